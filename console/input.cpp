@@ -1,0 +1,113 @@
+#include "console/input.h"
+
+#include <algorithm>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "host/connection.h"
+#include "host/program_end.h"
+
+namespace {
+
+constexpr Centis refreshInterval = 800;
+constexpr Centis noInputLimit = 15000;
+
+void endWithCodeOne() { endProgram(1); }
+const WaitHooks defaultHooks{[] {}, endWithCodeOne, endWithCodeOne};
+const WaitHooks* hooks = &defaultHooks;
+
+KeyDecoder decoder;
+TerminalShadow shadow;
+bool showLocal = false;
+Charset outputCharset = Charset::cp437;
+
+// Looks for input until `deadline`; a deadline already past only looks. Output is brought up to
+// date first whenever the wait may block.
+void pumpInput(Centis deadline) {
+  Centis now = clockCentis();
+  Centis escape = keysDeadline(decoder);
+  if (escape >= 0) deadline = std::min(deadline, escape);
+  if (deadline > now) flushOutput();
+  std::string received;
+  activeConnection().waitForInput(deadline, received);
+  now = clockCentis();
+  if (!received.empty()) keysFeed(decoder, received, now);
+  else keysTimePassed(decoder, now);
+}
+
+int takeKey() { return keysTake(decoder); }
+
+int waitLoop(Centis hintAfter, void (*atHint)()) {
+  Centis start = clockCentis(), lastRefresh = start;
+  bool hintShown = atHint == nullptr;
+  while (!keysWaiting(decoder)) {
+    Centis deadline = std::min(lastRefresh + refreshInterval, start + noInputLimit);
+    if (!hintShown) deadline = std::min(deadline, start + hintAfter);
+    pumpInput(deadline);
+    if (keysWaiting(decoder)) break;
+    Centis now = clockCentis();
+    if (now - lastRefresh >= refreshInterval) {
+      hooks->everyEightSeconds();
+      lastRefresh = now;
+    }
+    if (now - start >= noInputLimit) hooks->noInput();
+    if (!activeConnection().online()) hooks->carrierLost();
+    if (!hintShown && now - start >= hintAfter) {
+      hintShown = true;
+      atHint();
+    }
+  }
+  return takeKey();
+}
+
+}  // namespace
+
+void installWaitHooks(const WaitHooks* installed) { hooks = installed ? installed : &defaultHooks; }
+
+void configureOutput(bool showLocalView, Charset charset) {
+  showLocal = showLocalView;
+  outputCharset = charset;
+}
+
+void resetInput() {
+  decoder = KeyDecoder{};
+  shadow = TerminalShadow{};
+}
+
+void flushOutput() {
+  const ScreenGrid& grid = showLocal ? console.localScreen : console.callerScreen;
+  std::string bytes;
+  renderGrid(grid, console.cursorColumn, console.cursorRow, outputCharset, shadow, bytes);
+  if (!bytes.empty()) activeConnection().send(bytes);
+}
+
+const TerminalShadow& terminalShadow() { return shadow; }
+
+bool keyPressed() {
+  if (!keysWaiting(decoder)) pumpInput(clockCentis());
+  return keysWaiting(decoder);
+}
+
+int readKey() { return keysWaiting(decoder) ? takeKey() : waitForKey(); }
+
+int waitForKey() { return waitLoop(0, nullptr); }
+
+int waitForKeyWithHint(Centis hintAfter, void (*atHint)()) { return waitLoop(hintAfter, atHint); }
+
+void discardWaitingKeys() {
+  while (keyPressed()) takeKey();
+}
+
+void delayMilliseconds(int milliseconds) {
+  flushOutput();
+  Centis deadline = clockCentis() + (milliseconds + 9) / 10;
+  activeConnection().sleepUntil(deadline);
+}
+
+int idleForKey() {
+  while (!keysWaiting(decoder)) {
+    pumpInput(clockCentis() + 6000);
+    if (!keysWaiting(decoder) && !activeConnection().online()) hooks->carrierLost();
+  }
+  return takeKey();
+}

@@ -1,0 +1,44 @@
+// Keys in and the screen out. Every wait (for a key, or a delay) first brings the caller's
+// terminal up to date with the console, then blocks on the connection until a byte or the next
+// deadline: a waiting program uses no processor time.
+//
+// waitForKey is the idle loop of every input primitive of the door: while it waits it refreshes
+// the time display and checks the time limit every 8 seconds, ends the call after 150 seconds
+// without a key, and ends it when the carrier is lost, through the hooks the door installs.
+#pragma once
+#include <string>
+
+#include "console/cp437.h"
+#include "console/renderer.h"
+#include "host/clock.h"
+
+struct WaitHooks {
+  void (*everyEightSeconds)();  // the door: refreshTimeLeft at the cursor, then checkTimeUp
+  void (*noInput)();            // must not return
+  void (*carrierLost)();        // must not return
+};
+
+// The hooks of the door's waits; null installs hooks that end the program with exit code 1.
+void installWaitHooks(const WaitHooks* hooks);
+
+// Which grid the terminal on the connection shows (the caller's, or the local view with its
+// local-only row) and in which character set.
+void configureOutput(bool showLocalView, Charset charset);
+// A fresh decoder and an unknown terminal.
+void resetInput();
+
+void flushOutput();
+// What has been sent so far is what the terminal shows; for tests and the benchmark.
+const TerminalShadow& terminalShadow();
+
+bool keyPressed();  // looks without waiting
+int readKey();      // the next key, waiting as waitForKey does when none is there
+int waitForKey();
+void discardWaitingKeys();
+void delayMilliseconds(int milliseconds);
+
+// waitForKey, and in addition `atHint` once, `hintAfter` after the wait began (the pause prompt).
+int waitForKeyWithHint(Centis hintAfter, void (*atHint)());
+// Waits for a key with no time limit and no carrier test (the editor at the sysop's console);
+// only a terminal that has gone away ends the wait, through the carrierLost hook.
+int idleForKey();

@@ -1,0 +1,145 @@
+#include "data/game_dir.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/program_end.h"
+
+namespace {
+
+std::string directory = ".";
+void (*reporter)(const std::string&) = nullptr;
+bool reporting = false;
+
+bool writeAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void syncDirectory() {
+  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);  // not every file system can; the rename itself is still atomic
+  close(fd);
+}
+
+std::string baseName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void setGameDirectory(const std::string& d) { directory = d.empty() ? "." : d; }
+const std::string& gameDirectory() { return directory; }
+
+std::string gameFilePath(std::string_view name) {
+  std::string wanted(name);
+  if (DIR* dir = opendir(directory.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      if (strcasecmp(entry->d_name, wanted.c_str()) == 0) {
+        wanted = entry->d_name;
+        break;
+      }
+    }
+    closedir(dir);
+  }
+  return directory + "/" + wanted;
+}
+
+bool gameFileExists(std::string_view name) {
+  struct stat info {};
+  return stat(gameFilePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool readGameFile(std::string_view name, std::string& contents) {
+  contents.clear();
+  int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    fatalFileError(name, "cannot open");
+  }
+  char buffer[8192];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int saved = errno;
+      close(fd);
+      errno = saved;
+      fatalFileError(name, "cannot read");
+    }
+    if (n == 0) break;
+    contents.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return true;
+}
+
+void writeGameFileAtomic(std::string_view name, std::string_view contents) {
+  std::string target = gameFilePath(name);
+  std::string temporary = directory + "/." + baseName(target) + "." + std::to_string(getpid()) + ".new";
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+  if (fd < 0) fatalFileError(name, "cannot create a new copy of");
+  if (!writeAll(fd, contents) || fsync(fd) != 0) {
+    int saved = errno;
+    close(fd);
+    unlink(temporary.c_str());
+    errno = saved;
+    fatalFileError(name, "cannot write");
+  }
+  if (close(fd) != 0 || rename(temporary.c_str(), target.c_str()) != 0) {
+    int saved = errno;
+    unlink(temporary.c_str());
+    errno = saved;
+    fatalFileError(name, "cannot replace");
+  }
+  syncDirectory();
+}
+
+void appendGameFile(std::string_view name, std::string_view text) {
+  int fd = open(gameFilePath(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
+  if (fd < 0) fatalFileError(name, "cannot open");
+  if (!writeAll(fd, text)) {
+    int saved = errno;
+    close(fd);
+    errno = saved;
+    fatalFileError(name, "cannot append to");
+  }
+  if (close(fd) != 0) fatalFileError(name, "cannot close");
+}
+
+void removeGameFile(std::string_view name) {
+  if (unlink(gameFilePath(name).c_str()) != 0 && errno != ENOENT) fatalFileError(name, "cannot delete");
+}
+
+void installFatalReporter(void (*report)(const std::string&)) { reporter = report; }
+
+void fatalFileError(std::string_view name, std::string_view what) {
+  std::string message = std::string(what) + " " + std::string(name) + ": " + std::strerror(errno);
+  // A report that fails in turn (Error.log itself unwritable) must not report again.
+  if (reporter && !reporting) {
+    reporting = true;
+    try {
+      reporter(message);
+    } catch (const ProgramEnd&) {
+    }
+    reporting = false;
+  }
+  endProgram(ioErrorExitCode);
+}

@@ -1,0 +1,31 @@
+// The game directory, where every data file lives. Names are matched without regard to letter
+// case, so a file the sysop copied in as "scores.vek" is the game's "Scores.Vek"; a file the game
+// creates gets the spelling the game gives it. Every rewrite is atomic: the new content goes to a
+// temporary file that is synced and then renamed over the old one, so a crash or a hang-up at
+// any moment leaves either the old or the new content.
+//
+// A failure no caller handles ends the program through fatalFileError: the report is drawn on
+// the screen and appended to Error.log (never to stderr, which may be the caller's terminal).
+#pragma once
+#include <string>
+#include <string_view>
+
+void setGameDirectory(const std::string& directory);
+const std::string& gameDirectory();
+
+// The path of the directory's entry matching `name` without regard to case, or the path the
+// game would create it under when there is none.
+std::string gameFilePath(std::string_view name);
+bool gameFileExists(std::string_view name);
+
+// False when the file does not exist; any other failure is fatal.
+bool readGameFile(std::string_view name, std::string& contents);
+void writeGameFileAtomic(std::string_view name, std::string_view contents);
+void appendGameFile(std::string_view name, std::string_view text);
+void removeGameFile(std::string_view name);  // a missing file is not an error
+
+// Ends the program with ioErrorExitCode; `what` says what failed ("cannot write"), errno why.
+[[noreturn]] void fatalFileError(std::string_view name, std::string_view what);
+
+// Who reports a fatal error: the programs install one that draws it and logs it.
+void installFatalReporter(void (*report)(const std::string& message));

@@ -1,0 +1,189 @@
+#include "data/in_use_lock.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "data/game_dir.h"
+#include "host/file_lock.h"
+#include "host/host.h"
+
+namespace {
+
+int heldFd = -1;
+std::string heldPath;
+
+std::string lockContents(const std::string& holder) {
+  return holder + "\r\nPID " + std::to_string(getpid()) + "\r\n";
+}
+
+std::string lineOf(const std::string& text, int number) {
+  size_t start = 0;
+  for (int i = 1; i < number; ++i) {
+    start = text.find('\n', start);
+    if (start == std::string::npos) return {};
+    ++start;
+  }
+  size_t end = text.find_first_of("\r\n", start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string readFd(int fd) {
+  std::string text;
+  char buffer[512];
+  ssize_t n;
+  off_t offset = 0;
+  while ((n = pread(fd, buffer, sizeof buffer, offset)) > 0 && text.size() < 4096) {
+    text.append(buffer, static_cast<size_t>(n));
+    offset += n;
+  }
+  return text;
+}
+
+bool writeFd(int fd, const std::string& text) {
+  return ftruncate(fd, 0) == 0 && pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+         fsync(fd) == 0;
+}
+
+// Whether fd is still the file at `path` (it may have been deleted and made anew meanwhile).
+bool stillAt(int fd, const std::string& path) {
+  struct stat opened {}, named {};
+  return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+         opened.st_dev == named.st_dev;
+}
+
+void hold(int fd, const std::string& path) {
+  heldFd = fd;
+  heldPath = path;
+}
+
+// Writes a complete lock under a private name and links it into place: either it appears whole
+// or, when a lock appeared first, not at all.
+enum class Created { taken, exists };
+Created createLock(const std::string& holder) {
+  std::string path = gameDirectory() + "/" + inUseFileName;
+  std::string temporary = path + "." + std::to_string(getpid()) + ".new";
+  int fd = open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+  if (fd < 0) fatalFileError(inUseFileName, "cannot create");
+  if (!writeFd(fd, lockContents(holder)) || tryLockFile(fd) == FileLock::heldElsewhere) {
+    int saved = errno;
+    close(fd);
+    unlink(temporary.c_str());
+    errno = saved;
+    fatalFileError(inUseFileName, "cannot write");
+  }
+  int linked = link(temporary.c_str(), path.c_str());
+  int saved = errno;
+  unlink(temporary.c_str());
+  if (linked == 0) {
+    hold(fd, path);
+    return Created::taken;
+  }
+  close(fd);
+  errno = saved;
+  if (saved == EEXIST) return Created::exists;
+  fatalFileError(inUseFileName, "cannot create");
+}
+
+bool holderOnLine(const std::string& holder) {
+  for (int node = 1; node <= nodeCount(); ++node) {
+    NodeRecord record = readNode(node);
+    if (record.userRecord != 0 && record.userName == holder) return true;
+  }
+  return false;
+}
+
+// A lock file that is not one of ours: the holder's name and the node list decide.
+bool foreignLockInUse(const std::string& holder, const std::string& me) {
+  if (nodeCount() == 1 || holder == me) return false;
+  return holder == editorHolderName || holderOnLine(holder);
+}
+
+bool processAlive(int pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
+
+enum class Existing { taken, inUse, vanished };
+Existing tryExisting(const std::string& path, const std::string& me) {
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return Existing::vanished;
+    fatalFileError(inUseFileName, "cannot open");
+  }
+  FileLock lock = tryLockFile(fd);
+  if (lock == FileLock::heldElsewhere) {
+    close(fd);
+    return Existing::inUse;
+  }
+  if (lock == FileLock::taken && !stillAt(fd, path)) {
+    close(fd);
+    return Existing::vanished;
+  }
+  std::string text = readFd(fd);
+  std::string holder = lineOf(text, 1).substr(0, 30);
+  std::string pidLine = lineOf(text, 2);
+  bool ours = pidLine.rfind("PID ", 0) == 0;
+  bool inUse;
+  if (ours) {
+    // With working file locks the holder would hold it if it were alive; without them the
+    // process id is all there is to go by.
+    inUse = lock == FileLock::unsupported && processAlive(std::atoi(pidLine.c_str() + 4));
+  } else {
+    inUse = foreignLockInUse(holder, me);
+  }
+  if (inUse) {
+    close(fd);
+    return Existing::inUse;
+  }
+  if (!writeFd(fd, lockContents(me))) {
+    close(fd);
+    fatalFileError(inUseFileName, "cannot write");
+  }
+  hold(fd, path);
+  return Existing::taken;
+}
+
+}  // namespace
+
+LockOutcome takeInUseLock(const std::string& me) {
+  if (heldFd >= 0) return LockOutcome::taken;
+  // Each round either settles or sees the file vanish or appear under it; a few always do.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    std::string path = gameFilePath(inUseFileName);
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+      if (createLock(me) == Created::taken) return LockOutcome::taken;
+      continue;
+    }
+    switch (tryExisting(path, me)) {
+      case Existing::taken: return LockOutcome::taken;
+      case Existing::inUse: return LockOutcome::inUse;
+      case Existing::vanished: break;
+    }
+  }
+  return LockOutcome::inUse;
+}
+
+bool inUseLockHeld() { return heldFd >= 0; }
+
+void releaseInUseLock() {
+  if (heldFd < 0) return;
+  // Only our own file: the sysop may have deleted it and another caller made a new one.
+  if (stillAt(heldFd, heldPath)) unlink(heldPath.c_str());
+  abandonInUseLock();
+}
+
+void abandonInUseLock() {
+  if (heldFd >= 0) close(heldFd);
+  heldFd = -1;
+  heldPath.clear();
+}
+
+bool readInUseHolder(std::string& holder) {
+  std::string text;
+  if (!readGameFile(inUseFileName, text)) return false;
+  holder = lineOf(text, 1).substr(0, 30);
+  return true;
+}

@@ -1,0 +1,31 @@
+// InUse.Vek, the lock that keeps the game to one caller at a time and away from the sysop's
+// editor. Its first line is the holder's name: the caller's user name, or "The Vek-Lord" for the
+// editor. The second line is "PID <process id>" of the holder, who keeps the file under an
+// open-file lock for as long as it runs.
+//
+// Taking it is race-free: a new lock is written in full under a temporary name and linked into
+// place, which fails if another process got there first; a lock is only ever taken over by the
+// process that holds its file lock, which a live holder never lets go. So no two live processes
+// can both believe they hold it, on one node or many. A lock whose holder's process is gone is
+// stale and is taken over silently.
+//
+// A lock file without the PID line was not written by these programs (a sysop's, or one left by
+// an older version); for it the holder's name decides: stale on a single-node system or when it
+// is the caller's own name, in use when it names "The Vek-Lord" or a user on-line on a node.
+#pragma once
+#include <string>
+
+enum class LockOutcome { taken, inUse };
+
+LockOutcome takeInUseLock(const std::string& holderName);
+bool inUseLockHeld();
+// Deletes the lock if this process holds it.
+void releaseInUseLock();
+// Lets go of the file lock without deleting the file, as a process that dies would.
+void abandonInUseLock();
+
+// The holder named in the lock file, if there is one (at most 30 characters).
+bool readInUseHolder(std::string& holder);
+
+constexpr const char* inUseFileName = "InUse.Vek";
+constexpr const char* editorHolderName = "The Vek-Lord";

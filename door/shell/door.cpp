@@ -1,0 +1,133 @@
+#include "door/shell/door.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <exception>
+#include <strings.h>
+
+#include "console/console.h"
+#include "console/input.h"
+#include "console/pause_prompt.h"
+#include "data/error_log.h"
+#include "data/game_dir.h"
+#include "data/in_use_lock.h"
+#include "door/shell/door_state.h"
+#include "door/shell/exit_screen.h"
+#include "door/shell/opening_menu.h"
+#include "door/shell/program_exits.h"
+#include "door/shell/startup.h"
+#include "door/shell/status_bar.h"
+#include "door/shell/title_screen.h"
+#include "host/program_end.h"
+#include "host/random.h"
+
+DoorState door;
+
+namespace {
+
+Charset chooseCharset(const HostSetup& setup) {
+  auto wanted = setup.environment.find("VEKHOLD_CHARSET");
+  if (wanted != setup.environment.end()) {
+    if (strcasecmp(wanted->second.c_str(), "cp437") == 0) return Charset::cp437;
+    if (strcasecmp(wanted->second.c_str(), "utf8") == 0) return Charset::utf8;
+  }
+  return host.local ? Charset::utf8 : Charset::cp437;
+}
+
+// A caller's terminal may also be the door's stderr; nothing but the game's screen may reach
+// it, so stray library output goes nowhere.
+void silenceStandardError() {
+  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null < 0) return;
+  dup2(null, 2);
+  close(null);
+}
+
+void refuseWithoutHostData() {
+  textColor(11);
+  writeLine(" Vekhold was not able to open Searchlights Data files.  Please verify ");
+  writeLine(" that you are corectly passing the path to your Config.Sl2 via the variable.");
+  writeLine();
+  textColor(9);
+  writeLine(" Example - Environment Variable: Set SLBBS=C:\\BBS\\Node1 ");
+  writeLine();
+  writeLine("  Where 'C:\\BBS\\Node1' is the path to this nodes Config.sl2");
+  writeLine();
+  endProgram(0);
+}
+
+void refuseWithoutUserFile() {
+  textColor(11);
+  writeLine(" Vekhold was unable to open your UserFile.  If you continue to have ");
+  writeLine(" to have problems then please contact the Author.");
+  writeLine();
+  pausePrompt();
+  endProgram(0);
+}
+
+// Step 1 to 3 of the main sequence: who is calling, over what, and the host's files.
+void openHost(const DoorSetup& setup) {
+  HostOpenResult opened = openHostData(setup.host);
+  if (setup.realTransport) {
+    if (!host.local) silenceStandardError();
+    openRealConnection(host.transport);
+  }
+  configureOutput(host.local, chooseCharset(setup.host));
+  reseedRandomFromClock();
+  textBackground(0);
+  clearScreen();
+  if (opened == HostOpenResult::noHostData) refuseWithoutHostData();
+  if (opened == HostOpenResult::unsupportedVersion) {
+    writeLine("Version mismatch -- Please run CONFIG program");
+    endProgram(1);
+  }
+  if (!openUserFiles()) refuseWithoutUserFile();
+}
+
+void mainSequence(const DoorSetup& setup) {
+  openHost(setup);
+  startUp(setup.arguments);
+  drawStatusBar(whereX(), whereY());
+  titleScreen();
+  openingMenu();
+  exitScreen();
+  closeHostFiles();
+  textColor(8);
+  writeText(" ");
+}
+
+// Whatever ended the call, the caller must see the last screen.
+void finalFlush() {
+  try {
+    flushOutput();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+int runDoor(const DoorSetup& setup) {
+  resetConsole();
+  resetInput();
+  door = DoorState{};
+  setGameDirectory(setup.host.gameDirectory);
+  installDoorExits();
+  int exitCode = 0;
+  try {
+    mainSequence(setup);
+  } catch (const ProgramEnd& end) {
+    exitCode = end.exitCode;
+  } catch (const std::exception& error) {
+    exitCode = ioErrorExitCode;
+    try {
+      reportFatal(std::string("internal error: ") + error.what());
+    } catch (...) {
+    }
+  }
+  finalFlush();
+  abandonInUseLock();
+  closeHostFiles();
+  if (setup.realTransport) closeRealConnection();
+  return exitCode;
+}

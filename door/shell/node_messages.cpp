@@ -1,0 +1,21 @@
+#include "door/shell/node_messages.h"
+
+#include "console/console.h"
+#include "console/pause_prompt.h"
+#include "host/host.h"
+#include "host/node_registry.h"
+
+void showNodeMessages() {
+  std::vector<NodeMessage> messages = registryTakeMessages(hostNode());
+  if (messages.empty()) return;
+  clearScreen();
+  writeLine();
+  for (const NodeMessage& message : messages) {
+    textColor(14);
+    writeText(" Message from " + message.from + ": ");
+    textColor(15);
+    writeLine(message.text);
+  }
+  writeLine();
+  pausePrompt();
+}

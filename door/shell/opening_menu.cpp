@@ -1,0 +1,102 @@
+#include "door/shell/opening_menu.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/input.h"
+#include "console/layout.h"
+#include "console/word_choice.h"
+#include "door/shell/door_state.h"
+#include "door/shell/node_messages.h"
+#include "door/shell/program_exits.h"
+#include "host/host.h"
+
+namespace {
+
+constexpr int boxColumn = 12;
+constexpr int boxWidth = 58;  // columns 12..69, the last one the dark-grey edge
+
+void frameRow(uint8_t leftGlyph, uint8_t fillGlyph) {
+  gotoXY(boxColumn, whereY());
+  textBackground(7);
+  textColor(15);
+  writeChar(leftGlyph);
+  writeText(std::string(boxWidth - 2, static_cast<char>(fillGlyph)));
+  textColor(8);
+  writeChar(leftGlyph == 0xDB ? 0xDB : fillGlyph);
+  textBackground(0);
+  writeLine();
+}
+
+// One row inside the frame: the white edge, the inside on black, the dark-grey edge.
+void insideRow(const std::string& left, const std::string& right, int colour) {
+  gotoXY(boxColumn, whereY());
+  textBackground(7);
+  textColor(15);
+  writeChar(0xDB);
+  textBackground(0);
+  textColor(colour);
+  std::string inside = "   " + left;
+  inside.resize(28, ' ');
+  inside += right;
+  inside.resize(boxWidth - 2, ' ');
+  writeText(inside);
+  textBackground(7);
+  textColor(8);
+  writeChar(0xDB);
+  textBackground(0);
+  writeLine();
+}
+
+void titleRow() {
+  gotoXY(boxColumn, whereY());
+  textBackground(7);
+  textColor(15);
+  writeChar(0xDB);
+  textBackground(0);
+  const std::string title = "  Vekhold Version 1.10 - Opening Menu  ";
+  int before = (boxWidth - 2 - static_cast<int>(title.size())) / 2;
+  writeText(std::string(before, ' '));
+  textColor(14);
+  writeText(title);
+  writeText(std::string(boxWidth - 2 - before - title.size(), ' '));
+  textBackground(7);
+  textColor(8);
+  writeChar(0xDB);
+  textBackground(0);
+  writeLine();
+}
+
+void drawMenuBox() {
+  frameRow(0xDF, 0xDF);
+  titleRow();
+  insideRow("", "", 15);
+  insideRow("Play Vekhold", "Yesterdays Climbing Log", 15);
+  insideRow("Todays Climbing Log", "View Climbers Rankings", 15);
+  insideRow("Climbing Guide", "Exit Vekhold", 15);
+  frameRow(0xDC, 0xDC);
+}
+
+}  // namespace
+
+void openingMenu() {
+  door.twoMinuteWarning = false;
+  for (;;) {
+    if (!callerOnline()) forcedExit(ForcedExitReason::carrierLost);
+    refreshTimeLeft(whereX(), whereY());
+    checkTimeUp();
+    showNodeMessages();
+    clearScreen();
+    writeLine();
+    drawMenuBox();
+    textColor(9);
+    writeText(" ");
+    writeLine();
+    writeLine();
+    writeText("  ");
+    char choice = chooseWord({"Play", "Yesterdays Log", "Todays Log", "View Scores", "Climbing Guide", "Exit Game"},
+                             "PYTVCE");
+    writeLine();
+    if (choice == 'E') return;
+  }
+}

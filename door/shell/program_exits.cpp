@@ -1,0 +1,67 @@
+#include "door/shell/program_exits.h"
+
+#include "console/console.h"
+#include "console/input.h"
+#include "console/layout.h"
+#include "data/error_log.h"
+#include "data/game_dir.h"
+#include "data/in_use_lock.h"
+#include "door/shell/door_state.h"
+#include "host/host.h"
+#include "host/program_end.h"
+
+namespace {
+
+void everyEightSeconds() {
+  refreshTimeLeft(whereX(), whereY());
+  checkTimeUp();
+}
+void noInput() { forcedExit(ForcedExitReason::noInput); }
+void carrierLost() { forcedExit(ForcedExitReason::carrierLost); }
+
+const WaitHooks doorHooks{everyEightSeconds, noInput, carrierLost};
+
+}  // namespace
+
+void reportFatal(const std::string& message) {
+  textColor(12);
+  writeLine();
+  writeLine(" Vekhold has stopped: " + message);
+  flushOutput();
+  appendErrorLogEntry("Error: " + message + " -- Program halted.");
+}
+
+void forcedExit(ForcedExitReason reason) {
+  textColor(140);
+  gotoXY(1, 24);
+  clearToEndOfLine();
+  writeText(reason == ForcedExitReason::noInput
+                ? " \"No input for 2 minutes - Guess your more than mentally slow... bye!\""
+                : " Error - Carrier Dropped ");
+  if (door.startupComplete) {
+    closeHostFiles();
+    // Saved before the lock goes: once it is gone another node may load the files.
+    removeGameFile("Work.Vek");
+    releaseInUseLock();
+  }
+  delayMilliseconds(200);
+  endProgram(1);
+}
+
+void checkTimeUp() {
+  if (minutesLeft() > 0) return;
+  gotoXY(1, 24);
+  clearToEndOfLine();
+  textColor(12);
+  writeText(" \"I've grown tired of you... come again tomorrow.\"");
+  if (door.startupComplete) {
+    closeHostFiles();
+    releaseInUseLock();
+  }
+  endProgram(0);
+}
+
+void installDoorExits() {
+  installWaitHooks(&doorHooks);
+  installFatalReporter(reportFatal);
+}

@@ -1,0 +1,3 @@
+#include "door/shell/turns_left.h"
+
+int turnsLeftToday() { return 0; }

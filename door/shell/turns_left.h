@@ -1,0 +1,4 @@
+#pragma once
+
+// The turns the caller's climber has left today, for the farewell.
+int turnsLeftToday();

@@ -1,0 +1,14 @@
+#include <unistd.h>
+
+#include "door/shell/door.h"
+
+int main(int argc, char** argv) {
+  DoorSetup setup;
+  for (int i = 1; i < argc; ++i) setup.arguments.emplace_back(argv[i]);
+  for (char** variable = environ; *variable; ++variable) {
+    std::string entry(*variable);
+    size_t equals = entry.find('=');
+    if (equals != std::string::npos) setup.host.environment[entry.substr(0, equals)] = entry.substr(equals + 1);
+  }
+  return runDoor(setup);
+}

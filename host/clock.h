@@ -1,0 +1,34 @@
+// The clock seam: the time of day for the game's texts and limits, and a monotonic count for waits.
+// Both come from one source, so a test's virtual clock moves them together and only when told to.
+#pragma once
+#include <cstdint>
+
+struct ClockReading {
+  int year, month, day;                     // month 1..12, day 1..31
+  int hour, minute, second, hundredths;     // local time of day
+};
+
+// Times for deadlines are hundredths of a second on a count that never goes back.
+using Centis = int64_t;
+
+struct ClockSource {
+  ClockReading (*localTime)();
+  Centis (*monotonic)();
+};
+
+// The real clock: local time from the system, waits on CLOCK_MONOTONIC.
+extern const ClockSource realClock;
+
+// Installs the source used by everything below; null restores the real clock.
+void installClock(const ClockSource* source);
+
+ClockReading clockNow();
+Centis clockCentis();
+
+// A virtual clock starting at the given local time; it moves only through advanceVirtualClock.
+void startVirtualClock(const ClockReading& start);
+void advanceVirtualClock(Centis by);
+void setVirtualClock(const ClockReading& to);  // may move back: a test's new day or a clock change
+
+// Seconds since midnight of a reading.
+int secondsOfDay(const ClockReading& reading);

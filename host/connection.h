@@ -1,0 +1,41 @@
+// The caller's connection: bytes to and from the caller, whether the caller is still there, and
+// a wait for input that blocks (it never spins) until a byte arrives or a deadline passes.
+//
+// The real transport is the door's stdin/stdout or the socket the BBS handed over. A hang-up,
+// end of input, SIGHUP/SIGTERM (and SIGINT at the sysop's own console) or a write to a closed
+// connection all mean the caller is gone; the door then makes its forced exit.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "host/clock.h"
+
+struct ConnectionOps {
+  // Blocks until input arrives, `deadline` (on clockCentis) passes, or the caller goes; appends
+  // what the caller typed (telnet already taken out) to `received`.
+  void (*waitForInput)(Centis deadline, std::string& received);
+  // Lets time pass until `deadline` without taking input (what is typed meanwhile stays queued);
+  // returns early only when the caller goes.
+  void (*sleepUntil)(Centis deadline);
+  void (*send)(std::string_view bytes);
+  bool (*online)();
+};
+
+void installConnection(const ConnectionOps* ops);
+const ConnectionOps& activeConnection();
+
+struct TransportSetup {
+  int inputFd = 0;
+  int outputFd = 1;
+  bool telnet = false;        // the fds are a raw telnet socket
+  bool sysopConsole = false;  // local play: Ctrl-C stays an interrupt
+};
+
+// Takes over the real transport: raw mode on a terminal, signal handling. Undone by
+// closeRealConnection, which every way out of the program reaches (a crash included).
+void openRealConnection(const TransportSetup& setup);
+void closeRealConnection();
+extern const ConnectionOps realConnection;
+
+// Whether fd is an open socket of this process.
+bool fdIsSocket(int fd);

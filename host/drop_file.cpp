@@ -1,0 +1,183 @@
+#include "host/drop_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace {
+
+// Field `number` (1-based) of the text, its line end taken off. Lines end in CR LF or LF.
+bool field(std::string_view text, int number, std::string_view& out) {
+  size_t start = 0;
+  for (int line = 1; line <= number; ++line) {
+    if (start > text.size() || (start == text.size() && line <= number)) return false;
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (line == number) {
+      out = text.substr(start, end - start);
+      if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// A user name as the game can hold it: printable characters only, at most 25 of them.
+std::string cleanName(std::string_view raw) {
+  std::string name;
+  for (char c : trimmed(raw)) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 32 && u != 127 && name.size() < 25) name += c;
+  }
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && strncasecmp(s.data(), prefix.data(), prefix.size()) == 0;
+}
+
+bool numberField(std::string_view text, int line, int& value) {
+  std::string_view f;
+  return field(text, line, f) && leadingNumber(f, value);
+}
+
+void wipe(std::string& buffer) {
+  volatile char* p = buffer.data();
+  for (size_t i = 0; i < buffer.size(); ++i) p[i] = 0;
+  buffer.clear();
+}
+
+// The name of an entry of the directory that matches `wanted` without regard to case.
+bool findEntry(const std::string& directory, const char* wanted, std::string& found) {
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return false;
+  bool ok = false;
+  while (dirent* entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, wanted) == 0) {
+      found = entry->d_name;
+      ok = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return ok;
+}
+
+// DORINFOx.DEF for x = 1..9, A..Z: the lowest node present.
+bool findDorinfo(const std::string& directory, std::string& found, int& node) {
+  for (int n = 1; n <= 35; ++n) {
+    char name[] = "DORINFO?.DEF";
+    name[7] = static_cast<char>(n <= 9 ? '0' + n : 'A' + n - 10);
+    if (findEntry(directory, name, found)) {
+      node = n;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool readSmallFile(const std::string& path, std::string& buffer) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char chunk[4096];
+  ssize_t n;
+  while ((n = read(fd, chunk, sizeof chunk)) > 0 && buffer.size() < 65536)
+    buffer.append(chunk, static_cast<size_t>(n));
+  volatile char* p = chunk;
+  for (size_t i = 0; i < sizeof chunk; ++i) p[i] = 0;
+  close(fd);
+  return n == 0 || buffer.size() >= 65536;
+}
+
+}  // namespace
+
+bool leadingNumber(std::string_view f, int& value) {
+  f = trimmed(f);
+  bool negative = !f.empty() && f.front() == '-';
+  if (!f.empty() && (f.front() == '-' || f.front() == '+')) f.remove_prefix(1);
+  if (f.empty() || f.front() < '0' || f.front() > '9') return false;
+  long long n = 0;
+  for (char c : f) {
+    if (c < '0' || c > '9') break;
+    n = std::min<long long>(n * 10 + (c - '0'), INT_MAX);
+  }
+  value = static_cast<int>(negative ? -n : n);
+  return true;
+}
+
+DropFileStatus parseDoor32Sys(std::string_view text, DropFileInfo& info) {
+  int emulation = 0;
+  std::string_view realName, alias;
+  if (!numberField(text, 1, info.commType) || !numberField(text, 2, info.commHandle) ||
+      !field(text, 6, realName) || !field(text, 7, alias) || !numberField(text, 9, info.minutesLeft) ||
+      !numberField(text, 10, emulation) || !numberField(text, 11, info.node))
+    return DropFileStatus::unsupported;
+  info.userName = cleanName(trimmed(alias).empty() ? realName : alias);
+  info.ansi = emulation >= 1;
+  info.bbsName.clear();
+  return DropFileStatus::ok;
+}
+
+DropFileStatus parseDoorSys(std::string_view text, DropFileInfo& info) {
+  std::string_view realName, graphics, alias;
+  if (!numberField(text, 4, info.node) || !field(text, 10, realName) ||
+      !numberField(text, 19, info.minutesLeft) || !field(text, 20, graphics))
+    return DropFileStatus::unsupported;
+  // The 52-line form carries the alias in line 36.
+  bool hasAlias = field(text, 36, alias) && !trimmed(alias).empty();
+  info.userName = cleanName(hasAlias ? alias : realName);
+  info.ansi = startsWithNoCase(trimmed(graphics), "GR") || startsWithNoCase(trimmed(graphics), "RIP");
+  info.bbsName.clear();
+  info.commType = info.commHandle = -1;
+  return DropFileStatus::ok;
+}
+
+DropFileStatus parseDorinfo(std::string_view text, int node, DropFileInfo& info) {
+  std::string_view bbsName, firstName, lastName;
+  int graphics = 0;
+  if (!field(text, 1, bbsName) || !field(text, 7, firstName) || !field(text, 8, lastName) ||
+      !numberField(text, 10, graphics) || !numberField(text, 12, info.minutesLeft))
+    return DropFileStatus::unsupported;
+  std::string name(trimmed(firstName));
+  if (!trimmed(lastName).empty()) name += " " + std::string(trimmed(lastName));
+  info.userName = cleanName(name);
+  info.ansi = graphics >= 1;
+  info.node = node;
+  info.bbsName = cleanName(bbsName);
+  info.commType = info.commHandle = -1;
+  return DropFileStatus::ok;
+}
+
+DropFileStatus readDropFile(const std::string& directory, DropFileInfo& info) {
+  std::string name;
+  int dorinfoNode = 1;
+  enum { door32, doorSys, dorinfo } format;
+  if (findEntry(directory, "DOOR32.SYS", name)) format = door32;
+  else if (findEntry(directory, "DOOR.SYS", name)) format = doorSys;
+  else if (findDorinfo(directory, name, dorinfoNode)) format = dorinfo;
+  else return DropFileStatus::missing;
+
+  std::string buffer;
+  if (!readSmallFile(directory + "/" + name, buffer)) {
+    wipe(buffer);
+    return DropFileStatus::missing;
+  }
+  DropFileStatus status = format == door32    ? parseDoor32Sys(buffer, info)
+                          : format == doorSys ? parseDoorSys(buffer, info)
+                                              : parseDorinfo(buffer, dorinfoNode, info);
+  wipe(buffer);
+  return status;
+}

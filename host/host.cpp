@@ -1,0 +1,137 @@
+#include "host/host.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <strings.h>
+
+#include "host/node_registry.h"
+
+HostSession host;
+
+namespace {
+
+std::string setting(const HostSetup& setup, const char* name) {
+  auto found = setup.environment.find(name);
+  return found == setup.environment.end() ? std::string() : found->second;
+}
+
+std::string loginName() {
+  if (passwd* entry = getpwuid(getuid()); entry && entry->pw_name) return entry->pw_name;
+  return "Sysop";
+}
+
+void readLocalSettings(const HostSetup& setup) {
+  host.local = true;
+  DropFileInfo& c = host.caller;
+  c = DropFileInfo{};
+  c.userName = setting(setup, "VEKHOLD_USER");
+  if (c.userName.empty()) c.userName = loginName();
+  if (c.userName.size() > 25) c.userName.resize(25);
+  c.ansi = true;
+  c.minutesLeft = 60;
+  int minutes = 0;
+  if (leadingNumber(setting(setup, "VEKHOLD_MINUTES"), minutes)) c.minutesLeft = minutes;
+  c.node = 1;
+}
+
+// The caller's bytes travel over the socket DOOR32.SYS names when it is one of ours, else stdio.
+TransportSetup chooseTransport(const HostSetup& setup) {
+  TransportSetup t;
+  t.sysopConsole = host.local;
+  if (!host.local && host.caller.commType == 2 && fdIsSocket(host.caller.commHandle)) {
+    t.inputFd = t.outputFd = host.caller.commHandle;
+    t.telnet = strcasecmp(setting(setup, "VEKHOLD_TELNET").c_str(), "off") != 0;
+  }
+  return t;
+}
+
+}  // namespace
+
+HostOpenResult openHostData(const HostSetup& setup) {
+  host = HostSession{};
+  host.gameDirectory = setup.gameDirectory;
+  host.logonTime = clockNow();
+  host.dayFirstDates = strcasecmp(setting(setup, "VEKHOLD_DATE").c_str(), "DMY") == 0;
+  std::string nodeDirectory = setting(setup, "SLBBS");
+  if (setup.caller) {
+    host.local = false;
+    host.caller = *setup.caller;
+  } else if (nodeDirectory.empty()) {
+    readLocalSettings(setup);
+  } else {
+    host.local = false;
+    struct stat info {};
+    if (stat(nodeDirectory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return HostOpenResult::noHostData;
+    switch (readDropFile(nodeDirectory, host.caller)) {
+      case DropFileStatus::missing: return HostOpenResult::noHostData;
+      case DropFileStatus::unsupported: return HostOpenResult::unsupportedVersion;
+      case DropFileStatus::ok: break;
+    }
+  }
+  if (host.caller.node < 1) host.caller.node = 1;
+  host.transport = chooseTransport(setup);
+  return HostOpenResult::ok;
+}
+
+bool openUserFiles() {
+  host.userFilesOpen = registryOpen(host.gameDirectory, host.caller.node, host.caller.userName);
+  return host.userFilesOpen;
+}
+
+void closeHostFiles() {
+  registryClose();
+  host.userFilesOpen = false;
+}
+
+CallerRecord readCallerRecord() { return {host.caller.userName, host.caller.ansi ? 1 : 0}; }
+
+int nodeCount() { return registryNodeCount(); }
+
+NodeRecord readNode(int node) {
+  NodeEntry entry = registryReadNode(node);
+  if (!entry.occupied) return {};
+  return {entry.processId > 0 ? entry.processId : node, entry.userName};
+}
+
+std::string readUserName(int userRecord) {
+  for (int node = 1; node <= nodeCount(); ++node) {
+    NodeRecord record = readNode(node);
+    if (record.userRecord == userRecord && userRecord != 0) return record.userName;
+  }
+  return {};
+}
+
+int hostNode() { return host.caller.node; }
+std::string bbsName() { return host.caller.bbsName; }
+
+int minutesLeft() {
+  ClockReading now = clockNow();
+  int elapsed = (now.hour * 60 + now.minute) - (host.logonTime.hour * 60 + host.logonTime.minute);
+  if (elapsed < 0) elapsed += 1440;
+  return host.caller.minutesLeft - elapsed;
+}
+
+bool callerOnline() { return activeConnection().online(); }
+
+std::string dateText() {
+  ClockReading now = clockNow();
+  char text[16];
+  if (host.dayFirstDates) std::snprintf(text, sizeof text, "%2d/%02d/%02d", now.day, now.month, now.year % 100);
+  else std::snprintf(text, sizeof text, "%2d-%02d-%02d", now.month, now.day, now.year % 100);
+  return text;
+}
+
+bool sendNodeMessage(int node, const std::string& from, const std::string& text) {
+  return registryQueueMessage(node, from, text);
+}
+
+bool sendMessageToUser(const std::string& name, const std::string& from, const std::string& text) {
+  for (int node = 1; node <= nodeCount(); ++node) {
+    NodeRecord record = readNode(node);
+    if (record.userRecord != 0 && record.userName == name) return registryQueueMessage(node, from, text);
+  }
+  return false;
+}

@@ -1,0 +1,35 @@
+// The door's own list of nodes, shared by every node through the game directory: the BBS tells a
+// Linux door nothing about the other nodes, so each running door enters itself here.
+//
+//   nodes/node<N>.txt  line 1 the user name on node N, line 2 "PID <process id>". The door keeps
+//                      the file under an open-file lock while it runs; an entry nobody holds
+//                      locked is an empty node.
+//   nodes/node<N>.msg  one-line messages queued for node N, one per line: sender, TAB, text.
+//                      The door on node N shows them at its opening menu and removes them.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct NodeEntry {
+  bool occupied = false;
+  std::string userName;
+  int processId = 0;
+};
+
+struct NodeMessage {
+  std::string from;
+  std::string text;
+};
+
+// Enters this process as node `node`'s user. False when the registry cannot be written.
+bool registryOpen(const std::string& gameDirectory, int node, const std::string& userName);
+void registryClose();
+
+// The highest node number the registry has seen, at least this process's own node.
+int registryNodeCount();
+NodeEntry registryReadNode(int node);
+
+// Sender and text are kept to one line (at most 25 and 73 characters) of printable characters.
+bool registryQueueMessage(int node, std::string_view from, std::string_view text);
+std::vector<NodeMessage> registryTakeMessages(int node);

@@ -1,0 +1,22 @@
+// Telnet on the caller's socket: option negotiation and IAC escapes are taken out of the input
+// and answered, and output is escaped as RFC 854 asks (IAC doubled, a bare CR as CR NUL).
+// The BBS has already set the session up (the server echoes and suppresses go-ahead); the door
+// keeps those options, agrees to binary, and refuses everything else.
+#pragma once
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct TelnetState {
+  enum class State : uint8_t { data, iac, option, subnegotiation, subnegotiationIac } state = State::data;
+  uint8_t verb = 0;
+  std::bitset<256> weDo;    // options in effect on our side
+  std::bitset<256> theyDo;  // options in effect on the client's side
+};
+
+TelnetState freshTelnetState();
+
+// Appends the caller's data bytes to `data` and the answers owed to the client to `replies`.
+void telnetDecode(TelnetState& state, std::string_view received, std::string& data, std::string& replies);
+void telnetEncode(std::string_view bytes, std::string& out);

@@ -1,0 +1,33 @@
+// A temporary game directory of real files for one test, removed when the test is done. By
+// default it holds what an installation ships (game/) and the configuration VHEDIT writes for a
+// new installation.
+#pragma once
+#include <string>
+
+struct GameDirectory {
+  explicit GameDirectory(bool installed = true);
+  ~GameDirectory();
+  GameDirectory(const GameDirectory&) = delete;
+  GameDirectory& operator=(const GameDirectory&) = delete;
+
+  std::string path;
+
+  std::string pathOf(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  std::string read(const std::string& name) const;  // empty when missing
+  void write(const std::string& name, const std::string& contents) const;
+  void remove(const std::string& name) const;
+};
+
+// A directory of its own for the BBS's node files (the drop file), removed with it.
+struct NodeDirectory {
+  NodeDirectory();
+  ~NodeDirectory();
+  NodeDirectory(const NodeDirectory&) = delete;
+  NodeDirectory& operator=(const NodeDirectory&) = delete;
+  std::string path;
+  void write(const std::string& name, const std::string& contents) const;
+};
+
+// The text of a DOOR32.SYS for a caller (comm type 2, handle -1: the caller on stdio).
+std::string door32Sys(const std::string& alias, int emulation, int minutes, int node);

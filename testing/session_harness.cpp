@@ -1,0 +1,210 @@
+#include "testing/session_harness.h"
+
+#include <stdexcept>
+
+#include "console/console.h"
+#include "console/input.h"
+#include "door/shell/door.h"
+#include "host/program_end.h"
+#include "host/connection.h"
+#include "host/random.h"
+
+namespace {
+
+// ---- the scripted connection ----
+
+struct ScriptedCall {
+  const Script* script = nullptr;
+  size_t next = 0;
+  Centis waitEnds = -1;
+  bool hungUp = false;
+  std::string sent;
+  long looksWithoutTime = 0;
+};
+
+ScriptedCall call;
+
+void advanceTo(Centis when) {
+  Centis now = clockCentis();
+  if (when > now) advanceVirtualClock(when - now);
+}
+
+void scriptedWaitForInput(Centis deadline, std::string& received) {
+  Centis now = clockCentis();
+  if (call.hungUp) return;
+  if (deadline <= now) {
+    // A program that only ever looks would never let virtual time move: that is a hang.
+    if (++call.looksWithoutTime > 50000000) throw std::runtime_error("the door looks for keys without ever waiting");
+    return;
+  }
+  call.looksWithoutTime = 0;
+  const std::vector<ScriptStep>& steps = call.script->steps;
+  for (;;) {
+    if (call.next >= steps.size()) {
+      call.hungUp = true;
+      return;
+    }
+    const ScriptStep& step = steps[call.next];
+    switch (step.kind) {
+      case ScriptStep::Kind::keys:
+        received += step.bytes;
+        ++call.next;
+        return;
+      case ScriptStep::Kind::check:
+        ++call.next;
+        step.check();
+        continue;
+      case ScriptStep::Kind::hangUp:
+        ++call.next;
+        call.hungUp = true;
+        return;
+      case ScriptStep::Kind::wait:
+        if (call.waitEnds < 0) call.waitEnds = clockCentis() + step.duration;
+        if (deadline < call.waitEnds) {
+          advanceTo(deadline);
+          return;
+        }
+        advanceTo(call.waitEnds);
+        call.waitEnds = -1;
+        ++call.next;
+        continue;
+    }
+  }
+}
+
+void scriptedSleepUntil(Centis deadline) { advanceTo(deadline); }
+void scriptedSend(std::string_view bytes) { call.sent.append(bytes); }
+bool scriptedOnline() { return !call.hungUp; }
+
+const ConnectionOps scriptedConnection{scriptedWaitForInput, scriptedSleepUntil, scriptedSend, scriptedOnline};
+
+const ScreenGrid& callerGrid() { return console.callerScreen; }
+
+}  // namespace
+
+Script& Script::keys(std::string_view bytes) {
+  steps.push_back({ScriptStep::Kind::keys, std::string(bytes), 0, {}});
+  return *this;
+}
+Script& Script::line(std::string_view text) { return keys(std::string(text) + "\r"); }
+Script& Script::wait(double seconds) {
+  steps.push_back({ScriptStep::Kind::wait, {}, static_cast<Centis>(seconds * 100 + 0.5), {}});
+  return *this;
+}
+Script& Script::check(std::function<void()> action) {
+  steps.push_back({ScriptStep::Kind::check, {}, 0, std::move(action)});
+  return *this;
+}
+Script& Script::hangUp() {
+  steps.push_back({ScriptStep::Kind::hangUp, {}, 0, {}});
+  return *this;
+}
+
+DropFileInfo Session::defaultCaller() {
+  DropFileInfo caller;
+  caller.userName = "Test Caller";
+  caller.ansi = true;
+  caller.minutesLeft = 60;
+  caller.node = 1;
+  return caller;
+}
+
+SessionResult runSession(const Session& session) {
+  call = ScriptedCall{};
+  call.script = &session.script;
+  startVirtualClock(session.start);
+  clearForcedRandomDraws();
+  for (int draw : session.draws) forceRandomDraws({draw});
+  installConnection(&scriptedConnection);
+
+  DoorSetup setup;
+  setup.arguments = session.arguments;
+  setup.host.environment = session.environment;
+  setup.host.gameDirectory = session.gameDirectory;
+  setup.host.caller = session.useCaller ? &session.caller : nullptr;
+  setup.realTransport = false;
+  SessionResult result;
+  result.exitCode = runDoor(setup);
+
+  installConnection(nullptr);
+  installClock(nullptr);
+  result.sent = call.sent;
+  result.scriptUsed = call.next >= session.script.steps.size();
+  return result;
+}
+
+SessionResult runOnConsole(const Script& script, const std::function<void()>& body, ClockReading start) {
+  call = ScriptedCall{};
+  call.script = &script;
+  startVirtualClock(start);
+  clearForcedRandomDraws();
+  installConnection(&scriptedConnection);
+  installWaitHooks(nullptr);
+  resetConsole();
+  resetInput();
+  configureOutput(false, Charset::cp437);
+  SessionResult result;
+  try {
+    body();
+    result.exitCode = 0;
+  } catch (const ProgramEnd& end) {
+    result.exitCode = end.exitCode;
+  }
+  flushOutput();
+  installConnection(nullptr);
+  installClock(nullptr);
+  result.sent = call.sent;
+  result.scriptUsed = call.next >= script.steps.size();
+  return result;
+}
+
+const std::string& bytesSentSoFar() { return call.sent; }
+
+std::string screenRow(int row) {
+  const ScreenGrid& grid = callerGrid();
+  std::string text;
+  for (int column = 1; column <= screenColumns; ++column) text += static_cast<char>(cellAt(grid, column, row).glyph);
+  return text;
+}
+
+std::string screenText(int column, int row, int length) { return screenRow(row).substr(column - 1, length); }
+
+std::string screenRowTrimmed(int row) {
+  std::string text = screenRow(row);
+  while (!text.empty() && (text.back() == ' ' || text.back() == 0)) text.pop_back();
+  return text;
+}
+
+int rowShowing(std::string_view text) {
+  for (int row = 1; row <= screenRows; ++row)
+    if (screenRow(row).find(text) != std::string::npos) return row;
+  return 0;
+}
+
+bool screenShows(std::string_view text) { return rowShowing(text) != 0; }
+
+Cell screenCell(int column, int row) {
+  return cellAt(callerGrid(), column, row);
+}
+int foregroundAt(int column, int row) { return attrForeground(screenCell(column, row).attr); }
+int backgroundAt(int column, int row) { return attrBackground(screenCell(column, row).attr); }
+bool blinkAt(int column, int row) { return attrBlink(screenCell(column, row).attr); }
+
+Cell localCell(int column, int row) { return cellAt(console.localScreen, column, row); }
+
+std::string localRow(int row) {
+  std::string text;
+  for (int column = 1; column <= screenColumns; ++column)
+    text += static_cast<char>(cellAt(console.localScreen, column, row).glyph);
+  return text;
+}
+
+std::string screenDump() {
+  std::string dump;
+  for (int row = 1; row <= screenRows; ++row) {
+    char label[8];
+    std::snprintf(label, sizeof label, "%2d|", row);
+    dump += label + screenRowTrimmed(row) + "\n";
+  }
+  return dump;
+}

@@ -1,0 +1,83 @@
+// The scripted-session harness: runs the door's real code in-process for one call, with a fake
+// caller, a game directory of real files, a script of keys and pauses, and forced random draws,
+// then lets the test look at the screen, the files and the exit code.
+//
+// Time is virtual: it moves only while the door waits, as the script says. A `wait` step lets
+// that much time pass before the next keys arrive, so "wait 151 s" reaches the no-input exit at
+// once. Keys arrive when the door next blocks waiting for input (never on a mere look), as if
+// typed at the prompt that is showing; a `check` step runs at that moment, with the screen
+// brought up to date. When the script runs out the caller hangs up.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+#include "host/clock.h"
+#include "host/drop_file.h"
+
+struct ScriptStep {
+  enum class Kind { keys, wait, check, hangUp } kind;
+  std::string bytes;
+  Centis duration = 0;
+  std::function<void()> check;
+};
+
+struct Script {
+  std::vector<ScriptStep> steps;
+  Script& keys(std::string_view bytes);
+  Script& enter() { return keys("\r"); }
+  Script& line(std::string_view text);  // the text, then Enter
+  Script& wait(double seconds);
+  Script& check(std::function<void()> action);
+  Script& hangUp();
+};
+
+struct Session {
+  std::string gameDirectory;
+  // The caller, given to the door directly; a test of the drop files sets SLBBS in
+  // `environment` and clears `useCaller` instead.
+  DropFileInfo caller = defaultCaller();
+  bool useCaller = true;
+  std::vector<std::string> arguments;
+  std::map<std::string, std::string> environment;
+  ClockReading start{2026, 12, 22, 10, 0, 0, 0};
+  std::vector<int> draws;
+  Script script;
+
+  static DropFileInfo defaultCaller();
+};
+
+struct SessionResult {
+  int exitCode = -1;
+  std::string sent;      // every byte that went to the caller
+  bool scriptUsed = false;  // every step of the script was reached
+};
+
+SessionResult runSession(const Session& session);
+
+// Runs `body` (console primitives, say) alone on a fresh console with the script as the caller:
+// no door around it, so the waits end the run with exit code 1 instead of the door's exits.
+SessionResult runOnConsole(const Script& script, const std::function<void()>& body,
+                           ClockReading start = {2026, 12, 22, 10, 0, 0, 0});
+
+// The bytes sent so far in the session that is running (for checks inside a script).
+const std::string& bytesSentSoFar();
+
+// ---- the screen, as the caller sees it ----
+
+std::string screenRow(int row);                        // 80 CP437 bytes
+std::string screenText(int column, int row, int length);
+std::string screenRowTrimmed(int row);                 // trailing blanks taken off
+bool screenShows(std::string_view text);               // anywhere on rows 1..25
+int rowShowing(std::string_view text);                 // the first row that shows it, or 0
+Cell screenCell(int column, int row);
+int foregroundAt(int column, int row);
+int backgroundAt(int column, int row);
+bool blinkAt(int column, int row);
+// The sysop's local view, local-only output (the status bar in row 25) included.
+std::string localRow(int row);
+Cell localCell(int column, int row);
+std::string screenDump();                              // the caller's screen, for failure messages

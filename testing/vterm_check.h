@@ -1,0 +1,33 @@
+// An independent check of what the caller sees: the bytes the door sent are fed to libvterm, a
+// terminal emulator of its own, and its screen is compared with the console's model cell by cell.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "console/renderer.h"
+#include "console/screen.h"
+
+struct VTerm;
+
+// An 80x25 terminal. CP437 bytes are shown as the glyphs a BBS client shows for them.
+struct VirtualTerminal {
+  explicit VirtualTerminal(Charset charset = Charset::cp437);
+  ~VirtualTerminal();
+  VirtualTerminal(const VirtualTerminal&) = delete;
+  VirtualTerminal& operator=(const VirtualTerminal&) = delete;
+
+  void feed(std::string_view bytes);
+  std::string rowText(int row) const;  // UTF-8, trailing blanks taken off
+  bool shows(std::string_view utf8) const;
+  std::string dump() const;
+  // Empty when the terminal shows what `grid` holds (blank cells compared by their background
+  // only) with its cursor at (column, row); otherwise the differences.
+  std::string differencesFrom(const ScreenGrid& grid, int column, int row) const;
+
+  VTerm* vt;
+  Charset charset;
+  bool inEscape = false;
+};
+
+// The door's caller screen of the console as it is now, against a terminal that was sent `bytes`.
+std::string callerTerminalDiffers(std::string_view bytes, Charset charset = Charset::cp437);
