@@ -84,17 +84,17 @@ void selectGraphicRendition(AnsiParser& p) {
     } else if (code == 27) {
       p.reverse = false;
     } else if (code >= 30 && code <= 37) {
-      fgBase = code - 30;
+      fgBase = ansiColourIndex(code - 30);
     } else if (code == 39) {
       fgBase = 7;
     } else if (code >= 40 && code <= 47) {
-      bg = code - 40;
+      bg = ansiColourIndex(code - 40);
     } else if (code == 49) {
       bg = 0;
     } else if (code >= 90 && code <= 97) {
-      fgBase = code - 90, bold = true;
+      fgBase = ansiColourIndex(code - 90), bold = true;
     } else if (code >= 100 && code <= 107) {
-      bg = code - 100;
+      bg = ansiColourIndex(code - 100);
     } else if (code == 38 || code == 48) {
       break;  // extended colours have no place in the 16-colour palette
     }

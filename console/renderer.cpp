@@ -37,14 +37,14 @@ void appendAttr(TerminalPen& s, std::string& out, uint8_t target) {
     add(0);
     if (fg >= 8) add(1);
     if (attrBlink(target)) add(5);
-    add(30 + (fg & 7));
-    add(40 + bg);
+    add(30 + ansiColourIndex(fg));
+    add(40 + ansiColourIndex(bg));
   } else {
     int oldFg = attrForeground(s.attr);
     if (fg >= 8 && oldFg < 8) add(1);
     if (attrBlink(target) && !attrBlink(s.attr)) add(5);
-    if ((fg & 7) != (oldFg & 7)) add(30 + (fg & 7));
-    if (bg != attrBackground(s.attr)) add(40 + bg);
+    if ((fg & 7) != (oldFg & 7)) add(30 + ansiColourIndex(fg));
+    if (bg != attrBackground(s.attr)) add(40 + ansiColourIndex(bg));
   }
   out += "\x1b[";
   out += params;

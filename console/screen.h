@@ -29,6 +29,10 @@ inline uint8_t makeAttr(int foreground, int background, bool blink = false) {
   return static_cast<uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) | (blink ? 0x80 : 0));
 }
 
+// ANSI numbers the eight colours red first where the PC numbers them blue first: the same
+// colours with bits 0 and 2 swapped, so one mapping serves both ways.
+inline int ansiColourIndex(int colour) { return (colour & 2) | ((colour & 1) << 2) | ((colour & 4) >> 2); }
+
 // Glyphs a PC shows as an empty cell: only their background is visible.
 inline bool glyphIsBlank(uint8_t glyph) { return glyph == ' ' || glyph == 0 || glyph == 255; }
 

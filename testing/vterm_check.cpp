@@ -14,6 +14,8 @@ int paletteIndex(VTermColor colour, bool foreground, bool bold) {
   if (VTERM_COLOR_IS_DEFAULT_BG(&colour)) return 0;
   if (!VTERM_COLOR_IS_INDEXED(&colour)) return -1;
   int index = colour.indexed.idx;
+  if (index > 15) return -1;
+  index = (index & 8) | ansiColourIndex(index & 7);
   if (foreground && bold && index < 8) index += 8;
   return index;
 }
