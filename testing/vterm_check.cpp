@@ -49,7 +49,19 @@ VirtualTerminal::~VirtualTerminal() { vterm_free(vt); }
 void VirtualTerminal::feed(std::string_view bytes) {
   std::string input;
   if (charset == Charset::utf8) {
-    input = bytes;
+    input = incompleteUtf8;
+    input += bytes;
+    incompleteUtf8.clear();
+    for (size_t back = 1; back <= 3 && back <= input.size(); ++back) {
+      auto byte = static_cast<uint8_t>(input[input.size() - back]);
+      if ((byte & 0xC0) == 0x80) continue;
+      size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+      if (length > back) {
+        incompleteUtf8 = input.substr(input.size() - back);
+        input.resize(input.size() - back);
+      }
+      break;
+    }
   } else {
     for (char c : bytes) {
       uint8_t byte = static_cast<uint8_t>(c);

@@ -27,6 +27,7 @@ struct VirtualTerminal {
   VTerm* vt;
   Charset charset;
   bool inEscape = false;
+  std::string incompleteUtf8;  // a character split between two feeds, which libvterm would garble
 };
 
 // The door's caller screen of the console as it is now, against a terminal that was sent `bytes`.
