@@ -103,7 +103,9 @@ void csi(KeyDecoder& d, uint8_t byte, Centis now) {
     d.state = State::linuxFunction;  // ESC [ [ A .. E: F1-F5 on the Linux console
   } else if (byte >= 0x20 && byte <= 0x3F) {
     if (d.sequenceLength + 1 >= KeyDecoder::maxSequence) {
-      d.state = State::ground;  // overlong: nothing sends that, so drop it
+      // No key is this long, but a terminal's reply can be (xterm's device attributes): swallow
+      // it through its final byte, or its tail would arrive as typed keys.
+      d.state = State::overlong;
       return;
     }
     d.sequence[d.sequenceLength++] = static_cast<char>(byte);
@@ -139,6 +141,11 @@ void feedByte(KeyDecoder& d, uint8_t byte, Centis now) {
       d.state = State::ground;
       if (uint8_t key = ss3Key(byte)) emitExtended(d, key);
       else if (byte < 0x20 || byte == 127) ground(d, byte, now);
+      return;
+    case State::overlong:
+      if (byte >= 0x20 && byte <= 0x3F) return;
+      d.state = State::ground;
+      if (byte < 0x40 || byte > 0x7E) ground(d, byte, now);
       return;
     case State::linuxFunction:
       d.state = State::ground;

@@ -21,7 +21,7 @@ constexpr uint8_t home = 71, up = 72, pageUp = 73, left = 75, right = 77, end = 
 struct KeyDecoder {
   static constexpr Centis escTimeout = 10;  // hundredths of a second
   static constexpr int maxSequence = 24;
-  enum class State : uint8_t { ground, escape, csi, ss3, linuxFunction } state = State::ground;
+  enum class State : uint8_t { ground, escape, csi, ss3, linuxFunction, overlong } state = State::ground;
   char sequence[maxSequence] = {};  // parameter bytes of the sequence being read
   int sequenceLength = 0;
   Centis escapeStarted = 0;
