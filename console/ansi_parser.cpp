@@ -63,8 +63,9 @@ void selectGraphicRendition(AnsiParser& p) {
   if (attr != p.lastAttr) p.reverse = false;
   int fg = attrForeground(attr), bg = attrBackground(attr);
   bool blink = attrBlink(attr);
+  bool bold = fg >= 8;  // intensity stays on the shown text colour, reversed or not
   if (p.reverse) std::swap(fg, bg);  // undo the swap to work on the pen itself
-  bool bold = fg >= 8;
+  bg &= 7;
   int fgBase = fg & 7;
   int count = std::max(p.paramCount, 1);
   for (int i = 0; i < count; ++i) {
