@@ -34,7 +34,8 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-// A user name as the game can hold it: printable characters only, at most 25 of them.
+// A user name as the game can hold it: printable characters only, at most 25 of them. Empty when
+// the file names nobody, which makes the file damaged: the door never takes on a nameless caller.
 std::string cleanName(std::string_view raw) {
   std::string name;
   for (char c : trimmed(raw)) {
@@ -126,6 +127,7 @@ DropFileStatus parseDoor32Sys(std::string_view text, DropFileInfo& info) {
       !numberField(text, 10, emulation) || !numberField(text, 11, info.node))
     return DropFileStatus::unsupported;
   info.userName = cleanName(trimmed(alias).empty() ? realName : alias);
+  if (info.userName.empty()) return DropFileStatus::unsupported;
   info.ansi = emulation >= 1;
   info.bbsName.clear();
   return DropFileStatus::ok;
@@ -139,6 +141,7 @@ DropFileStatus parseDoorSys(std::string_view text, DropFileInfo& info) {
   // The 52-line form carries the alias in line 36.
   bool hasAlias = field(text, 36, alias) && !trimmed(alias).empty();
   info.userName = cleanName(hasAlias ? alias : realName);
+  if (info.userName.empty()) return DropFileStatus::unsupported;
   info.ansi = startsWithNoCase(trimmed(graphics), "GR") || startsWithNoCase(trimmed(graphics), "RIP");
   info.bbsName.clear();
   info.commType = info.commHandle = -1;
@@ -154,6 +157,7 @@ DropFileStatus parseDorinfo(std::string_view text, int node, DropFileInfo& info)
   std::string name(trimmed(firstName));
   if (!trimmed(lastName).empty()) name += " " + std::string(trimmed(lastName));
   info.userName = cleanName(name);
+  if (info.userName.empty()) return DropFileStatus::unsupported;
   info.ansi = graphics >= 1;
   info.node = node;
   info.bbsName = cleanName(bbsName);
