@@ -222,6 +222,18 @@ void clearWhenCheaper(Render& r) {
   if (leftAfter + 16 < cellsDiffering(r)) clearTerminal(r, background);
 }
 
+// The last cell may take no glyph, but an erase from it writes none, and it is the one way to give
+// that cell back the background a clear in another colour left wrong.
+void eraseLastCell(Render& r) {
+  const Cell& cell = cellAt(r.grid, screenColumns, screenRows);
+  Cell& shown = cellAt(r.shadow.cells, screenColumns, screenRows);
+  if (attrBackground(cell.attr) == attrBackground(shown.attr)) return;
+  moveTo(r, screenColumns, screenRows);
+  setAttr(r, attrFor(r.shadow.pen, Cell{' ', cell.attr}));
+  r.out += "\x1b[K";
+  shown = Cell{' ', r.shadow.pen.attr};
+}
+
 }  // namespace
 
 void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, TerminalShadow& shadow,
@@ -231,7 +243,10 @@ void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, Te
   for (int y = 1; y <= screenRows; ++y) {
     for (int x = 1; x <= screenColumns; ++x) {
       if (!differs(r, x, y)) continue;
-      if (x == screenColumns && y == screenRows) continue;
+      if (x == screenColumns && y == screenRows) {
+        eraseLastCell(r);
+        continue;
+      }
       if (tryEraseRest(r, x, y)) break;
       advanceTo(r, x, y);
       putGlyph(r, x, y);
