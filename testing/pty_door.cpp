@@ -71,6 +71,14 @@ void PtyProgram::readAvailable(double seconds) {
   }
 }
 
+void PtyProgram::settle(double quiet) {
+  size_t before;
+  do {
+    before = output.size();
+    readAvailable(quiet);
+  } while (output.size() != before);
+}
+
 bool PtyProgram::waitForScreen(const std::string& text, double seconds) {
   auto start = std::chrono::steady_clock::now();
   while (!terminal->shows(text)) {

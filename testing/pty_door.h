@@ -24,6 +24,8 @@ struct PtyProgram {
   int waitForExit(double seconds);
   void hangUp();  // closes the terminal, as a caller dropping carrier
   void readAvailable(double seconds);
+  // Reads until the program has been quiet for `quiet` seconds.
+  void settle(double quiet = 0.3);
 
   pid_t pid = -1;
   int master = -1;

@@ -32,13 +32,17 @@ void advanceTo(Centis when) {
 void scriptedWaitForInput(Centis deadline, std::string& received) {
   Centis now = clockCentis();
   if (call.hungUp) return;
+  const std::vector<ScriptStep>& steps = call.script->steps;
+  if (call.next < steps.size() && steps[call.next].kind == ScriptStep::Kind::typeAhead) {
+    received += steps[call.next++].bytes;
+    return;
+  }
   if (deadline <= now) {
     // A program that only ever looks would never let virtual time move: that is a hang.
     if (++call.looksWithoutTime > 50000000) throw std::runtime_error("the door looks for keys without ever waiting");
     return;
   }
   call.looksWithoutTime = 0;
-  const std::vector<ScriptStep>& steps = call.script->steps;
   for (;;) {
     if (call.next >= steps.size()) {
       call.hungUp = true;
@@ -47,6 +51,7 @@ void scriptedWaitForInput(Centis deadline, std::string& received) {
     const ScriptStep& step = steps[call.next];
     switch (step.kind) {
       case ScriptStep::Kind::keys:
+      case ScriptStep::Kind::typeAhead:
         received += step.bytes;
         ++call.next;
         return;
@@ -84,6 +89,10 @@ const ScreenGrid& callerGrid() { return console.callerScreen; }
 
 Script& Script::keys(std::string_view bytes) {
   steps.push_back({ScriptStep::Kind::keys, std::string(bytes), 0, {}});
+  return *this;
+}
+Script& Script::typeAhead(std::string_view bytes) {
+  steps.push_back({ScriptStep::Kind::typeAhead, std::string(bytes), 0, {}});
   return *this;
 }
 Script& Script::line(std::string_view text) { return keys(std::string(text) + "\r"); }

@@ -19,7 +19,7 @@
 #include "host/drop_file.h"
 
 struct ScriptStep {
-  enum class Kind { keys, wait, check, hangUp } kind;
+  enum class Kind { keys, typeAhead, wait, check, hangUp } kind;
   std::string bytes;
   Centis duration = 0;
   std::function<void()> check;
@@ -28,6 +28,8 @@ struct ScriptStep {
 struct Script {
   std::vector<ScriptStep> steps;
   Script& keys(std::string_view bytes);
+  // Keys already typed: there for the door's very next look, even one that does not wait.
+  Script& typeAhead(std::string_view bytes);
   Script& enter() { return keys("\r"); }
   Script& line(std::string_view text);  // the text, then Enter
   Script& wait(double seconds);

@@ -126,6 +126,8 @@ int runDoor(const DoorSetup& setup) {
     }
   }
   finalFlush();
+  // The sysop's own terminal goes back to the shell: plain colours, on a fresh line.
+  if (setup.realTransport && host.local) activeConnection().send("\x1b[0m\r\n");
   abandonInUseLock();
   closeHostFiles();
   if (setup.realTransport) closeRealConnection();

@@ -1,0 +1,88 @@
+#include "console/input.h"
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "host/program_end.h"
+#include "testing/session_harness.h"
+#include "testing/vterm_check.h"
+
+namespace {
+
+// Hooks that record what the idle loop asked for and end the run with a code of their own.
+int refreshes;
+void countRefresh() { ++refreshes; }
+void endNoInput() { endProgram(71); }
+void endCarrier() { endProgram(72); }
+const WaitHooks recordingHooks{countRefresh, endNoInput, endCarrier};
+
+SessionResult waitWith(Script script, int* key = nullptr) {
+  refreshes = 0;
+  return runOnConsole(script, [&] {
+    installWaitHooks(&recordingHooks);
+    int k = waitForKey();
+    if (key) *key = k;
+  });
+}
+
+TEST(WaitForKey, EndsTheCallAfter150SecondsWithoutAKey) {
+  EXPECT_EQ(waitWith(Script().wait(151)).exitCode, 71);
+  int key = 0;
+  EXPECT_EQ(waitWith(Script().wait(149.9).keys("x"), &key).exitCode, 0);
+  EXPECT_EQ(key, 'x');
+}
+
+TEST(WaitForKey, RefreshesEveryEightSeconds) {
+  waitWith(Script().wait(7.9).keys("x"));
+  EXPECT_EQ(refreshes, 0);
+  waitWith(Script().wait(8.01).keys("x"));
+  EXPECT_EQ(refreshes, 1);
+  waitWith(Script().wait(100).keys("x"));
+  EXPECT_EQ(refreshes, 12);
+}
+
+TEST(WaitForKey, EndsTheCallWhenTheCarrierIsLost) {
+  EXPECT_EQ(waitWith(Script().wait(3).hangUp()).exitCode, 72);
+}
+
+TEST(WaitForKey, EachWaitStartsItsOwnClocks) {
+  refreshes = 0;
+  SessionResult run = runOnConsole(Script().wait(100).keys("a").wait(100).keys("b"), [] {
+    installWaitHooks(&recordingHooks);
+    EXPECT_EQ(waitForKey(), 'a');
+    EXPECT_EQ(waitForKey(), 'b');
+  });
+  EXPECT_EQ(run.exitCode, 0) << "200 s in all, but never 150 s at one prompt";
+}
+
+TEST(WaitForKey, ALoneEscIsAKeyOnlyAfterAPause) {
+  int key = 0;
+  SessionResult run = runOnConsole(Script().keys("\x1b").wait(1).keys("A"), [&] {
+    key = waitForKey();
+    EXPECT_EQ(waitForKey(), 'A');
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(key, 27);
+}
+
+TEST(WaitForKey, TheCallerSeesTheScreenBeforeEveryWait) {
+  Script script;
+  script.check([] { EXPECT_EQ(callerTerminalDiffers(bytesSentSoFar()), ""); }).keys("x");
+  runOnConsole(script, [] {
+    textColor(14);
+    writeText("Waiting for you");
+    waitForKey();
+  });
+}
+
+TEST(DelayMilliseconds, LetsTimePassWithoutTakingKeys) {
+  SessionResult run = runOnConsole(Script().keys("k"), [] {
+    Centis before = clockCentis();
+    delayMilliseconds(600);
+    EXPECT_EQ(clockCentis() - before, 60);
+    EXPECT_EQ(waitForKey(), 'k') << "the key is still there for the next prompt";
+  });
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The built door on a pseudo-terminal, started the way a Linux BBS starts it: SLBBS names the
+// node directory holding the drop file, and the caller is on stdio.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "console/console.h"
+#include "testing/game_directory.h"
+#include "testing/pty_door.h"
+#include "testing/session_harness.h"
+
+namespace {
+
+struct BbsCall {
+  GameDirectory game;
+  NodeDirectory node;
+  std::map<std::string, std::string> environment() const { return {{"SLBBS", node.path}}; }
+  std::unique_ptr<PtyProgram> start(const std::string& alias, int emulation = 1, int nodeNumber = 1) {
+    node.write("DOOR32.SYS", door32Sys(alias, emulation, 60, nodeNumber));
+    return std::make_unique<PtyProgram>(builtProgram("vekhold"), std::vector<std::string>{}, game.path,
+                                        environment());
+  }
+};
+
+const char* const pausedText = "\u00bb>Paused<\u00ab";
+const char* const menuText = "Play  Yesterdays Log  Todays Log  View Scores";
+
+TEST(VekholdOnAPty, RefusesACallerWithoutAnsi) {
+  BbsCall call;
+  auto door = call.start("Mono Mike", 0);
+  ASSERT_TRUE(door->waitForScreen("To play on my mountain", 10)) << door->terminal->dump();
+  door->send(" ");
+  EXPECT_EQ(door->waitForExit(10), 5);
+}
+
+TEST(VekholdOnAPty, StopsWithoutItsConfiguration) {
+  BbsCall call;
+  call.game.remove("VEKHOLD.CFG");
+  auto door = call.start("Early Eve");
+  EXPECT_EQ(door->waitForExit(10), 6);
+  EXPECT_NE(call.game.read("Error.log").find("Unable to find/open: VEKHOLD.CFG -- Program halted."), std::string::npos);
+}
+
+TEST(VekholdOnAPty, KeepsASecondCallerOutWhileTheFirstIsInside) {
+  BbsCall first;
+  auto inside = first.start("First Fay", 1, 1);
+  ASSERT_TRUE(inside->waitForScreen(pausedText, 10)) << inside->terminal->dump();
+
+  NodeDirectory secondNode;
+  secondNode.write("DOOR32.SYS", door32Sys("Second Sid", 1, 60, 2));
+  PtyProgram second(builtProgram("vekhold"), {}, first.game.path, {{"SLBBS", secondNode.path}});
+  ASSERT_TRUE(second.waitForScreen("Vekhold is currently in use by another climber", 10)) << second.terminal->dump();
+  second.send(" ");
+  EXPECT_EQ(second.waitForExit(10), 0);
+
+  inside->send(" ");
+  ASSERT_TRUE(inside->waitForScreen(menuText, 10)) << inside->terminal->dump();
+  inside->send("E");
+  EXPECT_EQ(inside->waitForExit(10), 0);
+  EXPECT_FALSE(first.game.exists("InUse.Vek"));
+}
+
+TEST(VekholdOnAPty, HangingUpEndsTheCallAtOnce) {
+  BbsCall call;
+  auto door = call.start("Dropping Dan");
+  ASSERT_TRUE(door->waitForScreen(pausedText, 10));
+  ASSERT_TRUE(call.game.exists("InUse.Vek"));
+  auto start = std::chrono::steady_clock::now();
+  door->hangUp();
+  EXPECT_EQ(door->waitForExit(5), 1);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+  EXPECT_FALSE(call.game.exists("InUse.Vek"));
+}
+
+TEST(VekholdOnAPty, TheCallersTerminalShowsWhatTheModelHolds) {
+  BbsCall call;
+  auto door = call.start("Test Caller");
+  ASSERT_TRUE(door->waitForScreen(pausedText, 10));
+  door->send(" ");
+  ASSERT_TRUE(door->waitForScreen(menuText, 10));
+  door->send("\x1b[C\x1b[C");
+  door->settle();
+
+  // The same call in-process, stopped at the same point.
+  GameDirectory game;
+  Session session;
+  session.gameDirectory = game.path;
+  std::string differences = "not reached";
+  session.script.keys(" ").keys("\x1b[C").keys("\x1b[C").check([&] {
+    differences = door->terminal->differencesFrom(console.callerScreen, console.cursorColumn, console.cursorRow);
+  });
+  runSession(session);
+  EXPECT_EQ(differences, "") << door->terminal->dump();
+  door->send("E");
+  EXPECT_EQ(door->waitForExit(10), 0);
+}
+
+TEST(VekholdOnAPty, PutsTheTerminalInRawModeAndBack) {
+  BbsCall call;
+  auto door = call.start("Raw Ray");
+  ASSERT_TRUE(door->waitForScreen(pausedText, 10));
+  termios during{};
+  ASSERT_EQ(tcgetattr(door->master, &during), 0);
+  EXPECT_EQ(during.c_lflag & (ECHO | ICANON), 0u);
+  door->send(" ");
+  ASSERT_TRUE(door->waitForScreen(menuText, 10));
+  door->send("e");  // a single key, no Enter: the terminal is raw
+  EXPECT_EQ(door->waitForExit(10), 0);
+  termios after{};
+  ASSERT_EQ(tcgetattr(door->master, &after), 0);
+  EXPECT_NE(after.c_lflag & ECHO, 0u);
+  EXPECT_NE(after.c_lflag & ICANON, 0u);
+}
+
+long cpuTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  size_t close = text.rfind(')');
+  std::istringstream fields(text.substr(close + 2));
+  std::string skip;
+  for (int i = 0; i < 11; ++i) fields >> skip;
+  long user = 0, system = 0;
+  fields >> user >> system;
+  return user + system;
+}
+
+TEST(VekholdOnAPty, AWaitingDoorUsesNoProcessorTime) {
+  BbsCall call;
+  auto door = call.start("Idle Ida");
+  ASSERT_TRUE(door->waitForScreen(pausedText, 10));
+  door->send(" ");
+  ASSERT_TRUE(door->waitForScreen(menuText, 10));
+  door->settle();
+  long before = cpuTicks(door->pid);
+  usleep(3000000);
+  long used = cpuTicks(door->pid) - before;
+  EXPECT_LE(used, 2) << "clock ticks in 3 s of waiting";
+  door->send("E");
+  EXPECT_EQ(door->waitForExit(10), 0);
+}
+
+TEST(VekholdOnAPty, LocalModeShowsTheStatusBarInUtf8) {
+  GameDirectory game;
+  PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"VEKHOLD_USER", "Sysop Sue"}}, Charset::utf8);
+  ASSERT_TRUE(door.waitForScreen(pausedText, 10)) << door.terminal->dump();
+  EXPECT_EQ(door.terminal->rowText(25).substr(0, 10), " Sysop Sue");
+  EXPECT_NE(door.terminal->rowText(25).find("\u2502"), std::string::npos) << "the bar's line glyph as UTF-8";
+  door.send(" ");
+  ASSERT_TRUE(door.waitForScreen(menuText, 10));
+  door.send("E");
+  EXPECT_EQ(door.waitForExit(10), 0);
+}
+
+// Real time: the door is left alone at the menu for the whole limit.
+TEST(VekholdOnAPty, EndsTheCallAfter150SecondsWithoutAKey) {
+  BbsCall call;
+  auto door = call.start("Sleepy Sal");
+  ASSERT_TRUE(door->waitForScreen(pausedText, 10));
+  door->send(" ");
+  ASSERT_TRUE(door->waitForScreen(menuText, 10));
+  EXPECT_EQ(door->waitForExit(170), 1);
+  EXPECT_TRUE(door->terminal->shows("No input for 2 minutes")) << door->terminal->dump();
+  EXPECT_FALSE(call.game.exists("InUse.Vek"));
+}
+
+}  // namespace
