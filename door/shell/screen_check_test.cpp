@@ -1,0 +1,84 @@
+// A whole call checked screen by screen: at every stop of the script, libvterm fed everything the
+// door has sent so far must show what the console's model holds, cursor included.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/renderer.h"
+#include "testing/game_directory.h"
+#include "testing/session_harness.h"
+#include "testing/vterm_check.h"
+
+namespace {
+
+const std::vector<std::string> menuWords = {"Play",        "Yesterdays Log", "Todays Log",
+                                            "View Scores", "Climbing Guide", "Exit Game"};
+
+// The menu word shown on the selection's blue, or "" when none is.
+std::string highlightedWord() {
+  int row = rowShowing("Yesterdays Log  Todays Log");
+  if (row == 0) return "";
+  std::string text = screenRow(row);
+  for (const std::string& word : menuWords) {
+    size_t at = text.find(word);
+    if (at != std::string::npos && backgroundAt(static_cast<int>(at) + 1, row) == 1) return word;
+  }
+  return "";
+}
+
+TEST(ScreenCheck, TheCallersTerminalFollowsTheModelThroughAWholeCall) {
+  const struct {
+    const char* name;
+    Charset charset;
+    const char* setting;
+  } cases[] = {
+      {"a CP437 client", Charset::cp437, "cp437"},
+      {"a UTF-8 client", Charset::utf8, "utf8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameDirectory game;
+    Session session;
+    session.gameDirectory = game.path;
+    session.environment["VEKHOLD_CHARSET"] = c.setting;
+    Charset charset = c.charset;
+    auto terminalMatches = [charset](const char* where) {
+      EXPECT_EQ(callerTerminalDiffers(bytesSentSoFar(), charset), "") << where << "\n" << screenDump();
+    };
+    session.script
+        .check([&] {
+          EXPECT_TRUE(screenShows("The Vek-Lord waits at the summit.")) << screenDump();
+          terminalMatches("the title");
+        })
+        .wait(36)  // the pause prompt's hint comes after 35 seconds
+        .check([&] {
+          EXPECT_TRUE(screenShows("Feel free to press that Space Bar!")) << screenDump();
+          terminalMatches("the hint at the pause");
+        })
+        .keys(" ")
+        .check([&] {
+          EXPECT_EQ(highlightedWord(), "Play") << screenDump();
+          terminalMatches("the opening menu");
+        });
+    for (size_t step = 1; step < menuWords.size(); ++step) {
+      std::string where = "after " + std::to_string(step) + " right arrows";
+      session.script.keys("\x1b[C").check([&, step, where] {
+        EXPECT_EQ(highlightedWord(), menuWords[step]) << where << "\n" << screenDump();
+        terminalMatches(where.c_str());
+      });
+    }
+    session.script.keys("\x1b[C").check([&] {
+      EXPECT_EQ(highlightedWord(), "Play") << "the selection wraps around\n" << screenDump();
+      terminalMatches("after the selection wrapped");
+    });
+    session.script.keys("E");
+    SessionResult result = runSession(session);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.scriptUsed);
+    EXPECT_TRUE(screenShows("Come again, you have ")) << screenDump();
+    EXPECT_EQ(callerTerminalDiffers(result.sent, charset), "") << "the last screen\n" << screenDump();
+  }
+}
+
+}  // namespace
