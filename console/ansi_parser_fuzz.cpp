@@ -1,0 +1,73 @@
+// Arbitrary bytes written as ANSI art into a window chosen by the first four bytes: the cursor
+// must stay in the window, nothing outside it may change, and colour sequences must still mean
+// what they say after whatever came before.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace {
+
+void check(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "ANSI parser: %s\n", what);
+  std::abort();
+}
+
+bool inside(const ConsoleWindow& w, int column, int row) {
+  return column >= w.left && column <= w.right && row >= w.top && row <= w.bottom;
+}
+
+bool sameWindow(const ConsoleWindow& a, const ConsoleWindow& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 4) return 0;
+  resetConsole();
+  ConsoleWindow w;
+  w.left = 1 + data[0] % screenColumns;
+  w.right = w.left + data[1] % (screenColumns + 1 - w.left);
+  w.top = 1 + data[2] % screenRows;
+  w.bottom = w.top + data[3] % (screenRows + 1 - w.top);
+  for (int row = 1; row <= screenRows; ++row)
+    for (int column = 1; column <= screenColumns; ++column)
+      cellAt(console.callerScreen, column, row) = cellAt(console.localScreen, column, row) =
+          Cell{static_cast<uint8_t>('a' + (row + column) % 26), static_cast<uint8_t>(row * column)};
+  setWindow(w.left, w.top, w.right, w.bottom);
+  check(sameWindow(console.window, w), "the window was not set");
+  const ScreenGrid before = console.callerScreen;
+
+  std::string_view art(reinterpret_cast<const char*>(data) + 4, size - 4);
+  for (size_t i = 0; i < art.size(); ++i) {
+    writeAnsi(art.substr(i, 1));
+    check(inside(w, console.cursorColumn, console.cursorRow), "the cursor left the window");
+    check(sameWindow(console.window, w), "the window changed");
+  }
+  check(std::memcmp(&console.callerScreen, &console.localScreen, sizeof(ScreenGrid)) == 0,
+        "the caller's screen and the local view differ");
+  for (int row = 1; row <= screenRows; ++row)
+    for (int column = 1; column <= screenColumns; ++column)
+      if (!inside(w, column, row))
+        check(cellAt(console.callerScreen, column, row) == cellAt(before, column, row),
+              "a cell outside the window changed");
+
+  // Each starts with Esc, so it is read whole whatever state the art left behind.
+  writeAnsi("\x1b[1m");
+  check(attrForeground(console.attr) >= 8, "ESC[1m did not make the text bright");
+  writeAnsi("\x1b[22m");
+  check(attrForeground(console.attr) < 8, "ESC[22m did not make the text normal");
+  writeAnsi("\x1b[5m");
+  check(attrBlink(console.attr), "ESC[5m did not make the text blink");
+  writeAnsi("\x1b[25m");
+  check(!attrBlink(console.attr), "ESC[25m did not stop the blink");
+  writeAnsi("\x1b[0m");
+  check(console.attr == 0x07, "ESC[0m did not restore grey on black");
+  writeAnsi("\x1b[H");
+  check(whereX() == 1 && whereY() == 1, "ESC[H did not home the cursor");
+  return 0;
+}
