@@ -15,6 +15,9 @@
 #include "console/cp437.h"
 #include "testing/vterm_check.h"
 
+// For the names of the parameterised cases; gtest finds it beside the enum.
+static void PrintTo(Charset charset, std::ostream* out) { *out << (charset == Charset::cp437 ? "cp437" : "utf8"); }
+
 namespace {
 
 const char* charsetName(Charset charset) { return charset == Charset::cp437 ? "Cp437" : "Utf8"; }
