@@ -37,11 +37,11 @@ void pumpInput(Centis deadline) {
 
 int takeKey() { return keysTake(decoder); }
 
-int waitLoop(Centis hintAfter, void (*atHint)()) {
+int waitLoop(Centis hintAfter, void (*atHint)(), Centis limit = noInputLimit) {
   Centis start = clockCentis(), lastRefresh = start;
   bool hintShown = atHint == nullptr;
   while (!keysWaiting(decoder)) {
-    Centis deadline = std::min(lastRefresh + refreshInterval, start + noInputLimit);
+    Centis deadline = std::min(lastRefresh + refreshInterval, start + limit);
     if (!hintShown) deadline = std::min(deadline, start + hintAfter);
     pumpInput(deadline);
     if (keysWaiting(decoder)) break;
@@ -50,7 +50,7 @@ int waitLoop(Centis hintAfter, void (*atHint)()) {
       hooks->everyEightSeconds();
       lastRefresh = now;
     }
-    if (now - start >= noInputLimit) hooks->noInput();
+    if (now - start >= limit) hooks->noInput();
     if (!activeConnection().online()) hooks->carrierLost();
     if (!hintShown && now - start >= hintAfter) {
       hintShown = true;
@@ -91,6 +91,12 @@ bool keyPressed() {
 int readKey() { return keysWaiting(decoder) ? takeKey() : waitForKey(); }
 
 int waitForKey() { return waitLoop(0, nullptr); }
+
+int waitForKeyWithin(Centis limit) { return waitLoop(0, nullptr, limit); }
+
+void checkCarrier() {
+  if (!activeConnection().online()) hooks->carrierLost();
+}
 
 int waitForKeyWithHint(Centis hintAfter, void (*atHint)()) { return waitLoop(hintAfter, atHint); }
 

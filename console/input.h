@@ -32,6 +32,8 @@ void flushOutput();
 const TerminalShadow& terminalShadow();
 
 bool keyPressed();  // looks without waiting
+// Ends the call through the carrierLost hook when the caller has gone (for output loops).
+void checkCarrier();
 int readKey();      // the next key, waiting as waitForKey does when none is there
 int waitForKey();
 void discardWaitingKeys();
@@ -39,6 +41,8 @@ void delayMilliseconds(int milliseconds);
 
 // waitForKey, and in addition `atHint` once, `hintAfter` after the wait began (the pause prompt).
 int waitForKeyWithHint(Centis hintAfter, void (*atHint)());
+// waitForKey with a no-input limit of its own (the viewers' More prompt gives 120 seconds).
+int waitForKeyWithin(Centis noInputLimit);
 // Waits for a key with no time limit and no carrier test (the editor at the sysop's console);
 // only a terminal that has gone away ends the wait, through the carrierLost hook.
 int idleForKey();

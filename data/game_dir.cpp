@@ -38,6 +38,17 @@ void syncDirectory() {
   close(fd);
 }
 
+// A report that fails in turn (Error.log itself unwritable) must not report again.
+void report(const std::string& message) {
+  if (!reporter || reporting) return;
+  reporting = true;
+  try {
+    reporter(message);
+  } catch (const ProgramEnd&) {
+  }
+  reporting = false;
+}
+
 std::string baseName(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -115,8 +126,12 @@ void writeGameFileAtomic(std::string_view name, std::string_view contents) {
 void appendGameFile(std::string_view name, std::string_view text) {
   int fd = open(gameFilePath(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
   if (fd < 0) fatalFileError(name, "cannot open");
-  if (!writeAll(fd, text)) {
+  struct stat before {};
+  if (fstat(fd, &before) != 0 || !writeAll(fd, text) || fsync(fd) != 0) {
     int saved = errno;
+    if (ftruncate(fd, before.st_size) != 0) {
+      // Nothing more can be done: the report below names the file.
+    }
     close(fd);
     errno = saved;
     fatalFileError(name, "cannot append to");
@@ -128,18 +143,33 @@ void removeGameFile(std::string_view name) {
   if (unlink(gameFilePath(name).c_str()) != 0 && errno != ENOENT) fatalFileError(name, "cannot delete");
 }
 
+void fatalMissingFile(std::string_view name) {
+  errno = ENOENT;
+  fatalFileError(name, "cannot open");
+}
+
+void fatalDamagedFile(std::string_view name, std::string_view problem) {
+  std::string message = std::string(name) + " is damaged: " + std::string(problem) +
+                        " (the file is left as it is)";
+  report(message);
+  endProgram(ioErrorExitCode);
+}
+
+void requireFileSize(std::string_view name, size_t size, size_t expected, std::string_view layout) {
+  if (size != expected)
+    fatalDamagedFile(name, "it holds " + std::to_string(size) + " bytes where " + std::string(layout) + " (" +
+                               std::to_string(expected) + " bytes) belong");
+}
+
+void requireWholeRecords(std::string_view name, size_t size, size_t recordSize) {
+  if (size % recordSize != 0)
+    fatalDamagedFile(name, "its " + std::to_string(size) + " bytes are not a whole number of " +
+                               std::to_string(recordSize) + "-byte records");
+}
+
 void installFatalReporter(void (*report)(const std::string&)) { reporter = report; }
 
 void fatalFileError(std::string_view name, std::string_view what) {
-  std::string message = std::string(what) + " " + std::string(name) + ": " + std::strerror(errno);
-  // A report that fails in turn (Error.log itself unwritable) must not report again.
-  if (reporter && !reporting) {
-    reporting = true;
-    try {
-      reporter(message);
-    } catch (const ProgramEnd&) {
-    }
-    reporting = false;
-  }
+  report(std::string(what) + " " + std::string(name) + ": " + std::strerror(errno));
   endProgram(ioErrorExitCode);
 }

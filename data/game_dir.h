@@ -21,11 +21,19 @@ bool gameFileExists(std::string_view name);
 // False when the file does not exist; any other failure is fatal.
 bool readGameFile(std::string_view name, std::string& contents);
 void writeGameFileAtomic(std::string_view name, std::string_view contents);
+// Appends in one piece: when the write fails part-way (a full disk) the file is cut back to what
+// it held, so a record or a news item is there whole or not at all.
 void appendGameFile(std::string_view name, std::string_view text);
 void removeGameFile(std::string_view name);  // a missing file is not an error
 
 // Ends the program with ioErrorExitCode; `what` says what failed ("cannot write"), errno why.
 [[noreturn]] void fatalFileError(std::string_view name, std::string_view what);
+[[noreturn]] void fatalMissingFile(std::string_view name);
+// A file whose content is not what the game writes: the program ends and the file is left as it
+// is for the sysop.
+[[noreturn]] void fatalDamagedFile(std::string_view name, std::string_view problem);
+void requireFileSize(std::string_view name, size_t size, size_t expected, std::string_view layout);
+void requireWholeRecords(std::string_view name, size_t size, size_t recordSize);
 
 // Who reports a fatal error: the programs install one that draws it and logs it.
 void installFatalReporter(void (*report)(const std::string& message));

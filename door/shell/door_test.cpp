@@ -60,6 +60,8 @@ TEST_F(DoorCall, ErrorLogIsStartedEvenWhenNothingIsMissing) {
   toMenu(session.script);
   session.script.keys("E");
   run();
+  game.remove("Error.log");
+  EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(errorLog(), " Vekhold error log initialized on 12-22-26.\r\n\r\n");
 }
 
@@ -311,7 +313,7 @@ TEST_F(DoorCall, ShowsMessagesQueuedForItsNodeOnce) {
   });
   session.script.keys(" ").check([] { EXPECT_TRUE(screenShows(menuLine)); });
   session.script.keys("T").check([] { EXPECT_FALSE(screenShows("Message from")); });
-  session.script.keys("E");
+  session.script.keys(" ").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(game.read("nodes/node1.msg"), "");
 }

@@ -6,9 +6,12 @@
 #include "console/input.h"
 #include "console/layout.h"
 #include "console/word_choice.h"
+#include "data/climber_table.h"
 #include "door/shell/door_state.h"
 #include "door/shell/node_messages.h"
 #include "door/shell/program_exits.h"
+#include "door/social/viewers.h"
+#include "door/world/overlord_events.h"
 #include "host/host.h"
 
 namespace {
@@ -81,6 +84,8 @@ void drawMenuBox() {
 
 void openingMenu() {
   door.twoMinuteWarning = false;
+  overlordRumour();
+  current = findClimberByRealName(door.me);
   for (;;) {
     if (!callerOnline()) forcedExit(ForcedExitReason::carrierLost);
     refreshTimeLeft(whereX(), whereY());
@@ -97,6 +102,12 @@ void openingMenu() {
     char choice = chooseWord({"Play", "Yesterdays Log", "Todays Log", "View Scores", "Climbing Guide", "Exit Game"},
                              "PYTVCE");
     writeLine();
-    if (choice == 'E') return;
+    switch (choice) {
+      case 'Y': showLog(WhichLog::yesterday); break;
+      case 'T': showLog(WhichLog::today); break;
+      case 'V': showRankings(); break;
+      case 'C': showGuide(); break;
+      case 'E': return;
+    }
   }
 }

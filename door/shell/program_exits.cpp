@@ -3,7 +3,9 @@
 #include "console/console.h"
 #include "console/input.h"
 #include "console/layout.h"
+#include "data/climber_table.h"
 #include "data/error_log.h"
+#include "data/game_state.h"
 #include "data/game_dir.h"
 #include "data/in_use_lock.h"
 #include "door/shell/door_state.h"
@@ -41,6 +43,8 @@ void forcedExit(ForcedExitReason reason) {
   if (door.startupComplete) {
     closeHostFiles();
     // Saved before the lock goes: once it is gone another node may load the files.
+    saveClimberTable();
+    saveGameState();
     removeGameFile("Work.Vek");
     releaseInUseLock();
   }
@@ -56,6 +60,7 @@ void checkTimeUp() {
   writeText(" \"I've grown tired of you... come again tomorrow.\"");
   if (door.startupComplete) {
     closeHostFiles();
+    saveClimberTable();
     releaseInUseLock();
   }
   endProgram(0);

@@ -3,8 +3,16 @@
 #include "console/console.h"
 #include "console/input.h"
 #include "console/pause_prompt.h"
+#include "data/climber_table.h"
 #include "data/error_log.h"
+#include "data/event_notice.h"
+#include "data/game_dir.h"
+#include "data/game_state.h"
 #include "data/in_use_lock.h"
+#include "data/items.h"
+#include "data/news_log.h"
+#include "door/world/daily_maintenance.h"
+#include "door/world/game_reset.h"
 #include "door/shell/door_state.h"
 #include "host/host.h"
 #include "host/program_end.h"
@@ -45,6 +53,30 @@ void refuseGameInUse() {
   endProgram(0);
 }
 
+// Every data file the game needs, created when missing; the ones the sysop should know were
+// missing are logged.
+void prepareDataFiles() {
+  checkFile(itemsFileName, 2);
+  ensureItemsFile();
+  checkFile(scoresFileName, 2);
+  ensureScoresFile();
+  if (!checkFile("Messages.Vek", 2)) writeGameFileAtomic("Messages.Vek", "+++\r\n");
+  writeGameFileAtomic(workFileName, "");
+  if (!gameFileExists(eventsFileName)) writeGameFileAtomic(eventsFileName, "");
+  checkFile(gameFileName, 2);
+  ensureGameFile();
+  ensureNewsLog(todayLogName);
+  ensureNewsLog(yesterdayLogName);
+}
+
+// A damaged file must stop the game before anything is written over it.
+void loadTables() {
+  loadGameState();
+  loadClimberTable();
+  loadEventNotices();
+  loadItems();
+}
+
 }  // namespace
 
 void startUp(const std::vector<std::string>& arguments) {
@@ -53,5 +85,9 @@ void startUp(const std::vector<std::string>& arguments) {
   if (caller.ansi != 1) refuseWithoutAnsi();
   if (!checkFile("VEKHOLD.CFG", 1)) refuseWithoutConfiguration();
   if (takeInUseLock(door.me) == LockOutcome::inUse) refuseGameInUse();
+  prepareDataFiles();
+  loadTables();
   door.startupComplete = true;
+  if (maintenanceDue()) dailyMaintenance();
+  if (resetRequested(arguments)) resetGame(ResetCause::sysopReset);
 }

@@ -1,3 +1,7 @@
 #include "door/shell/turns_left.h"
 
-int turnsLeftToday() { return 0; }
+#include "data/climber_table.h"
+#include "data/game_state.h"
+
+// A caller without a climber is told the turns a new climber starts with.
+int turnsLeftToday() { return current ? climbers[current].turns : gameState.startTurns + 7; }

@@ -1,0 +1,75 @@
+// The climber table: 50 slots, each one climber or free, held in memory for the whole run and
+// stored in Scores.Vek as 50 records of 328 bytes (record k-1 is slot k, no header). A free slot
+// has the alias "<UNUSED RECORD>". The record layout is in climber_table.cpp.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int climberSlots = 50;
+constexpr size_t climberRecordSize = 328;
+constexpr const char* unusedRecordMarker = "<UNUSED RECORD>";
+constexpr const char* scoresFileName = "Scores.Vek";
+
+struct ClimberRecord {
+  std::string alias;     // up to 255 bytes on disk; a used slot holds at most 25 characters
+  std::string realName;  // the caller's BBS user name, never shown to other players
+  uint8_t slot = 0;
+  uint8_t daysAway = 0;  // 255 while created during this call
+  int32_t life = 0;
+  int32_t magic = 0;
+  int32_t height = 0;
+  int16_t turns = 0;
+  char stoppedTime = 'N';
+  char drankWater = 'N';
+  char shielded = 'N';
+  uint8_t elemental = 0;
+  uint8_t iceBlocked = 0;
+  uint8_t cold = 0;
+  uint8_t banished = 0;
+  char initiationPassed[4] = {'N', 'N', 'N', 'N'};  // initiations 1..4 are elements 0..3
+  char gender = 'N';
+  int32_t bankMagic = 0;
+  uint8_t esteem = 100;
+  uint8_t prayersToday = 0;
+  uint8_t position = 0;  // 1 North, 2 East, 3 South, 4 West
+  uint8_t reserved317 = 0;
+  uint8_t reserved318 = 0;
+  uint8_t initiationTriedToday = 0;
+  uint8_t pack[5] = {};  // compartments 1..5 are elements 0..4; 0 is empty
+  uint8_t reserved325 = 0;
+  uint8_t reserved326 = 0;
+  uint8_t reserved327 = 0;
+
+  bool operator==(const ClimberRecord&) const = default;
+};
+
+// Slots 1..50; element 0 is not a slot.
+struct ClimberTable {
+  std::array<ClimberRecord, climberSlots + 1> slots;
+  ClimberRecord& operator[](int slot) { return slots[static_cast<size_t>(slot)]; }
+  const ClimberRecord& operator[](int slot) const { return slots[static_cast<size_t>(slot)]; }
+};
+
+// The door's working copies: the table, and the caller's own slot (0 while none).
+extern ClimberTable climbers;
+extern int current;
+
+std::string encodeClimber(const ClimberRecord& record);
+ClimberRecord decodeClimber(std::string_view bytes);
+
+bool slotIsFree(const ClimberRecord& record);
+
+// Scores.Vek must hold exactly 50 records; any other size is a damaged file that ends the program.
+void loadClimberTable();
+void saveClimberTable();
+void ensureScoresFile();
+
+void clearClimberSlot(int slot);
+int findClimberByRealName(const std::string& name);
+int findFreeSlot();
+void initNewClimber(int slot, const std::string& userName);
+
+// The alias rules: not one of the overlord's names, not another slot's alias or user name in any
+// letter case (the free-slot marker included), and not a line of Badname.txt.
+bool aliasAcceptable(const std::string& candidate, int slot);

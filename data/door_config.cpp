@@ -1,0 +1,31 @@
+#include "data/door_config.h"
+
+#include "data/game_dir.h"
+#include "data/text_file.h"
+
+bool validDosFileName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (std::string_view(":/\\|^{}[]'\"`<>,~ *?").find(c) != std::string_view::npos) return false;
+  size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return true;
+  return dot + 1 <= 9 && name.size() - dot - 1 <= 3 && name.size() <= 12;
+}
+
+std::string scoreBulletinName() {
+  std::string text;
+  if (!readGameFile(configFileName, text)) return defaultBulletinName;
+  std::vector<std::string> lines = textLines(text);
+  if (lines.size() >= 5 && validDosFileName(lines.back())) return lines.back();
+  return defaultBulletinName;
+}
+
+std::string encodeDoorConfig(const DoorConfig& config) {
+  return dosLines({config.sysopName, config.bbsName, "", "", config.bulletinName});
+}
+
+DoorConfig decodeDoorConfig(std::string_view text) {
+  std::vector<std::string> lines = textLines(text);
+  lines.resize(std::max<size_t>(lines.size(), 5));
+  return {lines[0], lines[1], lines[4]};
+}

@@ -1,0 +1,21 @@
+// The climbing logs: TodayNew.Vek (today's) and YestNew.Vek (yesterday's), colour-coded text
+// with CR LF line ends. A log is a four-line header and then news items, each one or more lines
+// and a line "@" alone.
+#pragma once
+#include <string>
+#include <vector>
+
+constexpr const char* todayLogName = "TodayNew.Vek";
+constexpr const char* yesterdayLogName = "YestNew.Vek";
+
+// The header of a log dated today.
+std::string newsLogHeader();
+
+// Appends one item (its lines, then "@") to today's log, whole or not at all.
+void appendNews(const std::vector<std::string>& lines);
+
+// Start-up: a missing log is created holding only the header.
+void ensureNewsLog(const char* name);
+
+// The day change: yesterday's log becomes a copy of today's, and today's starts afresh.
+void rotateNewsLogs();

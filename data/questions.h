@@ -1,0 +1,35 @@
+// Trivia questions: Question.dat (the sysop's, for Create) and Trivia.Dat (supplied, for the
+// second initiation) hold 202-byte records of a question and its answer, both scrambled by
+// scrambleText so that nobody reads the answers by looking into the file.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr size_t questionRecordSize = 202;
+constexpr const char* sysopQuestionsFileName = "Question.dat";
+constexpr const char* triviaFileName = "Trivia.Dat";
+
+struct QuestionRecord {
+  std::string question;  // as stored: scrambled, at most 100 characters, no trailing "?"
+  std::string answer;    // as stored: scrambled, at most 100 characters
+
+  bool operator==(const QuestionRecord&) const = default;
+};
+
+// Swaps each code 32..254 with its partner in a fixed pairing, so that applying it twice gives the
+// text back; codes 0..31 pass unchanged and code 255 is dropped.
+std::string scrambleText(std::string_view text);
+
+std::string encodeQuestion(const QuestionRecord& record);
+QuestionRecord decodeQuestion(std::string_view bytes);
+
+// A question in plain text, ready to store: cut to 100 characters, one trailing "?" removed, both
+// texts scrambled.
+QuestionRecord scrambledQuestion(std::string_view question, std::string_view answer);
+
+// The questions of an import text: lines alternate question and answer, an odd last line is a
+// question with an empty answer.
+std::vector<QuestionRecord> questionsFromText(std::string_view text);
+// How many the import announces: the number of lines divided by 2.
+size_t announcedQuestionCount(std::string_view text);

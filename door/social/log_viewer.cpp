@@ -1,0 +1,93 @@
+#include <string>
+
+#include "console/console.h"
+#include "console/layout.h"
+#include "console/pause_prompt.h"
+#include "data/coded_text.h"
+#include "data/game_dir.h"
+#include "data/news_log.h"
+#include "data/text_file.h"
+#include "door/social/more_prompt.h"
+#include "door/social/viewers.h"
+
+namespace {
+
+constexpr int widestLine = 78;
+
+// Its width on the screen: every backslash starts a three-character colour code.
+int visibleWidth(const std::string& line) {
+  int backslashes = 0;
+  for (char c : line) backslashes += c == '\\';
+  return static_cast<int>(line.size()) - 3 * backslashes;
+}
+
+// Where a wide line breaks: at the last space within 78 visible characters (the space then ends
+// the first part and starts the second), or at the 78th when there is none.
+size_t breakPoint(const std::string& line, bool& atSpace) {
+  size_t limit = widestLine, i = 0, lastSpace = std::string::npos;
+  while (i < line.size() && i < limit) {
+    if (line[i] == '\\') {
+      limit += 3;
+      i += 3;
+      continue;
+    }
+    if (line[i] == ' ') lastSpace = i;
+    ++i;
+  }
+  atSpace = lastSpace != std::string::npos;
+  return atSpace ? lastSpace : std::min(i, line.size());
+}
+
+void showWideLine(const std::string& line, Paging& paging) {
+  bool atSpace = false;
+  size_t at = breakPoint(line, atSpace);
+  writeCodedLine(line.substr(0, atSpace ? at + 1 : at));
+  pageLine(paging);
+  ++paging.counter;
+  writeCodedLine(line.substr(at));
+}
+
+void showSeparator() {
+  textColor(1);
+  centreLine(std::string(7, '\xC4') + std::string(7, '\xCD') + std::string(7, '\xC4'));
+  textColor(11);
+}
+
+}  // namespace
+
+void showLog(WhichLog which) {
+  const char* name = which == WhichLog::today ? todayLogName : yesterdayLogName;
+  std::string text;
+  if (!readGameFile(name, text)) fatalMissingFile(name);
+  clearScreen();
+  Paging paging;
+  // After a No one more line is shown, then the listing stops.
+  for (const std::string& line : textLines(text)) {
+    pageLine(paging);
+    ++paging.counter;
+    if (line == "@") showSeparator();
+    else if (visibleWidth(line) <= widestLine) writeCodedLine(line);
+    else showWideLine(line, paging);
+    if (paging.stopped) break;
+  }
+  writeLine();
+  pausePrompt();
+}
+
+void showGuide() {
+  std::string text;
+  if (!readGameFile("Vek.doc", text)) fatalMissingFile("Vek.doc");
+  clearScreen();
+  textColor(11);
+  Paging paging;
+  for (const std::string& line : textLines(text)) {
+    ++paging.counter;
+    writeCodedLine(line);
+    if (paging.counter == 23 && paging.promptOn) {
+      pageLine(paging, true);
+      textColor(11);
+    }
+    if (paging.stopped) break;
+  }
+  pausePrompt();
+}

@@ -1,0 +1,39 @@
+#include "door/social/more_prompt.h"
+
+#include "console/console.h"
+#include "console/input.h"
+#include "console/text.h"
+
+namespace {
+
+constexpr Centis moreLimit = 12000;
+constexpr int linesPerPage = 23;
+
+}  // namespace
+
+char morePrompt(bool clearRow24) {
+  textColor(9);
+  writeText(" More (Yes/No/Cont) : ");
+  int key;
+  for (;;) {
+    key = upperKey(waitForKeyWithin(moreLimit));
+    if (key == 0) {
+      readKey();
+      continue;
+    }
+    if (key == 13) key = 'Y';
+    if (key == 'Y' || key == 'N' || key == 'C') break;
+  }
+  writeChar(static_cast<uint8_t>(key));
+  gotoXY(1, clearRow24 ? 24 : whereY());
+  clearToEndOfLine();
+  return static_cast<char>(key);
+}
+
+void pageLine(Paging& paging, bool clearRow24) {
+  if (paging.counter != linesPerPage || !paging.promptOn) return;
+  paging.counter = 0;
+  char answer = morePrompt(clearRow24);
+  if (answer == 'N') paging.stopped = true;
+  if (answer == 'C') paging.promptOn = false;
+}

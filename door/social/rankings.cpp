@@ -1,0 +1,177 @@
+#include "door/social/rankings.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "console/console.h"
+#include "console/layout.h"
+#include "console/pause_prompt.h"
+#include "console/text.h"
+#include "console/word_choice.h"
+#include "data/climber_table.h"
+#include "data/door_config.h"
+#include "data/game_dir.h"
+#include "data/game_state.h"
+#include "data/text_file.h"
+#include "door/social/more_prompt.h"
+#include "door/social/viewers.h"
+
+namespace {
+
+struct Ranked {
+  int slot;
+  int64_t key;
+};
+
+const struct {
+  int64_t from;
+  const char* title;
+} titles[] = {
+    {12000000, "Full God"}, {6500000, "Demi God"}, {3400000, "Almighty"}, {2000000, "Mighty"},
+    {1200000, "Powerful"},  {600000, "Evil"},      {340000, "Dangerous"}, {215000, "Nasty"},
+    {145000, "Harmful"},    {90000, "Petty"},      {50000, "Gentle"},     {20000, "Harmless"},
+    {6000, "Weakling"},
+};
+
+std::string rightAligned(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string paddedAlias(const std::string& alias) {
+  return alias.size() < 26 ? alias + std::string(26 - alias.size(), ' ') : alias;
+}
+
+std::string ruleCharacters() {
+  return std::string(25, '\xC4') + std::string(28, '\xCD') + std::string(25, '\xC4');
+}
+
+// Larger keys first; neighbours swap only when strictly smaller, so ties keep slot order.
+std::vector<Ranked> rankedClimbers(bool byHeight) {
+  std::vector<Ranked> ranked;
+  for (int slot = 1; slot <= climberSlots; ++slot) {
+    const ClimberRecord& c = climbers[slot];
+    if (!slotIsFree(c)) ranked.push_back({slot, byHeight ? c.height : climberPower(c.life, c.magic)});
+  }
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (size_t i = 0; i + 1 < ranked.size(); ++i)
+      if (ranked[i].key < ranked[i + 1].key) {
+        std::swap(ranked[i], ranked[i + 1]);
+        swapped = true;
+      }
+  }
+  return ranked;
+}
+
+std::vector<std::string> bulletinHeader() {
+  std::vector<std::string> lines = {"", R"(                     \lc   Vekhold 1.10 Climbers Rankings)", "",
+                                    R"(                        \lb        Previous  Disciples)", ""};
+  const auto& disciples = gameState.previousDisciples;
+  if (disciples[0].empty()) {
+    lines.push_back(R"(                       \wh                None!)");
+  } else {
+    lines.push_back(R"(                       \wh           )" + disciples[0]);
+    for (size_t k = 1; k < 3; ++k)
+      if (!disciples[k].empty()) lines.push_back(R"(                   \wh           )" + disciples[k]);
+  }
+  lines.insert(lines.end(), {"", "", R"(\wh Rank          Name                    Height         Power)",
+                             R"(\lm )" + ruleCharacters()});
+  return lines;
+}
+
+std::string bulletinLine(int rank, const ClimberRecord& c) {
+  return R"(\mg)" + rightAligned(std::to_string(rank), 2) + " " + R"(\wh  )" + paddedAlias(c.alias) +
+         std::string(8, ' ') + R"(\lc)" + rightAligned(formatThousands(c.height), 7) + std::string(8, ' ') +
+         R"(\lr)" + powerTitle(climberPower(c.life, c.magic));
+}
+
+void screenHeader(bool byHeight) {
+  textColor(11);
+  writeLine();
+  centreLine("Vekhold 1.10 Climbers Rankings");
+  textColor(9);
+  writeLine();
+  centreLine("Previous Disciples");
+  writeLine();
+  textColor(15);
+  const auto& disciples = gameState.previousDisciples;
+  if (disciples[0].empty()) {
+    centreLine("None!");
+  } else {
+    for (const std::string& disciple : disciples)
+      if (!disciple.empty()) centreLine(disciple);
+  }
+  writeLine();
+  writeLine();
+  writeLine(byHeight ? "  Climbers Name              Height      Climbers Name              Height"
+                     : "  Climbers Name              Power       Climbers Name              Power");
+  textColor(13);
+  writeLine(" " + ruleCharacters());
+}
+
+void screenEntry(int rank, const ClimberRecord& c, bool byHeight) {
+  textColor(5);
+  writeText(rightAligned(std::to_string(rank), 2) + " ");
+  textColor(15);
+  writeText(paddedAlias(c.alias));
+  if (byHeight) {
+    textColor(11);
+    writeText(rightAligned(formatThousands(c.height), 7));
+  } else {
+    textColor(12);
+    writeText(powerTitle(climberPower(c.life, c.magic)));
+  }
+  writeText(" ");
+}
+
+}  // namespace
+
+int64_t climberPower(int32_t life, int32_t magic) { return static_cast<int64_t>(life / 2) + magic; }
+
+std::string powerTitle(int64_t power) {
+  for (const auto& t : titles)
+    if (power >= t.from) return t.title;
+  return "Neophyte";
+}
+
+void showRankings() {
+  gotoXY(1, 14);
+  writeText("   Display with height or power? ");
+  bool byHeight = chooseWord({"Height", "Power"}, "HP") == 'H';
+  clearScreen();
+  std::string bulletinName = scoreBulletinName();
+  std::vector<std::string> bulletin = bulletinHeader();
+  screenHeader(byHeight);
+
+  int rowCounter = whereY();
+  bool promptOn = true;
+  std::vector<Ranked> ranked = rankedClimbers(byHeight);
+  for (size_t k = 0; k < ranked.size(); ++k) {
+    const ClimberRecord& c = climbers[ranked[k].slot];
+    bool left = k % 2 == 0;
+    if (left) {
+      gotoXY(1, whereY());
+      ++rowCounter;
+    } else {
+      gotoXY(40, whereY());
+    }
+    screenEntry(static_cast<int>(k) + 1, c, byHeight);
+    bulletin.push_back(bulletinLine(static_cast<int>(k) + 1, c));
+    bool last = false;
+    if (rowCounter == 23 && promptOn) {
+      rowCounter = 0;
+      // Asked on a row of its own: the prompt clears its row, which must not take the entry along.
+      writeLine();
+      char answer = morePrompt();
+      last = answer == 'N';
+      promptOn = answer != 'C';
+      if (left && !last) gotoXY(1, whereY() - 1);
+    }
+    if (last) break;
+    if (!left) writeLine();
+  }
+  writeLine();
+  bulletin.insert(bulletin.end(), {"", R"(\no)"});
+  writeGameFileAtomic(bulletinName, dosLines(bulletin));
+  pausePrompt();
+}

@@ -1,0 +1,131 @@
+#include "door/world/daily_maintenance.h"
+
+#include "console/console.h"
+#include "data/clamped.h"
+#include "data/climber_table.h"
+#include "data/event_notice.h"
+#include "data/game_state.h"
+#include "data/news_log.h"
+#include "door/world/overlord_events.h"
+#include "host/clock.h"
+#include "host/random.h"
+
+namespace {
+
+constexpr const char* staffSignature = R"(                                      - The Vek Lord -       )";
+
+struct Reclaim {
+  int upTo;  // the draw s of 0..19 that selects it, from the previous row's bound
+  Staff staff;
+  const char* line1;
+  const char* line2;
+  const char* news;
+};
+
+const Reclaim reclaims[] = {
+    {5, Staff::platinum, "  I think you have had use of the Staff of Platinum long enough...", staffSignature,
+     R"( \lmThe Vek Lord took back the Staff of Platinum today.)"},
+    {10, Staff::thunder, "  Lets let someone else try the Staff of Thunder ...", staffSignature,
+     R"( \lrThe Staff of Thunder has returned to the possesion of The Vek Lord.)"},
+    {15, Staff::heaven, "  I think it is time I give someone else the Staff of Heaven.", staffSignature,
+     R"( \lbThe Staff of Heaven is no longer held by a player on the Mountain.)"},
+    {19, Staff::gold, "  Did you really need all of those magic and life points from the Staff of ",
+     "   of Gold?                              - The Vek Lord -       ",
+     R"( \brSomeone else now stands a chance of holding the Staff of Gold!)"},
+};
+
+void progress(const char* text) {
+  writeLine(std::string(" \xFB ") + text);
+}
+
+void reclaimStaff() {
+  if (randomNumber(100) > 10) return;
+  int s = randomNumber(20);
+  for (const Reclaim& reclaim : reclaims) {
+    if (s > reclaim.upTo) continue;
+    std::string& holder = staffHolder(gameState, reclaim.staff);
+    if (holder == overlordHolder) return;
+    postEventNotice(holder, reclaim.line1, reclaim.line2);
+    holder = overlordHolder;
+    appendNews({reclaim.news});
+    return;
+  }
+}
+
+struct Construction {
+  int32_t needs;
+  const char* news;
+};
+
+const Construction construction[] = {
+    {5000, R"( \lcThe bar is now open at the \yeTrading Post\lc.  You should stop in and try the \yeOrkin Special\lc.)"},
+    {20000, R"( \cyThe kitchen has opened up at the \yeTrading Post\cy.  Why not feed those hunger pains?)"},
+    {80000, R"( \lgHave some extra magic?  Want to make sure it won't get stolen?  Drop into the \yeTrading Post\lg and make a deposit at the newly opened bank!)"},
+    {160000, R"( \lcAn exchange center has been developed at the \yeTrading Post\lc, if you need to change some magic into life - come see us!)"},
+    {350000, R"( \grConstruction has finally slowed down at the \yeTrading Post\gr.  Why not stop in, have a drink and chit-chat with Orkin?)"},
+};
+
+void buildTradingPost() {
+  uint8_t& stage = gameState.tradingPostStage;
+  if (stage < 5 && gameState.tradingPostFunds >= construction[stage].needs) {
+    appendNews({construction[stage].news});
+    ++stage;
+  }
+  gameState.tradingPostFunds = (std::min<int>(stage, 5) + 1) * 500;
+}
+
+void removeClimber(int slot) {
+  ClimberRecord& c = climbers[slot];
+  for (Staff staff : {Staff::thunder, Staff::platinum, Staff::gold, Staff::heaven})
+    if (staffHolder(gameState, staff) == c.alias) staffHolder(gameState, staff) = overlordHolder;
+  removeEventNoticesFor(c.alias);
+  const std::string& name = c.alias.empty() ? c.realName : c.alias;
+  if (randomNumber(10) < 5) appendNews({R"(   \lcThe Vek Lord removed \wh)" + name + R"( \lcbecause of inactivity.)"});
+  else appendNews({R"(   \lr)" + name + R"(\lc was zapped by the Vek-Lord for inactivity.... )"});
+  clearClimberSlot(slot);
+}
+
+void newDayFor(ClimberRecord& c) {
+  c.daysAway = slotIsFree(c) ? 0 : clampTo<uint8_t>(c.daysAway + 1);
+  c.turns = gameState.startTurns;
+  c.stoppedTime = 'N';
+  c.drankWater = 'N';
+  c.esteem = static_cast<uint8_t>(std::min(c.esteem + 2, 100));
+  c.prayersToday = 0;
+  c.reserved318 = 0;
+  c.initiationTriedToday = 0;
+}
+
+}  // namespace
+
+bool maintenanceDue() { return clockNow().day != gameState.lastMaintenanceDay; }
+
+void dailyMaintenance() {
+  gameState.lastMaintenanceDay = static_cast<int16_t>(clockNow().day);
+  textColor(15);
+  writeLine(" \xFE The Vek-Lord walks down among the lands ...");
+  setLocalOnly(true);
+  writeLine();
+  textColor(11);
+  progress("Verifying the Staffs of Power");
+  gameState.staffGivenToday = gameState.thunderUsesToday = gameState.heavenUsesToday = 0;
+  reclaimStaff();
+  progress("Orkin is buying supplies for the Trading Post");
+  buildTradingPost();
+  progress("Updating the climbing logs");
+  rotateNewsLogs();
+  gameState.climbersToday = 0;
+  gameState.lastClimber = "The Vek-Lord";
+  addClamped(gameState.gameDays, 1);
+  progress("Removing inactive climbers");
+  for (int slot = 1; slot <= climberSlots; ++slot) {
+    ClimberRecord& c = climbers[slot];
+    if (c.daysAway >= gameState.daysTillDeletion && !slotIsFree(c)) removeClimber(slot);
+    else newDayFor(c);
+  }
+  progress("Random events");
+  overlordGifts();
+  saveClimberTable();
+  setLocalOnly(false);
+  saveGameState();
+}

@@ -1,0 +1,63 @@
+#include "door/world/game_reset.h"
+
+#include "console/console.h"
+#include "console/text.h"
+#include "data/climber_table.h"
+#include "data/event_notice.h"
+#include "data/game_dir.h"
+#include "data/game_state.h"
+#include "data/in_use_lock.h"
+#include "data/news_log.h"
+#include "host/program_end.h"
+
+namespace {
+
+void resetClimber(ClimberRecord& c) {
+  c.life = gameState.startLife;
+  c.magic = gameState.startMagic;
+  c.height = 0;
+  c.turns = gameState.startTurns;
+  c.stoppedTime = c.drankWater = c.shielded = 'N';
+  c.elemental = 0;
+  c.iceBlocked = c.cold = c.banished = 0;
+  for (char& passed : c.initiationPassed) passed = 'N';
+  c.bankMagic = 0;
+  c.esteem = 100;
+  c.prayersToday = 0;
+  c.position = 1;
+  c.reserved318 = 0;
+  c.initiationTriedToday = 0;
+  for (uint8_t& compartment : c.pack) compartment = 0;
+  c.reserved325 = 100;
+  c.reserved326 = 1;
+  c.reserved327 = 1;
+}
+
+}  // namespace
+
+bool resetRequested(const std::vector<std::string>& arguments) {
+  return !arguments.empty() && upperCopy(arguments[0]) == "RESET";
+}
+
+void resetGame(ResetCause cause) {
+  removeGameFile("Messages.Vek");
+  loadClimberTable();
+  for (int slot = 1; slot <= climberSlots; ++slot) resetClimber(climbers[slot]);
+  saveClimberTable();
+  loadGameState();
+  gameState.dialPercent = 0;
+  for (Staff staff : {Staff::thunder, Staff::gold, Staff::heaven, Staff::platinum})
+    staffHolder(gameState, staff) = overlordHolder;
+  saveGameState();
+  saveEventNotices({});
+  if (cause == ResetCause::dialReset) {
+    appendNews({R"(  \lcThe Mystic Dial reached 100% percent today.  As a punishment for allowing this to happen the \lrVek Lord\lc reset all players to the beginings of the game.)"});
+    return;
+  }
+  appendNews({R"(  \lgThe mighty power of your \lcSysop\lg convinced the Vek Lord to reset this fine mountain.)"});
+  writeLine();
+  textColor(11);
+  writeLine(" Vekhold is now reset and awaiting new victims.");
+  releaseInUseLock();
+  endProgram(4);
+}
