@@ -37,13 +37,20 @@ std::string_view trimmed(std::string_view s) {
 // A user name as the game can hold it: printable characters only, at most 25 of them. Empty when
 // the file names nobody, which makes the file damaged: the door never takes on a nameless caller.
 std::string cleanName(std::string_view raw) {
-  std::string name;
-  for (char c : trimmed(raw)) {
+  std::string printable;
+  for (char c : raw) {
     unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 32 && u != 127 && name.size() < 25) name += c;
+    if (u >= 32 && u != 127) printable += c;
   }
+  std::string name(trimmed(printable).substr(0, 25));
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name;
+}
+
+// The alias where the file gives one that holds a name, else the real name.
+std::string aliasOrRealName(std::string_view alias, std::string_view realName) {
+  std::string name = cleanName(alias);
+  return name.empty() ? cleanName(realName) : name;
 }
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -126,7 +133,7 @@ DropFileStatus parseDoor32Sys(std::string_view text, DropFileInfo& info) {
       !field(text, 6, realName) || !field(text, 7, alias) || !numberField(text, 9, info.minutesLeft) ||
       !numberField(text, 10, emulation) || !numberField(text, 11, info.node))
     return DropFileStatus::unsupported;
-  info.userName = cleanName(trimmed(alias).empty() ? realName : alias);
+  info.userName = aliasOrRealName(alias, realName);
   if (info.userName.empty()) return DropFileStatus::unsupported;
   info.ansi = emulation >= 1;
   info.bbsName.clear();
@@ -139,8 +146,8 @@ DropFileStatus parseDoorSys(std::string_view text, DropFileInfo& info) {
       !numberField(text, 19, info.minutesLeft) || !field(text, 20, graphics))
     return DropFileStatus::unsupported;
   // The 52-line form carries the alias in line 36.
-  bool hasAlias = field(text, 36, alias) && !trimmed(alias).empty();
-  info.userName = cleanName(hasAlias ? alias : realName);
+  if (!field(text, 36, alias)) alias = {};
+  info.userName = aliasOrRealName(alias, realName);
   if (info.userName.empty()) return DropFileStatus::unsupported;
   info.ansi = startsWithNoCase(trimmed(graphics), "GR") || startsWithNoCase(trimmed(graphics), "RIP");
   info.bbsName.clear();

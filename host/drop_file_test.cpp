@@ -255,6 +255,7 @@ TEST(DropFileParsers, UserNamesAreCutToTwentyFivePrintableCharacters) {
       {"\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f" "Abcdefghijklmnopqrstuvwxy!", "Abcdefghijklmnopqrstuvwxy"},
       {"Twenty Four Characters x Tail", "Twenty Four Characters x"},
       {"Jos\x82", "Jos\x82"},  // CP437 letters are printable
+      {"\x01 Bob", "Bob"},      // what is left after the control bytes is trimmed too
   };
   for (const auto& c : cases) {
     EXPECT_EQ(door32(with(door32Lines(), 7, c.raw)).info.userName, c.name) << "DOOR32.SYS: " << c.raw;
@@ -262,6 +263,14 @@ TEST(DropFileParsers, UserNamesAreCutToTwentyFivePrintableCharacters) {
     EXPECT_EQ(dorinfo(with(with(dorinfoLines(), 7, c.raw), 8, "")).info.userName, c.name)
         << "DORINFO: " << c.raw;
   }
+}
+
+TEST(DropFileParsers, AnAliasWithoutAPrintableCharacterGivesWayToTheRealName) {
+  Parsed parsed = door32(with(with(door32Lines(), 6, "Real Person"), 7, "\x01\x02"));
+  EXPECT_EQ(parsed.status, DropFileStatus::ok);
+  EXPECT_EQ(parsed.info.userName, "Real Person");
+  parsed = doorSys(with(with(doorSysLongLines(), 10, "Long Form"), 36, "\x7f"));
+  EXPECT_EQ(parsed.info.userName, "Long Form");
 }
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStartOfAField) {

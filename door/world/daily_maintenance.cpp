@@ -1,6 +1,7 @@
 #include "door/world/daily_maintenance.h"
 
 #include "console/console.h"
+#include "console/input.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
 #include "data/event_notice.h"
@@ -104,6 +105,7 @@ void dailyMaintenance() {
   gameState.lastMaintenanceDay = static_cast<int16_t>(clockNow().day);
   textColor(15);
   writeLine(" \xFE The Vek-Lord walks down among the lands ...");
+  flushOutput();  // the caller has it while the day's work is done
   setLocalOnly(true);
   writeLine();
   textColor(11);

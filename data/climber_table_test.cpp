@@ -1,0 +1,191 @@
+#include "data/climber_table.h"
+
+#include <gtest/gtest.h>
+
+#include "data/game_state.h"
+#include "data/record_codec.h"
+#include "testing/game_files.h"
+
+namespace {
+
+TEST(ClimberRecord, FieldsLieAtTheirOffsets) {
+  ClimberRecord c;
+  c.alias = "Alias";
+  c.realName = "Real";
+  c.slot = 7;
+  c.daysAway = 3;
+  c.life = -2;
+  c.magic = 0x01020304;
+  c.height = 241000;
+  c.turns = -300;
+  c.stoppedTime = 'Y';
+  c.drankWater = 'y';
+  c.shielded = 'S';
+  c.elemental = 6;
+  c.iceBlocked = 1;
+  c.cold = 2;
+  c.banished = 1;
+  c.initiationPassed[0] = 'a';
+  c.initiationPassed[3] = 'd';
+  c.gender = 'F';
+  c.bankMagic = 99999;
+  c.esteem = 55;
+  c.prayersToday = 4;
+  c.position = 3;
+  c.reserved317 = 17;
+  c.reserved318 = 18;
+  c.initiationTriedToday = 1;
+  c.pack[0] = 20;
+  c.pack[4] = 225;
+  c.reserved325 = 25;
+  c.reserved326 = 26;
+  c.reserved327 = 27;
+  std::string r = encodeClimber(c);
+  ASSERT_EQ(r.size(), 328u);
+  const struct {
+    size_t offset;
+    std::string bytes;
+  } expected[] = {
+      {0, std::string("\x05" "Alias", 6)}, {256, std::string("\x04" "Real", 5)}, {282, "\x07"}, {283, "\x03"},
+      {284, "\xFE\xFF\xFF\xFF"}, {288, "\x04\x03\x02\x01"}, {292, std::string("\x68\xAD\x03\x00", 4)},
+      {296, "\xD4\xFE"}, {298, "YyS"}, {301, std::string("\x06\x01\x02\x01", 4)},
+      {305, std::string("aNNd", 4)}, {309, "F"}, {310, std::string("\x9F\x86\x01\x00", 4)}, {314, "\x37"},
+      {315, "\x04"}, {316, "\x03"}, {317, "\x11"}, {318, "\x12"}, {319, "\x01"},
+      {320, std::string("\x14\x00\x00\x00\xE1", 5)}, {325, "\x19\x1A\x1B"},
+  };
+  for (const auto& e : expected) EXPECT_EQ(r.substr(e.offset, e.bytes.size()), e.bytes) << "offset " << e.offset;
+  EXPECT_EQ(decodeClimber(r), c);
+}
+
+TEST(ClimberRecord, ADamagedLengthByteNeverReadsPastItsField) {
+  std::string r = encodeClimber(ClimberRecord{});
+  r[256] = static_cast<char>(200);  // real name says 200 characters; it holds 25 at most
+  EXPECT_EQ(decodeClimber(r).realName.size(), 25u);
+}
+
+TEST(ClimberTable, ANewScoresFileHoldsFiftyFreeSlots) {
+  GameDirectory game;
+  createDataFiles(game);
+  std::string bytes = game.read("Scores.Vek");
+  ASSERT_EQ(bytes.size(), 16400u);
+  for (int slot = 1; slot <= 50; ++slot) {
+    std::string r = bytes.substr((slot - 1) * 328, 328);
+    ClimberRecord c = decodeClimber(r);
+    EXPECT_EQ(c.alias, "<UNUSED RECORD>") << slot;
+    EXPECT_EQ(c.realName, "<UNUSED RECORD>") << slot;
+    EXPECT_EQ(c.slot, slot);
+    EXPECT_EQ(c.esteem, 100);
+    EXPECT_EQ(r.substr(298, 3), "NNN");
+    EXPECT_EQ(r.substr(305, 5), "NNNNN") << "the initiations and the gender";
+    for (size_t offset : {283u, 284u, 288u, 292u, 296u, 301u, 302u, 303u, 304u, 310u, 315u, 316u, 317u, 318u,
+                          319u, 320u, 325u, 326u, 327u})
+      EXPECT_EQ(r[offset], '\0') << "slot " << slot << " offset " << offset;
+  }
+}
+
+TEST(ClimberTable, AScoresFileOfAnotherSizeStopsTheGameAndIsLeftAlone) {
+  for (size_t size : {0u, 328u * 49u, 328u * 50u + 1u, 328u * 51u}) {
+    GameDirectory game;
+    createDataFiles(game);
+    std::string damaged = game.read("Scores.Vek");
+    damaged.resize(size, 'x');
+    game.write("Scores.Vek", damaged);
+    EXPECT_EQ(inGame(game, [] { loadClimberTable(); }), 3) << size;
+    EXPECT_EQ(game.read("Scores.Vek"), damaged) << size;
+    EXPECT_NE(game.read("Error.log").find("Scores.Vek is damaged"), std::string::npos) << size;
+  }
+}
+
+TEST(ClimberTable, FindsTheCallerByExactNameInTheLowestSlot) {
+  GameDirectory game;
+  inGame(game, [] {
+    for (int slot = 1; slot <= 50; ++slot) clearClimberSlot(slot);
+    climbers[9].realName = "Bob Smith";
+    climbers[4].realName = "Bob Smith";
+    climbers[2].realName = "bob smith";
+    EXPECT_EQ(findClimberByRealName("Bob Smith"), 4);
+    EXPECT_EQ(findClimberByRealName("BOB SMITH"), 0);
+    EXPECT_EQ(findFreeSlot(), 1);
+    climbers[1].alias = "Someone";
+    EXPECT_EQ(findFreeSlot(), 2) << "a slot is free by its alias";
+  });
+}
+
+TEST(ClimberTable, ANewClimberStartsWithTheGamesValues) {
+  GameDirectory game;
+  inGame(game, [] {
+    gameState = GameState{};
+    gameState.startLife = 1234;
+    gameState.startMagic = 567;
+    gameState.startTurns = 32767;
+    clearClimberSlot(5);
+    initNewClimber(5, "New User");
+    const ClimberRecord& c = climbers[5];
+    EXPECT_EQ(c.alias, "New User");
+    EXPECT_EQ(c.realName, "New User");
+    EXPECT_EQ(c.slot, 5);
+    EXPECT_EQ(c.daysAway, 255);
+    EXPECT_EQ(c.life, 1234);
+    EXPECT_EQ(c.magic, 567);
+    EXPECT_EQ(c.turns, 32767) << "the seven extra turns cannot overflow";
+    EXPECT_EQ(c.elemental, 1);
+    EXPECT_EQ(c.position, 1);
+    EXPECT_EQ(c.esteem, 100);
+    EXPECT_EQ(c.gender, 'N');
+    EXPECT_EQ(c.reserved325, 100);
+    EXPECT_EQ(c.reserved326, 1);
+    EXPECT_EQ(c.reserved327, 1);
+  });
+}
+
+TEST(ClimberTable, AliasRules) {
+  GameDirectory game;
+  game.write("Badname.txt", "satan\r\nbad word \r\nMean\n");
+  inGame(game, [] {
+    for (int slot = 1; slot <= 50; ++slot) clearClimberSlot(slot);
+    initNewClimber(1, "Caller One");
+    climbers[1].alias = "Rocky";
+    initNewClimber(2, "Caller Two");
+    const struct {
+      const char* candidate;
+      int slot;
+      bool acceptable;
+    } cases[] = {
+        {"Climber", 3, true},
+        {"vek lord", 3, false},
+        {"The Vek-Lord", 3, false},
+        {"THE-VEK-LORD", 3, false},
+        {"Vek Lord Jr", 3, true},
+        {"ROCKY", 3, false},          // another's alias in any case
+        {"caller two", 3, false},     // another's user name
+        {"Caller One", 1, true},      // one's own names are fine
+        {"Rocky", 1, true},
+        {"<unused record>", 3, false},  // the free-slot marker, while a free slot exists
+        {"Satan", 3, false},
+        {"MEAN", 3, false},
+        {"bad word", 3, true},        // the list's line ends in a space, which a trimmed entry never does
+        {"Rock", 3, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(aliasAcceptable(c.candidate, c.slot), c.acceptable) << c.candidate;
+  });
+}
+
+TEST(ClimberTable, SavedAndLoadedTheTableIsTheSame) {
+  GameDirectory game;
+  createDataFiles(game);
+  ClimberTable before;
+  inGame(game, [&] {
+    loadGameState();
+    loadClimberTable();
+    initNewClimber(17, "Somebody");
+    climbers[17].height = 123456;
+    climbers[17].pack[2] = 62;
+    saveClimberTable();
+    before = climbers;
+    for (int slot = 1; slot <= 50; ++slot) clearClimberSlot(slot);
+    loadClimberTable();
+  });
+  for (int slot = 1; slot <= 50; ++slot) EXPECT_EQ(climbers[slot], before[slot]) << slot;
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "data/coded_text.h"
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "console/input.h"
+#include "testing/session_harness.h"
+
+namespace {
+
+struct Printed {
+  bool stopped;
+  int column, row;
+};
+
+Printed print(const char* text, Script script = {}) {
+  Printed p{};
+  runOnConsole(script, [&] {
+    textColor(7);
+    p.stopped = writeCodedLine(text);
+    p.column = whereX();
+    p.row = whereY();
+  });
+  return p;
+}
+
+TEST(WriteCodedLine, CodesSetTheColourOfWhatFollows) {
+  Printed p = print(R"(ab\LGcd\wh ef)");
+  EXPECT_FALSE(p.stopped);
+  EXPECT_EQ(screenRowTrimmed(1), "abcd ef");
+  EXPECT_EQ(foregroundAt(1, 1), 7);
+  EXPECT_EQ(foregroundAt(3, 1), 10);
+  EXPECT_EQ(foregroundAt(5, 1), 15);
+  EXPECT_EQ(foregroundAt(7, 1), 15);
+  EXPECT_EQ(p.row, 2) << "the line end came with the last character";
+  EXPECT_EQ(p.column, 1);
+}
+
+TEST(WriteCodedLine, UnknownAndCutOffCodes) {
+  const struct {
+    const char* text;
+    const char* shown;
+    bool lineEnd;
+  } cases[] = {
+      {R"(a\bib)", "ab", true},   // a pair of a known family that is no colour prints nothing
+      {R"(a\nob)", "aob", true},  // an unknown family drops only the backslash and its letter
+      {R"(a\q)", "a", false},
+      {R"(a\)", "a", false},
+      {R"(a\l)", "a", false},
+      {R"(ab\lc)", "ab", false},  // ends in a code: the cursor stays on the row
+      {"", "", true},
+  };
+  for (const auto& c : cases) {
+    Printed p = print(c.text);
+    EXPECT_EQ(screenRowTrimmed(1), c.shown) << c.text;
+    EXPECT_EQ(p.row == 2, c.lineEnd) << c.text;
+    EXPECT_FALSE(p.stopped) << c.text;
+  }
+  print(R"(a\bib)");
+  EXPECT_EQ(foregroundAt(2, 1), 7) << "the colour is unchanged";
+}
+
+TEST(WriteCodedLine, AKeyStopsItAndIsTaken) {
+  int next = 0;
+  Script script;
+  script.typeAhead("x").keys("y");
+  runOnConsole(script, [&] {
+    EXPECT_TRUE(writeCodedLine("a long line that the caller cuts short"));
+    EXPECT_EQ(whereY(), 2);
+    next = readKey();
+  });
+  EXPECT_EQ(screenRowTrimmed(1), "a");
+  EXPECT_EQ(next, 'y') << "the key that stopped it is not seen by the next prompt";
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include "door/world/daily_maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include "data/climber_table.h"
+#include "data/event_notice.h"
+#include "data/game_state.h"
+#include "data/news_log.h"
+#include "host/random.h"
+#include "testing/game_files.h"
+
+namespace {
+
+// The draws of a quiet night: no staff taken back, no gift for anybody.
+std::vector<int> quietNight(std::vector<int> afterReclaim = {}) {
+  std::vector<int> draws{99};
+  draws.insert(draws.end(), afterReclaim.begin(), afterReclaim.end());
+  draws.insert(draws.end(), 50, 99);
+  return draws;
+}
+
+void force(const std::vector<int>& draws) {
+  for (int draw : draws) forceRandomDraws({draw});
+}
+
+class Maintenance : public ::testing::Test {
+ protected:
+  GameDirectory game;
+  const ClockReading tomorrow{2026, 12, 23, 9, 0, 0, 0};
+  void SetUp() override { createDataFiles(game); }
+
+  // One maintenance on the tables as `setUp` leaves them; the tables are then inspected in memory.
+  void run(const std::function<void()>& setUp, const std::vector<int>& draws) {
+    inGame(game, [&] {
+      loadGameState();
+      loadClimberTable();
+      setUp();
+      force(draws);
+      dailyMaintenance();
+      EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << "the draws taken are the ones expected";
+    }, {}, tomorrow);
+  }
+  static ClimberRecord& climber(int slot, const char* alias) {
+    initNewClimber(slot, alias);
+    climbers[slot].alias = alias;
+    climbers[slot].daysAway = 0;
+    return climbers[slot];
+  }
+};
+
+TEST_F(Maintenance, ANewDayForEveryClimber) {
+  run([] {
+    ClimberRecord& c = climber(1, "Active");
+    c.turns = 3;
+    c.stoppedTime = c.drankWater = 'Y';
+    c.esteem = 99;
+    c.prayersToday = 2;
+    c.reserved318 = 5;
+    c.initiationTriedToday = 1;
+    climber(2, "Proud").esteem = 100;
+    climbers[3].daysAway = 7;  // a free slot's count is kept at 0
+    gameState.staffGivenToday = 1;
+    gameState.thunderUsesToday = gameState.heavenUsesToday = 2;
+    gameState.climbersToday = 5;
+    gameState.lastClimber = "Active";
+    gameState.gameDays = 3;
+  }, quietNight());
+  const ClimberRecord& c = climbers[1];
+  EXPECT_EQ(c.daysAway, 1);
+  EXPECT_EQ(c.turns, 35);
+  EXPECT_EQ(c.stoppedTime, 'N');
+  EXPECT_EQ(c.drankWater, 'N');
+  EXPECT_EQ(c.esteem, 100) << "plus two, at most 100";
+  EXPECT_EQ(climbers[2].esteem, 100);
+  EXPECT_EQ(c.prayersToday, 0);
+  EXPECT_EQ(c.reserved318, 0);
+  EXPECT_EQ(c.initiationTriedToday, 0);
+  EXPECT_EQ(climbers[3].daysAway, 0);
+  EXPECT_EQ(gameState.lastMaintenanceDay, 23);
+  EXPECT_EQ(gameState.staffGivenToday + gameState.thunderUsesToday + gameState.heavenUsesToday, 0);
+  EXPECT_EQ(gameState.climbersToday, 0);
+  EXPECT_EQ(gameState.lastClimber, "The Vek-Lord");
+  EXPECT_EQ(gameState.gameDays, 4);
+  GameState saved = decodeGameState(game.read("Game.Vek"));
+  EXPECT_EQ(saved, gameState) << "both tables are saved";
+  EXPECT_EQ(decodeClimber(game.read("Scores.Vek").substr(0, 328)), climbers[1]);
+}
+
+TEST_F(Maintenance, TheCallerSeesOneLineAndTheSysopTheProgress) {
+  run([] {}, quietNight());
+  EXPECT_EQ(screenRowTrimmed(1), " \xFE The Vek-Lord walks down among the lands ...");
+  EXPECT_EQ(foregroundAt(2, 1), 15);
+  EXPECT_EQ(rowShowing("Verifying"), 0);
+  const char* progress[] = {" \xFB Verifying the Staffs of Power", " \xFB Orkin is buying supplies for the Trading Post",
+                            " \xFB Updating the climbing logs", " \xFB Removing inactive climbers", " \xFB Random events"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(localRow(3 + i).substr(0, std::string(progress[i]).size()), progress[i]);
+}
+
+TEST_F(Maintenance, TheLogsTurnOver) {
+  inGame(game, [] { appendNews({"yesterday's news"}); });
+  std::string today = game.read("TodayNew.Vek");
+  run([] {}, quietNight());
+  EXPECT_EQ(game.read("YestNew.Vek"), today);
+  EXPECT_EQ(game.read("TodayNew.Vek"),
+            "\r\n   \\lbVekhold\\lc v\\lb1.10 climbing log for :\\ye    12-23-26\r\n\r\n@\r\n");
+}
+
+TEST_F(Maintenance, TheTradingPostIsBuiltFromTheDaysFunds) {
+  const struct {
+    int stage;
+    int32_t funds;
+    int newStage;
+    int32_t newFunds;
+    const char* news;
+  } cases[] = {
+      {0, 4999, 0, 500, nullptr},
+      {0, 5000, 1, 1000, "The bar is now open"},
+      {1, 20000, 2, 1500, "The kitchen has opened up"},
+      {2, 79999, 2, 1500, nullptr},
+      {2, 80000, 3, 2000, "newly opened bank"},
+      {3, 160000, 4, 2500, "An exchange center"},
+      {4, 350000, 5, 3000, "Construction has finally slowed down"},
+      {5, 999999, 5, 3000, nullptr},
+  };
+  for (const auto& c : cases) {
+    GameDirectory dir;
+    createDataFiles(dir);
+    inGame(dir, [&] {
+      loadGameState();
+      loadClimberTable();
+      gameState.tradingPostStage = static_cast<uint8_t>(c.stage);
+      gameState.tradingPostFunds = c.funds;
+      force(quietNight());
+      dailyMaintenance();
+    }, {}, tomorrow);
+    EXPECT_EQ(gameState.tradingPostStage, c.newStage) << c.stage << "/" << c.funds;
+    EXPECT_EQ(gameState.tradingPostFunds, c.newFunds) << c.stage << "/" << c.funds;
+    bool reported = c.news && dir.read("YestNew.Vek").find(c.news) != std::string::npos;
+    EXPECT_EQ(reported, c.news != nullptr) << c.stage << "/" << c.funds;
+  }
+}
+
+TEST_F(Maintenance, NowAndThenTheOverlordTakesAStaffBack) {
+  const struct {
+    const char* name;
+    std::vector<int> reclaimDraws;
+    const char* thunder;
+    const char* platinum;
+    const char* noticeStart;
+  } cases[] = {
+      {"no reclaim at 11 in 100", {11}, "Stormy", "Plato", nullptr},
+      {"platinum at s 0..5", {10, 5}, "Stormy", "VEK LORD", "  I think you have had use of the Staff of Platinum"},
+      {"thunder at s 6..10", {0, 6}, "VEK LORD", "Plato", "  Lets let someone else try the Staff of Thunder"},
+      {"gold at s 16..19, held by the overlord", {0, 19}, "Stormy", "Plato", nullptr},
+  };
+  for (const auto& c : cases) {
+    GameDirectory dir;
+    createDataFiles(dir);
+    std::vector<int> draws = c.reclaimDraws;
+    draws.insert(draws.end(), 50, 99);
+    inGame(dir, [&] {
+      loadGameState();
+      loadClimberTable();
+      gameState.thunderHolder = "Stormy";
+      gameState.platinumHolder = "Plato";
+      force(draws);
+      dailyMaintenance();
+    }, {}, tomorrow);
+    EXPECT_EQ(gameState.thunderHolder, c.thunder) << c.name;
+    EXPECT_EQ(gameState.platinumHolder, c.platinum) << c.name;
+    std::string events = dir.read("Events.Vek");
+    if (c.noticeStart) {
+      ASSERT_EQ(events.size(), 237u) << c.name;
+      EventNotice notice = decodeEventNotice(events);
+      EXPECT_EQ(notice.line1.rfind(c.noticeStart, 0), 0u) << c.name;
+      EXPECT_EQ(notice.line2, "                                      - The Vek Lord -       ") << c.name;
+    } else {
+      EXPECT_EQ(events.size(), 0u) << c.name;
+    }
+  }
+}
+
+TEST_F(Maintenance, ClimbersAwayTooLongAreRemovedWithTheirStaffsAndNotices) {
+  inGame(game, [] {
+    postEventNotice("Absent", "for the absent one", "");
+    postEventNotice("Active", "for the active one", "");
+  });
+  run([] {
+    climber(1, "Active");
+    ClimberRecord& gone = climber(2, "Absent");
+    gone.realName = "Absent User";
+    gone.daysAway = 20;
+    gameState.thunderHolder = gameState.heavenHolder = "Absent";
+  }, quietNight({7}));
+  EXPECT_EQ(climbers[2].alias, "<UNUSED RECORD>");
+  EXPECT_EQ(climbers[2].slot, 2);
+  EXPECT_EQ(findClimberByRealName("Absent User"), 0) << "the user would start as a new climber";
+  EXPECT_EQ(gameState.thunderHolder, "VEK LORD");
+  EXPECT_EQ(gameState.heavenHolder, "VEK LORD");
+  std::string events = game.read("Events.Vek");
+  ASSERT_EQ(events.size(), 237u);
+  EXPECT_EQ(decodeEventNotice(events).recipient, "Active");
+  // Removals come after the logs turned over: the news is today's.
+  EXPECT_NE(game.read("TodayNew.Vek").find("   \\lrAbsent\\lc was zapped by the Vek-Lord for inactivity.... "),
+            std::string::npos);
+}
+
+TEST_F(Maintenance, AClimberWhoPlayedIsRemovedAtThe21stMaintenance) {
+  inGame(game, [] {
+    loadGameState();
+    loadClimberTable();
+    climber(4, "Wanderer");
+    saveClimberTable();
+  });
+  for (int day = 1; day <= 21; ++day) {
+    ClockReading date{2027, 1, day, 9, 0, 0, 0};
+    inGame(game, [&] {
+      loadGameState();
+      loadClimberTable();
+      force(quietNight(day == 21 ? std::vector<int>{2} : std::vector<int>{}));
+      dailyMaintenance();
+    }, {}, date);
+    EXPECT_EQ(slotIsFree(climbers[4]), day == 21) << "maintenance " << day;
+  }
+  EXPECT_NE(game.read("TodayNew.Vek").find("   \\lcThe Vek Lord removed \\whWanderer \\lcbecause of inactivity."),
+            std::string::npos);
+}
+
+}  // namespace

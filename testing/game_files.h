@@ -1,0 +1,17 @@
+// For tests of the game's data and world code on its own: run it as the door would, in a game
+// directory, on a fresh console with a scripted caller, at the harness's virtual date.
+#pragma once
+#include <functional>
+
+#include "testing/game_directory.h"
+#include "testing/session_harness.h"
+
+// The exit code: 0 when `body` returns, else that of the end it met (3 for a file error).
+int inGame(const GameDirectory& game, const std::function<void()>& body, const Script& script = {},
+           ClockReading date = {2026, 12, 22, 10, 0, 0, 0});
+
+// Every data file a first start-up creates, made by a call of the door that only enters and leaves.
+void createDataFiles(const GameDirectory& game, ClockReading date = {2026, 12, 22, 10, 0, 0, 0});
+
+// Loads both tables, changes them with `change` and saves them (a game in a given state).
+void changeTables(const GameDirectory& game, const std::function<void()>& change);
