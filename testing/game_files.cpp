@@ -11,7 +11,11 @@ int inGame(const GameDirectory& game, const std::function<void()>& body, const S
   host = HostSession{};
   host.gameDirectory = game.path;
   installDoorExits();
-  return runOnConsole(script, body, date).exitCode;
+  return runOnConsole(script, [&] {
+    host.logonTime = clockNow();
+    host.caller.minutesLeft = 60;
+    body();
+  }, date).exitCode;
 }
 
 void createDataFiles(const GameDirectory& game, ClockReading date) {

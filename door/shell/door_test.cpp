@@ -52,7 +52,11 @@ TEST_F(DoorCall, ANewcomerSeesTheTitleThenTheMenuAndLeavesWithExitGame) {
 
 TEST_F(DoorCall, OtherMenuChoicesComeBackToTheMenu) {
   toMenu(session.script);
-  session.script.keys("P").keys("\x1b[C\r").keys("V").check([] { EXPECT_TRUE(screenShows(menuLine)); }).keys("E");
+  session.script.keys("T").keys(" ").check([] { EXPECT_TRUE(screenShows(menuLine)); });
+  session.script.keys("V").keys("\r").keys(" ").check([] { EXPECT_TRUE(screenShows(menuLine)); });
+  // The guide is longer than a page: Cont lists the rest without asking.
+  session.script.keys("\x1b[C\x1b[C\x1b[C\x1b[C\r").keys("C").keys(" ").check([] { EXPECT_TRUE(screenShows(menuLine)); });
+  session.script.keys("E");
   EXPECT_EQ(run().exitCode, 0);
 }
 

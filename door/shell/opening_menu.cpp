@@ -7,6 +7,8 @@
 #include "console/layout.h"
 #include "console/word_choice.h"
 #include "data/climber_table.h"
+#include "door/session/play_session.h"
+#include "door/session/session_values.h"
 #include "door/shell/door_state.h"
 #include "door/shell/node_messages.h"
 #include "door/shell/program_exits.h"
@@ -83,7 +85,7 @@ void drawMenuBox() {
 }  // namespace
 
 void openingMenu() {
-  door.twoMinuteWarning = false;
+  session.timeWarningShown = false;
   overlordRumour();
   current = findClimberByRealName(door.me);
   for (;;) {
@@ -103,6 +105,7 @@ void openingMenu() {
                              "PYTVCE");
     writeLine();
     switch (choice) {
+      case 'P': playSession(); break;
       case 'Y': showLog(WhichLog::yesterday); break;
       case 'T': showLog(WhichLog::today); break;
       case 'V': showRankings(); break;

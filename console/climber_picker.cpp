@@ -1,0 +1,116 @@
+#include "console/climber_picker.h"
+
+#include <vector>
+
+#include "console/console.h"
+#include "console/input.h"
+#include "console/pause_prompt.h"
+#include "console/text.h"
+#include "console/word_choice.h"
+#include "data/climber_table.h"
+
+namespace {
+
+// The row counter starts at the two header rows, so the first page holds 7 rows and every later
+// one 9.
+constexpr int pageRows = 9;
+
+// Used slots, highest first; neighbours swap only when the later is strictly higher.
+std::vector<int> slotsByHeight() {
+  std::vector<int> slots;
+  for (int slot = 1; slot <= climberSlots; ++slot)
+    if (!slotIsFree(climbers[slot])) slots.push_back(slot);
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (size_t i = 0; i + 1 < slots.size(); ++i)
+      if (climbers[slots[i + 1]].height > climbers[slots[i]].height) {
+        std::swap(slots[i], slots[i + 1]);
+        swapped = true;
+      }
+  }
+  return slots;
+}
+
+void clearRows(int from, int to) {
+  for (int row = from; row <= to; ++row) {
+    gotoXY(1, row);
+    clearToEndOfLine();
+  }
+}
+
+void listEntry(int slot) {
+  const ClimberRecord& c = climbers[slot];
+  textColor(10);
+  writeText(c.alias == climbers[current].alias && current != 0 ? "> " : "  ");
+  writeText(c.alias);
+  if (c.alias.size() < 27) writeText(std::string(27 - c.alias.size(), ' '));
+  textColor(11);
+  std::string height = formatThousands(c.height);
+  writeText(std::string(height.size() < 8 ? 8 - height.size() : 0, ' ') + height);
+}
+
+}  // namespace
+
+void writeListHint() {
+  checkCarrier();
+  textColor(3);
+  writeText("(");
+  textColor(9);
+  writeText("?");
+  textColor(3);
+  writeText("=");
+  textColor(9);
+  writeText("List");
+  textColor(3);
+  writeText(")");
+  textColor(11);
+  writeLine(" : ");
+}
+
+void listClimbers() {
+  std::vector<int> slots = slotsByHeight();
+  clearRows(1, whereY());
+  gotoXY(1, 1);
+  textColor(9);
+  writeLine("      Name                    Height           Name                    Height");
+  textColor(1);
+  writeLine(" " + std::string(36, '\xC4') + "\xC2" + std::string(1, '\xC4') + "\xC2" + std::string(39, '\xC4'));
+  int rows = 2;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    bool left = i % 2 == 0;
+    if (left) ++rows;
+    listEntry(slots[i]);
+    if (left) {
+      writeText("    ");
+      continue;
+    }
+    writeLine();
+    if (rows == pageRows && i + 1 < slots.size()) {
+      pausePrompt();
+      clearRows(3, whereY());
+      gotoXY(1, 3);
+      rows = 0;
+    }
+  }
+  writeLine();
+  pausePrompt();
+}
+
+int findClimberByEntry(std::string entry) {
+  upperCase(entry);
+  writeLine();
+  for (int slot = 1; slot <= climberSlots; ++slot) {
+    const std::string& alias = climbers[slot].alias;
+    if (alias.size() < entry.size() || upperCopy(alias.substr(0, entry.size())) != entry) continue;
+    if (alias.size() == entry.size()) return slot;
+    if (slot == current) continue;
+    gotoXY(1, whereY());
+    clearToEndOfLine();
+    textColor(3);
+    writeText(" Do you mean " + alias + "? ");
+    char answer = chooseWord({"Yes", "No", "Quit"}, "YNQ");
+    if (answer == 'Y') return slot;
+    if (answer == 'Q') return 0;
+  }
+  return 0;
+}

@@ -1,0 +1,289 @@
+#include "door/session/climb.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "console/console.h"
+#include "console/line_editor.h"
+#include "console/text.h"
+#include "console/word_choice.h"
+#include "data/clamped.h"
+#include "data/climber_table.h"
+#include "door/session/dialogue.h"
+#include "door/session/panels.h"
+#include "door/session/session_values.h"
+#include "host/random.h"
+
+namespace {
+
+constexpr int32_t peak = 241000;
+
+struct Climb {
+  bool ascending;
+  int costPerFoot;
+  int32_t limit;
+  int32_t amount;
+};
+
+int mishapChance(const ClimberRecord& c, const Climb& climb) {
+  int chance = 40;
+  if (climb.ascending && c.position == 2) chance -= 4;
+  else if (!climb.ascending && c.position == 4) chance -= 4;
+  if (climb.ascending && c.elemental == 4) chance -= 10;
+  if (c.cold != 0) chance += 10;
+  int32_t a = climb.amount;
+  chance += a <= 100 ? -20 : a <= 500 ? -10 : a <= 1000 ? -5 : a <= 2000 ? 9 : a <= 2500 ? 12 : a <= 3000 ? 15 : 28;
+  chance += weatherFor(session.weather).mishapChance;
+  return climb.amount == 0 ? 0 : chance;
+}
+
+int32_t askAmount(int32_t limit) {
+  int column = whereX(), row = whereY();
+  for (;;) {
+    gotoXY(column, row);
+    clearToEndOfLine();
+    textColor(10);
+    writeText(" How much do you want to attempt to climb (0-" + std::to_string(limit) + ") : ");
+    std::string typed = readLine(4, 47, 58, false, true);
+    int32_t amount = typed.empty() ? 0 : std::atoi(typed.c_str());
+    if (amount <= limit) return amount;
+  }
+}
+
+void succeed(ClimberRecord& c, const Climb& climb) {
+  if (climb.ascending && c.height >= peak) {
+    textColor(15);
+    writeLine(" The Vek-Lord Speaks : \" You have reached the peak mortal! \"");
+    addClamped(c.turns, 1);
+    c.height = peak;
+  } else if (!climb.ascending && c.height == 0) {
+    textColor(15);
+    writeLine(" \"What do you want to do, dig a hole?\"");
+  } else if (climb.amount == 0) {
+    textColor(12);
+    writeLine(" \"A jelly fish has more spine than you!\" chants The Vek-Lord.");
+  } else {
+    textColor(11);
+    writeText(climb.ascending ? " You are able to scramble " : " You manage to lower yourself ");
+    textColor(12);
+    writeText(formatThousands(climb.amount));
+    textColor(11);
+    writeLine(climb.ascending ? " feet up the mountain." : " feet down the mountain.");
+    addClamped(c.life, -static_cast<int64_t>(climb.costPerFoot) * climb.amount);
+    addClamped(c.height, climb.ascending ? climb.amount : -static_cast<int64_t>(climb.amount));
+  }
+}
+
+// Returns whether the story leaves the climber where he was (the gust of wind).
+bool tellAscentStory(int story, char gender) {
+  textColor(11);
+  switch (story) {
+    case 0:
+      writeLine(" As you reach up looking for a hand hold, you feel something warm and moist ...");
+      writeLine(" You have grabbed a fresh pile of mountain goat droppings!");
+      textColor(14);
+      writeLine(" \"EEEEWWWW, GROSS!\" you scream, and let go to wipe your hand.");
+      textColor(11);
+      writeLine(" That was the only thing holding you up.");
+      return false;
+    case 1:
+      writeLine(" As you go to jump across a crevice, you come to the sudden realization that");
+      writeLine(" your foot is stuck in a gopher hole.  The hole holds your foot, but it does");
+      writeLine(" nothing at all to break your fall.");
+      return false;
+    case 2:
+      writeLine(" A strong gust of wind keeps you from gaining any ground, yet you still");
+      writeLine("wasted precious life trying to climb.");
+      return true;
+    case 3:
+      writeLine(" Unfortunately you lose your balance, and fall backwards before you can grab");
+      writeLine("anything.");
+      return false;
+    case 4:
+      writeLine(gender == 'M' ? " Just as you clear that last boulder, the latest issue of Playboy falls from"
+                              : " Just as you clear that last boulder, the latest issue of Playgirl falls from");
+      writeLine("your pack.  You make a wild dash to grab it, and slip ...");
+      return false;
+    default:
+      writeLine(" You loose your footing on some loose rocks, you do several cartwheels and back");
+      writeLine(" flips on your way down the slope.");
+      writeLine();
+      textColor(15);
+      writeLine(" A groundhog at the bottom holds up a sign with a big 9 on it.");
+      return false;
+  }
+}
+
+void tellDescentStory(int story) {
+  textColor(11);
+  switch (story) {
+    case 0:
+      writeLine(" As you are lowering yourself down, you feel this incredible amount of pain in");
+      writeLine(" your fingers.  A mountain goat has planted its hoof right on them.");
+      textColor(15);
+      writeLine(" You never knew goats could smile before.");
+      return;
+    case 1:
+      writeLine(" Just as you are about to lower yourself over the ledge, you get mysteriously");
+      writeLine("pushed from behind.");
+      return;
+    case 2:
+      writeLine(" A bright flash of light causes you to lose your sense of balance.");
+      textColor(15);
+      writeLine(" A groundhog in a tacky tourist shirt lowers his camera and takes another.");
+      return;
+    case 3:
+      writeLine(" You get hit smack dab in the middle of the face with a snowball!");
+      textColor(15);
+      writeLine(" High above, you hear the faint traces of laughter.");
+      return;
+    default:
+      writeLine(" Trying to cross a stream, you find the current a lot stronger than you expected.");
+      writeLine(" It carries you off and smashes you into the rocks before you reach the shore.");
+      return;
+  }
+}
+
+void mishap(ClimberRecord& c, const Climb& climb) {
+  int32_t fall = randomNumber(climb.amount) + 350;
+  int64_t lifeLoss = randomNumber(fall) + fall / 2;
+  if (!climb.ascending) lifeLoss += randomNumber(800);
+  fall = std::min(fall, c.height);
+  lifeLoss = std::min<int64_t>(lifeLoss, c.life);
+  bool stays = false;
+  if (climb.ascending) stays = tellAscentStory(randomNumber(6), c.gender);
+  else tellDescentStory(randomNumber(5));
+  if (stays) fall = 0;
+  textColor(11);
+  if (fall > 0) {
+    writeText(" You fall ");
+    textColor(12);
+    writeText(formatThousands(fall));
+    textColor(11);
+    writeText(" feet down the mountain, losing ");
+  } else {
+    writeText(" You lose ");
+  }
+  textColor(10);
+  writeText(formatThousands(static_cast<int32_t>(lifeLoss)));
+  textColor(11);
+  writeLine(" life points!");
+  c.height -= fall;
+  addClamped(c.life, -lifeLoss);
+}
+
+const char* sideName(int position) {
+  static const char* const names[] = {"North", "East", "South", "West"};
+  return position >= 1 && position <= 4 ? names[position - 1] : "";
+}
+
+int nextSide(int position) { return position >= 4 ? 1 : position + 1; }
+int previousSide(int position) { return position <= 1 ? 4 : position - 1; }
+
+}  // namespace
+
+Weather weatherFor(int code) {
+  if (code <= 1) return {"Clear", 2, -5};
+  if (code <= 5) return {"Light Rain", 3, 7};
+  if (code <= 8) return {"Heavy Rain", 3, 10};
+  if (code <= 11) return {"Partly Sunny", 2, -10};
+  if (code <= 14) return {"Sunny", 1, -13};
+  if (code <= 17) return {"Hailing", 4, 15};
+  if (code == 18) return {"Perfect", 0, -30};
+  return {"Suicidal", 5, 35};
+}
+
+int baseCostPerFoot(int32_t height) {
+  if (height < 5000) return 2;
+  if (height < 35000) return 3;
+  if (height < 80000) return 4;
+  if (height < 100000) return 7;
+  if (height < 175000) return 4;
+  return 5;
+}
+
+void climbCommand() {
+  ClimberRecord& c = climbers[current];
+  Climb climb{};
+  climb.costPerFoot = baseCostPerFoot(c.height) + weatherFor(session.weather).costPerFoot;
+  commandTitle("Climb");
+  textColor(11);
+  writeText(" Present weather conditions : ");
+  textColor(14);
+  writeLine(weatherFor(session.weather).name);
+  writeLine();
+  textColor(11);
+  writeText(" Would you like to ascend, or descend? ");
+  climb.ascending = chooseWord({"Ascend", "Descend"}, "AD") == 'A';
+  writeLine();
+  if (!climb.ascending) climb.costPerFoot /= 2;
+  climb.limit = climb.ascending ? 3500 : 5000;
+  if (climb.costPerFoot > 2 && c.position == 2) --climb.costPerFoot;
+  textColor(11);
+  writeText(" You will expend ");
+  textColor(14);
+  writeText(std::to_string(climb.costPerFoot));
+  textColor(11);
+  writeLine(" life points per foot to do this action.");
+  if (c.life < climb.costPerFoot) {
+    showMessage(15, "The Vek Lord speaks: \"You need more life to climb!\"");
+    return;
+  }
+  climb.limit = std::min<int32_t>(climb.limit, c.life / climb.costPerFoot);  // the cost is never below 1
+  climb.limit = std::min<int32_t>(climb.limit, climb.ascending ? peak - c.height : c.height);
+  climb.limit = std::max<int32_t>(climb.limit, 0);
+  if (climb.ascending && c.elemental == 4) {
+    textColor(9);
+    writeLine(" Your elemental of ascending increases your climbing skill.");
+    writeLine();
+  }
+  climb.amount = askAmount(climb.limit);
+  int chance = mishapChance(c, climb);
+  int roll = randomNumber(100);
+  for (int row = whereY(); row >= 1; --row) {
+    gotoXY(1, row);
+    clearToEndOfLine();
+  }
+  gotoXY(1, 1);
+  if (roll > chance) succeed(c, climb);
+  else mishap(c, climb);
+}
+
+void moveCommand() {
+  ClimberRecord& c = climbers[current];
+  commandTitle("Move");
+  textColor(11);
+  writeText(" You are currently located on the ");
+  textColor(12);
+  writeText(sideName(c.position));
+  textColor(11);
+  writeLine(" side of the mountain.");
+  int32_t cost = c.height / 10;
+  writeLine();
+  textColor(3);
+  writeText(" You can move to the ");
+  textColor(10);
+  writeText(sideName(nextSide(c.position)));
+  textColor(3);
+  writeText(" or to the ");
+  textColor(10);
+  writeText(sideName(previousSide(c.position)));
+  textColor(3);
+  writeLine(" side of the mountain, at a cost");
+  writeText("of ");
+  textColor(10);
+  writeText(formatThousands(cost));
+  textColor(3);
+  writeLine(" life points.");
+  writeLine();
+  if (c.life < cost) {
+    showMessage(10, " \"You do not appear to have the needed energy to move that far.\"");
+    return;
+  }
+  bool northOrSouth = c.position == 1 || c.position == 3;
+  char choice = northOrSouth ? chooseWord({"West", "East", "Stay"}, "WEt") : chooseWord({"North", "South", "Stay"}, "NSt");
+  writeLine();
+  if (choice == 't') return;
+  c.position = choice == 'W' ? 4 : choice == 'E' ? 2 : choice == 'N' ? 1 : 3;
+  c.life -= cost;
+}

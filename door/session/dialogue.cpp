@@ -1,0 +1,18 @@
+#include "door/session/dialogue.h"
+
+#include "console/console.h"
+
+void blankLine() {
+  if (whereX() > 1) writeLine();
+  writeLine();
+}
+
+void commandTitle(const std::string& title, int colour) {
+  textColor(colour);
+  writeText(title);
+  blankLine();
+}
+
+const char* heOrShe(char gender) { return gender == 'M' ? "He" : "She"; }
+const char* himOrHer(char gender) { return gender == 'M' ? "him" : "her"; }
+const char* hisOrHer(char gender) { return gender == 'M' ? "his" : "her"; }

@@ -1,0 +1,12 @@
+// Small pieces of the lower panel's dialogue that every command uses.
+#pragma once
+#include <string>
+
+// Ends the line the cursor is on (when anything is on it) and leaves one empty line.
+void blankLine();
+// A command's name where the command was typed, and an empty line.
+void commandTitle(const std::string& title, int colour = 10);
+// he/him/his or she/her for a climber's gender.
+const char* heOrShe(char gender);
+const char* himOrHer(char gender);
+const char* hisOrHer(char gender);

@@ -1,0 +1,63 @@
+#include "door/session/help_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/input.h"
+#include "console/pause_prompt.h"
+#include "data/clamped.h"
+#include "data/climber_table.h"
+#include "data/coded_text.h"
+#include "data/game_dir.h"
+#include "data/text_file.h"
+#include "door/session/panels.h"
+#include "door/session/status_panel.h"
+
+namespace {
+
+const struct {
+  int from;
+  int lines;
+} helpBands[] = {{241000, 23}, {230000, 22}, {200000, 21}, {175000, 20}, {145000, 19}, {120000, 18}, {90000, 17},
+                 {60000, 16},  {40000, 15},  {15000, 14},  {9000, 13},   {5000, 12},   {2000, 11}};
+
+// The lines after "{MAIN}"; past the end of the file every line is empty.
+std::vector<std::string> mainSection() {
+  std::string text;
+  if (!readGameFile("Menus.Txt", text)) fatalMissingFile("Menus.Txt");
+  std::vector<std::string> lines = textLines(text);
+  size_t start = 0;
+  while (start < lines.size() && lines[start] != "{MAIN}") ++start;
+  if (start < lines.size()) ++start;
+  return std::vector<std::string>(lines.begin() + static_cast<long>(start), lines.end());
+}
+
+}  // namespace
+
+int helpLinesFor(int height) {
+  for (const auto& band : helpBands)
+    if (height >= band.from) return band.lines;
+  return 10;
+}
+
+void helpMenu() {
+  ClimberRecord& c = climbers[current];
+  int count = helpLinesFor(c.height);
+  std::vector<std::string> lines = mainSection();
+  textColor(11);
+  useFullWindow();
+  clearScreen();
+  bool stopped = false;
+  for (int i = 0; i < count && !stopped; ++i) {
+    checkCarrier();
+    stopped = writeCodedLine(static_cast<size_t>(i) < lines.size() ? lines[static_cast<size_t>(i)] : "");
+  }
+  textColor(13);
+  if (!stopped)
+    writeCodedLine(" \xC8" + std::string(29, '\xC4') + "\xCD\xCD\xCD Main  Menu \xCD\xCD\xCD" + std::string(32, '\xC4') +
+                   "\xBC");
+  pausePrompt();
+  addClamped(c.turns, 1);
+  drawStatusPanel();
+}

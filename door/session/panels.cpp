@@ -1,0 +1,44 @@
+#include "door/session/panels.h"
+
+#include <string>
+
+#include "console/console.h"
+
+void useUpperPanel() { setWindow(1, 1, 80, 11); }
+void useLowerPanel() { setWindow(1, 12, 80, 23); }
+void useFullWindow() { setWindow(1, 1, 80, 24); }
+
+LowerCursor leaveLowerPanel() {
+  LowerCursor cursor{whereX(), whereY()};
+  useUpperPanel();
+  return cursor;
+}
+
+void returnToLowerPanel(const LowerCursor& cursor) {
+  useLowerPanel();
+  gotoXY(cursor.column, cursor.row);
+}
+
+namespace {
+
+void messageAt(int row, int colour, std::string_view text) {
+  inUpperPanel([&] {
+    gotoXY(5, row);
+    textColor(colour);
+    writeText(text);
+  });
+}
+
+}  // namespace
+
+void showMessage(int colour, std::string_view text) { messageAt(8, colour, text); }
+void showSecondMessage(int colour, std::string_view text) { messageAt(9, colour, text); }
+
+void clearMessages() {
+  inUpperPanel([] {
+    for (int row : {8, 9}) {
+      gotoXY(5, row);
+      writeText(std::string(70, ' '));
+    }
+  });
+}

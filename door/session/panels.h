@@ -1,0 +1,33 @@
+// The play screen's windows: the upper panel (rows 1-11: the status box and two message lines),
+// the lower panel (rows 12-23: the command prompt and the dialogue) and the full window (rows 1-24).
+#pragma once
+#include <string_view>
+
+void useUpperPanel();
+void useLowerPanel();
+void useFullWindow();
+
+// Writes at (5, 8) or (5, 9) of the upper panel in the colour, then returns to the lower panel
+// with its cursor where it was.
+void showMessage(int colour, std::string_view text);
+void showSecondMessage(int colour, std::string_view text);
+// Blanks both message lines.
+void clearMessages();
+
+// Runs `draw` in the upper panel and comes back to the lower panel's cursor.
+template <class Draw>
+void inUpperPanel(Draw&& draw);
+
+// The lower panel's cursor, kept across a visit to the upper panel.
+struct LowerCursor {
+  int column, row;
+};
+LowerCursor leaveLowerPanel();
+void returnToLowerPanel(const LowerCursor& cursor);
+
+template <class Draw>
+void inUpperPanel(Draw&& draw) {
+  LowerCursor cursor = leaveLowerPanel();
+  draw();
+  returnToLowerPanel(cursor);
+}

@@ -1,0 +1,251 @@
+#include "door/session/play_session.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/input.h"
+#include "console/layout.h"
+#include "console/line_editor.h"
+#include "console/pause_prompt.h"
+#include "console/text.h"
+#include "data/clamped.h"
+#include "data/climber_table.h"
+#include "data/event_notice.h"
+#include "data/game_state.h"
+#include "data/news_log.h"
+#include "door/session/commands.h"
+#include "door/session/panels.h"
+#include "door/session/session_entry.h"
+#include "door/session/session_values.h"
+#include "door/session/status_panel.h"
+#include "door/shell/door_state.h"
+#include "door/shell/program_exits.h"
+#include "door/world/overlord_events.h"
+#include "host/host.h"
+#include "host/random.h"
+
+SessionValues session;
+
+namespace {
+
+void titleLine() {
+  textColor(9);
+  writeText("  " + std::string(15, '\xC4') + std::string(12, '\xCD') + " ");
+  textColor(11);
+  writeText("Vekhold  ");
+  textColor(3);
+  writeText("v");
+  textColor(11);
+  writeText("1.10");
+  textColor(9);
+  writeText(" " + std::string(12, '\xCD') + std::string(15, '\xC4') + " ");
+  writeLine();
+  writeLine();
+}
+
+void welcomeBack(const ClimberRecord& c) {
+  textColor(14);
+  writeText("                Welcome back, you have ");
+  textColor(3);
+  writeText(formatThousands(c.turns));
+  textColor(14);
+  writeLine(" turns left for today. ");
+}
+
+// Finds or makes the caller's climber; false when the mountain is full.
+bool takeClimber() {
+  current = 0;
+  loadClimberTable();
+  current = findClimberByRealName(door.me);
+  if (current != 0) return true;
+  current = findFreeSlot();
+  if (current != 0) {
+    initNewClimber(current, door.me);
+    return true;
+  }
+  textColor(9);
+  writeLine();
+  writeLine("  The Vek-Lord speaks: \"The mountain is currently full, please try again");
+  writeLine(" tomorrow, perhaps someone will have given up.\"");
+  writeLine();
+  pausePrompt();
+  return false;
+}
+
+void sessionEntry() {
+  ClimberRecord& c = climbers[current];
+  session.sneezeCount = 0;
+  useFullWindow();
+  clearScreen();
+  titleLine();
+  if (c.daysAway == 255) newClimberDialogue();
+  else if (c.daysAway == 0) welcomeBack(c);
+  else nightlyRest();
+  writeLine();
+  separatorLine();
+  pausePrompt();
+  entryPenalties();
+  if (c.daysAway != 0) overlordStaffGift();
+  pausePrompt();
+  clearScreen();
+  showEventNotices();
+  session.quitFlag = false;
+  if (gameState.dialPercent >= 100) dialCatastrophe();
+  c.daysAway = 0;
+  session.weather = 1;
+  drawStatusPanel();
+  session.lastRow = 2;
+}
+
+// ---- the turn's upkeep ----
+
+const char* sneezeLine(int count) {
+  switch (count) {
+    case 1: return " Achooooo! Geeze that hurt...";
+    case 2: return "Ahhh.. Ahhhh.. Achooooo!";
+    case 3: return "Achoo ... Sniff.";
+    case 4: return "*Wheeze*. Sniff..O-Ohhhtrivin.";
+    case 5: return "Cough.. <Blowing Sound>.. Ahhh.";
+    case 6: return "Cough-Cough.. Achhooooo...";
+    default: return "Achooooo! *Sniffle*";
+  }
+}
+
+const char* sneezeRemark(int draw) {
+  switch (draw) {
+    case 1: return "\"Ever hear of Chicken noodle soup?\" asks the Vek-Lord.";
+    case 2: return "\"I give that 2 points!\" smiles the Vek-Lord.";
+    case 3: return "\"Wow! 6 on the richter...\" muses the Vek-Lord.";
+    case 4: return "\"Did you know each sneeze kills 1600 brain cells?\" asks the Vek-Lord.";
+    default: return "\"You should really do something about that cold.\" grins the Vek-Lord.";
+  }
+}
+
+void theCold(ClimberRecord& c) {
+  if (c.life <= 200 || randomNumber(8) < session.sneezeCount) {
+    c.cold = 0;
+    showMessage(9, " Ah, good your cold seems to have finally disappeared.");
+    return;
+  }
+  ++session.sneezeCount;
+  if (c.cold == 2) session.sneezeCount = 9;
+  int32_t cost = c.life / 8;
+  inUpperPanel([&] {
+    gotoXY(5, 8);
+    textColor(10);
+    writeText(sneezeLine(session.sneezeCount));
+    writeText(" That cost you ");
+    textColor(14);
+    writeText(formatThousands(cost));
+    textColor(10);
+    writeText(" life points...");
+  });
+  if (session.sneezeCount == 1) appendNews({R"(   \lb)" + c.alias + R"(\lc seems to have come down with a nasty cold.)"});
+  c.life -= cost;
+  showSecondMessage(15, sneezeRemark(randomNumber(5)));
+}
+
+void upkeep(ClimberRecord& c) {
+  if (randomNumber(10) >= 4) session.weather = static_cast<uint8_t>(randomNumber(20));
+  if (c.elemental >= 2 && c.elemental <= 5 && randomNumber(100) > 91) {
+    showMessage(15, "Your elemental has returned to the eternal plain.");
+    c.elemental = 1;
+  } else if (c.cold != 0 && randomNumber(10) > 6) {
+    theCold(c);
+  }
+  if (c.elemental == 6) {
+    c.life -= c.life / 10;
+    c.magic -= c.magic / 14;
+  }
+  if (minutesLeft() <= 2 && !session.timeWarningShown) {
+    inUpperPanel([] {
+      gotoXY(5, 8);
+      textColor(11);
+      writeText(" Warning!! You have less than ");
+      textColor(140);
+      writeText("2 ");
+      textColor(11);
+      writeLine("minutes remaining.");
+    });
+    session.timeWarningShown = true;
+  }
+}
+
+// The prompt at the top of the lower panel; returns the entry, upper-cased, with the panel
+// cleared of the last command's output.
+std::string readCommand() {
+  gotoXY(1, 1);
+  clearToEndOfLine();
+  textColor(14);
+  writeText("(");
+  textColor(3);
+  writeText("?=Help\\[Enter]=Status");
+  textColor(14);
+  writeText(")");
+  textColor(11);
+  writeText(": ");
+  textColor(2);
+  int column = whereX(), row = whereY();
+  std::string entry = readLine(2, 31, 128, true, false);
+  gotoXY(column, row);
+  clearToEndOfLine();
+  for (int r = 2; session.lastRow >= 2 && r <= session.lastRow; ++r) {
+    gotoXY(1, r);
+    clearToEndOfLine();
+  }
+  textColor(10);
+  upperCase(entry);
+  clearMessages();
+  gotoXY(column, row);
+  return entry;
+}
+
+void turnLoop() {
+  ClimberRecord& c = climbers[current];
+  if (c.turns <= 0) return;
+  do {
+    session.lastRow = whereY();
+    updateStatusPanel();
+    refreshTimeLeft(whereX(), whereY());
+    addClamped(c.turns, -1);
+    upkeep(c);
+    useLowerPanel();
+    checkTimeUp();
+    runCommand(readCommand());
+    if (c.turns < 1) session.quitFlag = true;
+  } while (!session.quitFlag);
+}
+
+void outOfTurns() {
+  updateStatusPanel();
+  delayMilliseconds(50);
+  inUpperPanel([] {
+    textColor(14);
+    for (int row : {8, 9}) {
+      gotoXY(5, row);
+      writeText(std::string(70, ' '));
+    }
+    gotoXY(5, 8);
+    writeLine(" \"Outta turns! See you tomorrow...\"");
+  });
+  useFullWindow();
+  gotoXY(1, 24);
+  clearToEndOfLine();
+  pausePrompt();
+}
+
+}  // namespace
+
+void playSession() {
+  if (!callerOnline()) forcedExit(ForcedExitReason::carrierLost);
+  if (!takeClimber()) return;
+  sessionEntry();
+  turnLoop();
+  ClimberRecord& c = climbers[current];
+  if (c.turns == 0) outOfTurns();
+  addClamped(gameState.climbersToday, 1);
+  gameState.lastClimber = c.alias.substr(0, 30);
+  saveGameState();
+  saveClimberTable();
+  useFullWindow();
+}

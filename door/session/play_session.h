@@ -1,0 +1,5 @@
+#pragma once
+
+// Play from the opening menu: the caller's climber is found or made, the day's entry runs, then
+// the turn loop until the turns run out or the caller quits; the game is saved at the end.
+void playSession();

@@ -1,0 +1,311 @@
+// Whole calls through Play: entering, the turn loop and leaving, through the scripted harness.
+#include <gtest/gtest.h>
+
+#include "data/climber_table.h"
+#include "data/event_notice.h"
+#include "data/game_state.h"
+#include "testing/game_files.h"
+
+namespace {
+
+constexpr const char* prompt = "(?=Help\\[Enter]=Status): ";
+
+class Play : public ::testing::Test {
+ protected:
+  GameDirectory game;
+  Session session;
+  void SetUp() override {
+    createDataFiles(game);
+    session.gameDirectory = game.path;
+    session.caller.userName = "Real Name";
+  }
+  // A climber of this caller who has played today already: no rest, no gift, no draws.
+  void returning(const std::function<void(ClimberRecord&)>& setUp = {}) {
+    changeTables(game, [&] {
+      initNewClimber(4, "Real Name");
+      ClimberRecord& c = climbers[4];
+      c.alias = "Climber";
+      c.gender = 'M';
+      c.daysAway = 0;
+      c.turns = 10;
+      if (setUp) setUp(c);
+    });
+  }
+  // Title pause, Play, then the entry's pauses (its end, the mail's and the notices').
+  void enter() { session.script.keys(" ").keys("P").keys(" ").keys(" ").keys(" "); }
+  ClimberRecord saved(int slot = 4) { return decodeClimber(game.read("Scores.Vek").substr((slot - 1) * 328, 328)); }
+  SessionResult run() { return runSession(session); }
+};
+
+TEST_F(Play, ANewCallerBecomesAClimber) {
+  session.draws = {0, /* the news line */ 7, /* staff gift: none */ 0, 0, 0, 0};
+  session.script.keys(" ").keys("P");
+  session.script.check([] {
+    EXPECT_TRUE(screenShows("   Welcome to the fabulous world of the Vek Lord.  You are about to begin your"))
+        << screenDump();
+    EXPECT_TRUE(screenShows("   You will start off on the bottom of the mountain with 1800 life points"));
+    EXPECT_TRUE(screenShows(" and 800 magic points. "));
+    EXPECT_TRUE(screenShows("   You are now player number 1 on the mountain.... If you do not play"));
+    EXPECT_TRUE(screenShows(" for 20 days your character will be killed off to make room for more players."));
+  });
+  session.script.line("the vek-lord").check([] {
+    EXPECT_TRUE(screenShows(" \"That is unacceptable - pick another!\" mumbles The Vek-Lord.")) << screenDump();
+  });
+  session.script.line("  Rocky  ").check([] {
+    EXPECT_TRUE(screenShows(" Is Rocky what you wish to be known as? ")) << screenDump();
+  });
+  session.script.keys("N").line("Stony").keys("Y").keys("F");
+  session.script.keys(" ").keys(" ").keys(" ");  // the entry's end, the mail's pause, the notices
+  session.script.check([] { EXPECT_TRUE(screenShows(prompt)) << screenDump(); });
+  session.script.keys("ex").keys("Y").keys("E");
+  SessionResult result = run();
+  EXPECT_EQ(result.exitCode, 0);
+  ClimberRecord c = saved(1);
+  EXPECT_EQ(c.alias, "Stony");
+  EXPECT_EQ(c.realName, "Real Name");
+  EXPECT_EQ(c.gender, 'F');
+  EXPECT_EQ(c.daysAway, 0);
+  EXPECT_EQ(c.turns, 42);
+  EXPECT_NE(game.read("TodayNew.Vek").find("   \\lcThe \\lrVek Lord\\lc welcomes a new player on the Mountain: "
+                                           "\\lrStony\\lc."),
+            std::string::npos);
+  GameState g = decodeGameState(game.read("Game.Vek"));
+  EXPECT_EQ(g.climbersToday, 1);
+  EXPECT_EQ(g.lastClimber, "Stony");
+}
+
+TEST_F(Play, AnEmptyAliasIsTheUserName) {
+  session.draws = {0, 0, 0, 0, 0, 0};
+  session.script.keys(" ").keys("P").enter().keys("Y").keys("M").keys(" ").keys(" ").keys(" ").keys("exY").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+  EXPECT_EQ(saved(1).alias, "Real Name");
+}
+
+TEST_F(Play, AFullMountainTakesNoNewClimber) {
+  changeTables(game, [] {
+    for (int slot = 1; slot <= 50; ++slot) initNewClimber(slot, "Someone " + std::to_string(slot));
+  });
+  std::string before = game.read("Scores.Vek");
+  session.script.keys(" ").keys("P").check([] {
+    EXPECT_TRUE(screenShows("  The Vek-Lord speaks: \"The mountain is currently full, please try again")) << screenDump();
+  });
+  session.script.keys(" ").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+  EXPECT_EQ(game.read("Scores.Vek"), before);
+}
+
+TEST_F(Play, AReturningClimberIsWelcomedBackAndQuitsWithEx) {
+  returning();
+  session.script.keys(" ").keys("P").check([] {
+    EXPECT_TRUE(screenShows("                Welcome back, you have 10 turns left for today. ")) << screenDump();
+  });
+  session.script.keys(" ").keys(" ").keys(" ").keys("ex").check([] {
+    EXPECT_TRUE(screenShows("<Quit>")) << screenDump();
+    EXPECT_TRUE(screenShows(" Confirm? "));
+  });
+  session.script.keys("N").keys("Ex").keys("Y").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+  EXPECT_EQ(saved().turns, 10) << "quitting costs no turn";
+}
+
+TEST_F(Play, TheFirstEntryOfADayGivesTheNightsRest) {
+  returning([](ClimberRecord& c) {
+    c.daysAway = 1;
+    c.height = 0;
+    c.elemental = 3;  // sleep
+  });
+  // Rumour, life 99 + 500 = 599 (+199 for sleep), magic 0 + 700 (+233), no staff given.
+  session.draws = {0, 99, 0, 0, 0, 0, 0};
+  enter();
+  session.script.keys("exY").keys("E");
+  session.script.steps.insert(session.script.steps.begin() + 2, ScriptStep{ScriptStep::Kind::check, {}, 0, [] {
+                                EXPECT_TRUE(screenShows("       Your elemental of sleep helped you get a better nights sleep ..."));
+                                EXPECT_TRUE(screenShows("    You had a AMAZING night of sleep, you gained 798 life points and 933"))
+                                    << screenDump();
+                              }});
+  EXPECT_EQ(run().exitCode, 0);
+  ClimberRecord c = saved();
+  EXPECT_EQ(c.life, 1800 + 798);
+  EXPECT_EQ(c.magic, 800 + 933);
+  EXPECT_EQ(c.daysAway, 0);
+}
+
+TEST_F(Play, TheStaffOfGoldPaysItsHolderAtTheFirstEntry) {
+  changeTables(game, [] { gameState.goldHolder = "Climber"; });
+  returning([](ClimberRecord& c) { c.daysAway = 2; c.height = 170000; });
+  session.draws = {0, 0, 0, 0, 0, 0};  // rumour, rest, then thunder/heaven/platinum not given
+  enter();
+  session.script.keys("exY").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+  ClimberRecord c = saved();
+  EXPECT_EQ(c.life, 1800 + 500 + 25000);
+  EXPECT_EQ(c.magic, 800 + 700 + 50000);
+}
+
+TEST_F(Play, PenaltiesAtTheEntry) {
+  // pauses: the entry's own three, and one more after a banishment or an ice block.
+  const struct {
+    const char* name;
+    uint8_t daysAway;
+    char shielded;
+    uint8_t banished, iceBlocked;
+    int16_t turns;
+    int16_t turnsAfter;
+    uint8_t banishedAfter, iceAfter;
+    int pauses;
+    const char* line;
+  } cases[] = {
+      {"the shield dissolves", 0, 'Y', 0, 0, 10, 10, 0, 0, 3,
+       "     Shield Dissolvement -- Your body is no longer protected from harm ..."},
+      {"banished at the first entry of a day", 1, 'N', 1, 1, 10, 0, 0, 1, 4,
+       " Someone has cast the Banish spell upon you! The Vek-Lord refuses to let you"},
+      {"banished, but a second entry", 0, 'N', 1, 0, 10, 10, 1, 0, 3, nullptr},
+      {"frozen", 0, 'N', 0, 1, 10, 1, 0, 0, 4,
+       " Someone has created a ice-block around you.  You spend all but one turn"},
+      {"frozen without turns", 0, 'N', 0, 1, 0, 0, 0, 1, 3, nullptr},
+  };
+  for (const auto& c : cases) {
+    GameDirectory dir;
+    createDataFiles(dir);
+    changeTables(dir, [&] {
+      initNewClimber(4, "Real Name");
+      ClimberRecord& r = climbers[4];
+      r.alias = "Climber";
+      r.daysAway = c.daysAway;
+      r.shielded = c.shielded;
+      r.banished = c.banished;
+      r.iceBlocked = c.iceBlocked;
+      r.turns = c.turns;
+    });
+    Session s;
+    s.gameDirectory = dir.path;
+    s.caller.userName = "Real Name";
+    s.draws = {0, 0, 0, 0, 0, 0, 0};
+    bool shown = false;
+    s.script.keys(" ").keys("P").keys(" ");
+    s.script.check([&] { shown = c.line && screenShows(c.line); });
+    for (int i = 1; i < c.pauses; ++i) s.script.keys(" ");
+    if (c.turnsAfter > 0) s.script.keys("ex").keys("Y");
+    else s.script.keys(" ");  // out of turns
+    s.script.keys("E");
+    EXPECT_EQ(runSession(s).exitCode, 0) << c.name;
+    ClimberRecord after = decodeClimber(dir.read("Scores.Vek").substr(3 * 328, 328));
+    if (c.line) EXPECT_TRUE(shown) << c.name;
+    EXPECT_EQ(after.shielded, 'N') << c.name;
+    EXPECT_EQ(after.turns, c.turnsAfter) << c.name;
+    EXPECT_EQ(after.banished, c.banishedAfter) << c.name;
+    EXPECT_EQ(after.iceBlocked, c.iceAfter) << c.name;
+  }
+}
+
+TEST_F(Play, EachTurnCostsOneAndTheLastEndsTheSession) {
+  returning([](ClimberRecord& c) { c.turns = 2; });
+  session.draws = {0, /* turn 1 */ 0, /* turn 2 */ 0};
+  enter();
+  session.script.keys("xx").keys("N");          // invalid, no menu: the turn comes back
+  session.script.keys("47");                     // the hidden command: ten more turns
+  session.script.check([] { EXPECT_TRUE(screenShows("(?=Help\\[Enter]=Status): ")); });
+  session.script.keys("exY").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+  ClimberRecord c = saved();
+  EXPECT_EQ(c.turns, 2 - 1 + 10);
+  EXPECT_EQ(c.magic, 800 + 200000);
+  EXPECT_EQ(c.height, 5000);
+  EXPECT_EQ(c.pack[1], 22);
+  EXPECT_EQ(c.pack[4], 101);
+}
+
+TEST_F(Play, OuttaTurns) {
+  returning([](ClimberRecord& c) { c.turns = 1; });
+  session.draws = {0, 0, 0};
+  enter();
+  session.script.keys("MO").keys("T");
+  session.script.check([] {
+    EXPECT_TRUE(screenShows(" \"Outta turns! See you tomorrow...\"")) << screenDump();
+    EXPECT_TRUE(screenShows(" \xAF>Paused<\xAE"));
+  });
+  session.script.keys(" ").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+  EXPECT_EQ(saved().turns, 0);
+  EXPECT_TRUE(screenShows("Come again, you have 0 turns left today."));
+}
+
+TEST_F(Play, ASpaceAndAQuestionMarkIsAnInvalidCommand) {
+  returning();
+  session.draws = {0, 0};
+  enter();
+  session.script.keys(" ?").check([] {
+    EXPECT_TRUE(screenShows("<Invalid Command>")) << screenDump();
+    EXPECT_TRUE(screenShows(" Display Menu? "));
+  });
+  session.script.keys("N").keys("exY").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+  EXPECT_EQ(saved().turns, 10);
+}
+
+TEST_F(Play, TheHiddenCommandStopsAtThePeak) {
+  returning([](ClimberRecord& c) { c.height = 239000; });
+  session.draws = {0, 0, 0};
+  enter();
+  session.script.keys("47").keys("exY").keys("E");
+  run();
+  EXPECT_EQ(saved().height, 241000);
+}
+
+TEST_F(Play, ColdsSneezeAndTellTheNewsOncePerSession) {
+  returning([](ClimberRecord& c) { c.cold = 1; c.life = 8000; });
+  // Each turn: the weather draw, the cold's chance (7 of 10 passes), the end draw, the remark.
+  session.draws = {0, 0, 9, 5, 1, 0, 9, 5, 2};
+  enter();
+  session.script.check([] {
+    EXPECT_TRUE(screenShows(" Achooooo! Geeze that hurt... That cost you 1,000 life points...")) << screenDump();
+    EXPECT_TRUE(screenShows("\"Ever hear of Chicken noodle soup?\" asks the Vek-Lord."));
+  });
+  session.script.keys("xx").keys("N");  // an invalid command gives the turn back
+  session.script.check([] { EXPECT_TRUE(screenShows("Ahhh.. Ahhhh.. Achooooo! That cost you 875 life points...")); });
+  session.script.keys("exY").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+  EXPECT_EQ(saved().life, 8000 - 1000 - 875);
+  std::string news = game.read("TodayNew.Vek");
+  const std::string item = "   \\lbClimber\\lc seems to have come down with a nasty cold.";
+  size_t first = news.find(item);
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_EQ(news.find(item, first + 1), std::string::npos) << "only once";
+}
+
+TEST_F(Play, TheDialAt100ResetsTheMountainUnderTheCallersFeet) {
+  changeTables(game, [] { gameState.dialPercent = 100; });
+  session.draws = {0, 5, 0, 0, 0, 0};  // a new climber; the reset must keep it
+  session.script.keys(" ").keys("P").line("Newcomer").keys("Y").keys("M").keys(" ").keys(" ").keys(" ");
+  session.script.check([] {
+    EXPECT_TRUE(screenShows(" \"Perhaps next time you will be quicker to prevent this...\"")) << screenDump();
+  });
+  session.script.keys(" ").keys("ex").keys("Y").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+  ClimberRecord c = saved(1);
+  EXPECT_EQ(c.alias, "Newcomer");
+  EXPECT_EQ(c.turns, 35) << "the reset's turns";
+  EXPECT_EQ(decodeGameState(game.read("Game.Vek")).dialPercent, 0);
+}
+
+TEST_F(Play, ComingBackTheNextDayGivesTheRest) {
+  returning([](ClimberRecord& c) { c.turns = 3; });
+  session.draws = {0};
+  enter();
+  session.script.keys("exY").keys("E");
+  run();
+  Session nextDay = session;
+  nextDay.start = {2026, 12, 23, 10, 0, 0, 0};
+  nextDay.draws = std::vector<int>(60, 0);  // the maintenance, the rumour, the rest, the gift
+  nextDay.script = Script();
+  nextDay.script.keys(" ").keys("P").check([] {
+    EXPECT_TRUE(screenShows("    You had a AMAZING night of sleep, you gained 500 life points and 700")) << screenDump();
+  });
+  nextDay.script.keys(" ").keys(" ").keys(" ").keys("exY").keys("E");
+  EXPECT_EQ(runSession(nextDay).exitCode, 0);
+  ClimberRecord c = saved();
+  EXPECT_EQ(c.turns, 35) << "the new day's turns";
+  EXPECT_EQ(c.life, 1800 + 500);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "door/session/status_panel.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/text.h"
+#include "data/climber_table.h"
+#include "door/session/panels.h"
+#include "host/host.h"
+
+namespace {
+
+void boxRow(int column, int row, char left, char fill, char right, int inner) {
+  gotoXY(column, row);
+  writeChar(static_cast<uint8_t>(left));
+  writeText(std::string(static_cast<size_t>(inner), fill));
+  writeChar(static_cast<uint8_t>(right));
+}
+
+void box(int left, int top, int bottom, int inner) {
+  boxRow(left, top, '\xDA', '\xC4', '\xBF', inner);
+  for (int row = top + 1; row < bottom; ++row) boxRow(left, row, '\xB3', ' ', '\xB3', inner);
+  boxRow(left, bottom, '\xC0', '\xC4', '\xD9', inner);
+}
+
+void label(int column, int row, const char* text) {
+  gotoXY(column, row);
+  textColor(11);
+  writeChar(static_cast<uint8_t>(text[0]));
+  textColor(3);
+  writeText(text + 1);
+}
+
+void bracket(int column, int row, const char* text) {
+  gotoXY(column, row);
+  textColor(9);
+  writeText(text);
+}
+
+void field(int column, int row, size_t width, int colour, const std::string& value) {
+  gotoXY(column, row);
+  writeText(std::string(width, ' '));
+  gotoXY(column, row);
+  textColor(colour);
+  writeText(value);
+}
+
+const char* positionName(uint8_t position) {
+  switch (position) {
+    case 1: return "North";
+    case 2: return "East ";
+    case 3: return "South";
+    case 4: return "West ";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void drawStatusPanel() {
+  useFullWindow();
+  clearScreen();
+  useUpperPanel();
+  gotoXY(1, 1);
+  textColor(9);
+  box(6, 1, 6, 66);
+  box(4, 7, 10, 70);
+  label(8, 2, "Magic");
+  bracket(15, 2, "[");
+  label(8, 3, "Life");
+  bracket(15, 3, "[");
+  label(8, 5, "Esteem");
+  bracket(15, 5, "[   ]");
+  gotoXY(29, 2);
+  textColor(15);
+  writeText("Location               System");
+  label(29, 4, "Height");
+  bracket(38, 4, "[");
+  label(29, 5, "Position");
+  bracket(38, 5, "[     ]");
+  label(52, 4, "Time Left");
+  bracket(64, 4, "[    ]");
+  label(52, 5, "Turns Left ");
+  bracket(64, 5, "[   ]");
+  useLowerPanel();
+}
+
+void updateStatusPanel() {
+  const ClimberRecord& c = climbers[current];
+  int minutes = minutesLeft();
+  inUpperPanel([&] {
+    field(16, 2, 10, 3, formatThousands(c.magic));
+    field(16, 3, 10, 3, formatThousands(c.life));
+    field(16, 5, 3, 3, std::to_string(c.esteem));
+    field(39, 4, 7, 3, formatThousands(c.height));
+    field(39, 5, 5, 3, positionName(c.position));
+    field(65, 4, 4, minutes <= 2 ? 142 : 14, std::to_string(minutes));
+    field(65, 5, 3, 14, formatThousands(c.turns));
+  });
+}

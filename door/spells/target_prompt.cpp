@@ -1,0 +1,35 @@
+#include "door/spells/target_prompt.h"
+
+#include "console/climber_picker.h"
+#include "console/console.h"
+#include "console/line_editor.h"
+#include "console/text.h"
+#include "data/clamped.h"
+#include "data/climber_table.h"
+
+TargetChoice promptForTarget(const TargetPrompt& prompt) {
+  for (;;) {
+    textColor(11);
+    writeText(prompt.question);
+    writeListHint();
+    writeText(" -> ");
+    std::string entry = readLine(25, 31, 128, false, true);
+    upperCase(entry);
+    if (entry == "?") {
+      listClimbers();
+      continue;
+    }
+    if (entry == upperCopy(climbers[current].alias)) {
+      if (!prompt.selfThenAgain) return {TargetKind::self, current};
+      prompt.selfThenAgain();
+      continue;
+    }
+    if (entry.empty() || (prompt.quitCancels && entry == "Q")) {
+      addClamped(climbers[current].turns, 1);
+      return {TargetKind::cancelled, 0};
+    }
+    if (int slot = findClimberByEntry(entry)) return {TargetKind::target, slot};
+    textColor(132);
+    writeLine(prompt.notFound);
+  }
+}
