@@ -192,3 +192,17 @@ DropFileStatus readDropFile(const std::string& directory, DropFileInfo& info) {
   wipe(buffer);
   return status;
 }
+
+std::string dorinfoBbsName(const std::string& directory) {
+  std::string name, buffer;
+  int node = 1;
+  std::string_view line;
+  if (!findDorinfo(directory, name, node) || !readSmallFile(directory + "/" + name, buffer) ||
+      !field(buffer, 1, line)) {
+    wipe(buffer);
+    return {};
+  }
+  std::string bbsName = cleanName(line);
+  wipe(buffer);
+  return bbsName;
+}

@@ -19,6 +19,9 @@ struct DropFileInfo {
 enum class DropFileStatus { ok, missing, unsupported };
 
 DropFileStatus readDropFile(const std::string& nodeDirectory, DropFileInfo& info);
+// Line 1 of the node directory's DORINFOx.DEF (the lowest x there), cleaned as a name; empty
+// when there is none.
+std::string dorinfoBbsName(const std::string& nodeDirectory);
 
 // The parsers, by format. `node` is the DORINFO file's node digit or letter.
 DropFileStatus parseDoor32Sys(std::string_view text, DropFileInfo& info);

@@ -37,6 +37,19 @@ void readLocalSettings(const HostSetup& setup) {
   c.node = 1;
 }
 
+bool isDirectory(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A Linux BBS names itself only in a DORINFOx.DEF, and not every BBS writes one.
+std::string chooseBbsName(const HostSetup& setup, const std::string& nodeDirectory) {
+  std::string named = setting(setup, "VEKHOLD_BBS");
+  if (!named.empty()) return named;
+  if (!nodeDirectory.empty()) return dorinfoBbsName(nodeDirectory);
+  return host.caller.bbsName;
+}
+
 // The caller's bytes travel over the socket DOOR32.SYS names when it is one of ours, else stdio.
 TransportSetup chooseTransport(const HostSetup& setup) {
   TransportSetup t;
@@ -61,10 +74,13 @@ HostOpenResult openHostData(const HostSetup& setup) {
     host.caller = *setup.caller;
   } else if (nodeDirectory.empty()) {
     readLocalSettings(setup);
+  } else if (!isDirectory(nodeDirectory)) {
+    host.local = false;
+    return HostOpenResult::noHostData;
+  } else if (setup.withoutCall) {
+    readLocalSettings(setup);
   } else {
     host.local = false;
-    struct stat info {};
-    if (stat(nodeDirectory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return HostOpenResult::noHostData;
     switch (readDropFile(nodeDirectory, host.caller)) {
       case DropFileStatus::missing: return HostOpenResult::noHostData;
       case DropFileStatus::unsupported: return HostOpenResult::unsupportedVersion;
@@ -72,6 +88,7 @@ HostOpenResult openHostData(const HostSetup& setup) {
     }
   }
   if (host.caller.node < 1) host.caller.node = 1;
+  host.bbsName = chooseBbsName(setup, nodeDirectory);
   host.transport = chooseTransport(setup);
   return HostOpenResult::ok;
 }
@@ -105,7 +122,7 @@ std::string readUserName(int userRecord) {
 }
 
 int hostNode() { return host.caller.node; }
-std::string bbsName() { return host.caller.bbsName; }
+std::string bbsName() { return host.bbsName; }
 
 int minutesLeft() {
   ClockReading now = clockNow();

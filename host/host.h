@@ -9,6 +9,7 @@
 //   VEKHOLD_MINUTES  local mode: the time limit in minutes (default 60)
 //   VEKHOLD_DATE     DMY for dates as DD/MM/YY (default MM-DD-YY)
 //   VEKHOLD_TELNET   off when the BBS hands over a socket it has already decoded
+//   VEKHOLD_BBS      the BBS's name (default: line 1 of a DORINFOx.DEF in the node directory)
 #pragma once
 #include <map>
 #include <string>
@@ -22,6 +23,9 @@ struct HostSetup {
   std::string gameDirectory = ".";
   // A caller given directly, as the tests do, instead of a drop file or local mode.
   const DropFileInfo* caller = nullptr;
+  // The editor: nobody is calling, so no drop file is read and the session is local; SLBBS, when
+  // set, must still name a directory.
+  bool withoutCall = false;
 };
 
 struct HostSession {
@@ -32,6 +36,7 @@ struct HostSession {
   TransportSetup transport;
   std::string gameDirectory = ".";
   bool userFilesOpen = false;
+  std::string bbsName;
 };
 
 extern HostSession host;
@@ -40,7 +45,8 @@ enum class HostOpenResult { ok, noHostData, unsupportedVersion };
 
 // Reads who is calling and how: the drop file, the injected caller, or the local settings. The
 // logon time is now. noHostData when SLBBS names no directory or it holds no drop file;
-// unsupportedVersion for a drop file too short or without a number where one belongs.
+// unsupportedVersion for a drop file too short or without a number where one belongs. Without a
+// call only a missing node directory is noHostData.
 HostOpenResult openHostData(const HostSetup& setup);
 // Enters this node in the node registry.
 bool openUserFiles();

@@ -1,0 +1,64 @@
+#include "host/host.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/game_directory.h"
+
+namespace {
+
+const char* const dorinfo = "Dorinfo BBS\r\nSYSOP\r\n\r\nCOM0\r\n0 BAUD\r\n0\r\nBOB\r\nSMITH\r\nTown\r\n1\r\n30\r\n45\r\n";
+
+TEST(Host, TheBbsNameComesFromTheSettingElseADorinfoFile) {
+  const struct {
+    const char* name;
+    const char* setting;
+    bool withDorinfo;
+    bool withDoor32;
+    bool withoutCall;
+    const char* bbsName;
+  } cases[] = {
+      {"the setting", "Setting BBS", true, true, false, "Setting BBS"},
+      {"DORINFO1.DEF's first line for a call", nullptr, true, false, false, "Dorinfo BBS"},
+      {"DORINFO1.DEF's even when DOOR32.SYS is the drop file", nullptr, true, true, false, "Dorinfo BBS"},
+      {"DORINFO1.DEF's for the editor", nullptr, true, false, true, "Dorinfo BBS"},
+      {"nothing for a DOOR32.SYS alone", nullptr, false, true, false, ""},
+  };
+  for (const auto& c : cases) {
+    NodeDirectory node;
+    if (c.withDorinfo) node.write("dorinfo1.def", dorinfo);
+    if (c.withDoor32) node.write("DOOR32.SYS", door32Sys("Caller", 1, 30, 1));
+    HostSetup setup;
+    setup.environment["SLBBS"] = node.path;
+    if (c.setting) setup.environment["VEKHOLD_BBS"] = c.setting;
+    setup.withoutCall = c.withoutCall;
+    ASSERT_EQ(openHostData(setup), HostOpenResult::ok) << c.name;
+    EXPECT_EQ(bbsName(), c.bbsName) << c.name;
+  }
+  HostSetup local;
+  EXPECT_EQ(openHostData(local), HostOpenResult::ok);
+  EXPECT_EQ(bbsName(), "") << "local mode without the setting";
+}
+
+TEST(Host, WithoutACallOnlyTheNodeDirectoryIsNeeded) {
+  NodeDirectory node;
+  const struct {
+    const char* name;
+    std::string slbbs;  // empty: not set
+    HostOpenResult result;
+  } cases[] = {
+      {"no SLBBS: local mode", "", HostOpenResult::ok},
+      {"a directory without a drop file", node.path, HostOpenResult::ok},
+      {"a directory that is not there", node.path + "/nowhere", HostOpenResult::noHostData},
+  };
+  for (const auto& c : cases) {
+    HostSetup setup;
+    setup.withoutCall = true;
+    if (!c.slbbs.empty()) setup.environment["SLBBS"] = c.slbbs;
+    EXPECT_EQ(openHostData(setup), c.result) << c.name;
+    if (c.result == HostOpenResult::ok) {
+      EXPECT_TRUE(host.local && host.transport.sysopConsole) << c.name;
+    }
+  }
+}
+
+}  // namespace
