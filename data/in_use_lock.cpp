@@ -106,7 +106,7 @@ bool foreignLockInUse(const std::string& holder, const std::string& me) {
 bool processAlive(int pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
 
 enum class Existing { taken, inUse, vanished };
-Existing tryExisting(const std::string& path, const std::string& me) {
+Existing tryExisting(const std::string& path, const std::string& me, ForeignLockRule foreign) {
   int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return Existing::vanished;
@@ -131,7 +131,7 @@ Existing tryExisting(const std::string& path, const std::string& me) {
     // process id is all there is to go by.
     inUse = lock == FileLock::unsupported && processAlive(std::atoi(pidLine.c_str() + 4));
   } else {
-    inUse = foreignLockInUse(holder, me);
+    inUse = foreign == ForeignLockRule::blocks || foreignLockInUse(holder, me);
   }
   if (inUse) {
     close(fd);
@@ -147,7 +147,7 @@ Existing tryExisting(const std::string& path, const std::string& me) {
 
 }  // namespace
 
-LockOutcome takeInUseLock(const std::string& me) {
+LockOutcome takeInUseLock(const std::string& me, ForeignLockRule foreign) {
   if (heldFd >= 0) return LockOutcome::taken;
   // Each round either settles or sees the file vanish or appear under it; a few always do.
   for (int attempt = 0; attempt < 20; ++attempt) {
@@ -157,7 +157,7 @@ LockOutcome takeInUseLock(const std::string& me) {
       if (createLock(me) == Created::taken) return LockOutcome::taken;
       continue;
     }
-    switch (tryExisting(path, me)) {
+    switch (tryExisting(path, me, foreign)) {
       case Existing::taken: return LockOutcome::taken;
       case Existing::inUse: return LockOutcome::inUse;
       case Existing::vanished: break;

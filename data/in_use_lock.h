@@ -11,13 +11,16 @@
 //
 // A lock file without the PID line was not written by these programs (a sysop's, or one left by
 // an older version); for it the holder's name decides: stale on a single-node system or when it
-// is the caller's own name, in use when it names "The Vek-Lord" or a user on-line on a node.
+// is the caller's own name, in use when it names "The Vek-Lord" or a user on-line on a node. The
+// editor cannot judge one (it knows of no caller), so for it every such file means in use.
 #pragma once
 #include <string>
 
 enum class LockOutcome { taken, inUse };
+enum class ForeignLockRule { judgedByHolder, blocks };
 
-LockOutcome takeInUseLock(const std::string& holderName);
+LockOutcome takeInUseLock(const std::string& holderName,
+                          ForeignLockRule foreign = ForeignLockRule::judgedByHolder);
 bool inUseLockHeld();
 // Deletes the lock if this process holds it.
 void releaseInUseLock();
