@@ -64,6 +64,10 @@ ChoiceStep choiceKey(int key, int selection, const std::string& hotKeys) {
 }
 
 char chooseWord(const std::vector<std::string>& words, const std::string& hotKeys) {
+  return chooseWordWith(words, hotKeys, waitForKey);
+}
+
+char chooseWordWith(const std::vector<std::string>& words, const std::string& hotKeys, int (*nextKey)()) {
   int count = static_cast<int>(words.size());
   std::vector<Position> positions;
   writeChar(' ');
@@ -75,7 +79,7 @@ char chooseWord(const std::vector<std::string>& words, const std::string& hotKey
   int selection = 1;
   highlightAt(positions[0], words[0]);
   for (;;) {
-    ChoiceStep step = choiceKey(waitForKey(), selection, hotKeys);
+    ChoiceStep step = choiceKey(nextKey(), selection, hotKeys);
     if (step.selection != selection) {
       unhighlightAt(positions[selection - 1], words[selection - 1], hotKeys[selection - 1]);
       selection = step.selection;

@@ -8,6 +8,8 @@
 // Words are written in light magenta with their hot letter in red; the selection is a
 // white-on-blue bar. Returns the chosen word's hot letter as given.
 char chooseWord(const std::vector<std::string>& words, const std::string& hotKeys);
+// The same row, its keys taken from `nextKey` (the editor waits without the door's time limits).
+char chooseWordWith(const std::vector<std::string>& words, const std::string& hotKeys, int (*nextKey)());
 
 // Shows only the selected word, starting with word `first` (1-based), as a white-on-blue bar
 // redrawn in place after every key.
