@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "console/layout.h"
 #include "console/line_editor.h"
 #include "console/text.h"
 #include "console/word_choice.h"
@@ -240,11 +241,7 @@ void climbCommand() {
   climb.amount = askAmount(climb.limit);
   int chance = mishapChance(c, climb);
   int roll = randomNumber(100);
-  for (int row = whereY(); row >= 1; --row) {
-    gotoXY(1, row);
-    clearToEndOfLine();
-  }
-  gotoXY(1, 1);
+  clearPanelTop();  // the outcome goes below the prompt's row, which the next turn rewrites
   if (roll > chance) succeed(c, climb);
   else mishap(c, climb);
 }

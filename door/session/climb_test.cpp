@@ -142,8 +142,8 @@ TEST(Climb, OutcomesOfASuccessfulClimb) {
   };
   for (const auto& c : cases) {
     std::string first;
-    ClimberRecord after = climb(c.climber, 12, c.keys, {99}, [&] { first = screenRowTrimmed(12); });
-    EXPECT_EQ(first, c.line) << c.name << ": output starts at the top of the lower panel";
+    ClimberRecord after = climb(c.climber, 12, c.keys, {99}, [&] { first = screenRowTrimmed(13); });
+    EXPECT_EQ(first, c.line) << c.name << ": output starts below the prompt's row";
     EXPECT_EQ(after.height, c.height) << c.name;
   }
 }
