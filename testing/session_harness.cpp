@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/input.h"
 #include "door/shell/door.h"
+#include "editor/editor.h"
 #include "host/program_end.h"
 #include "host/connection.h"
 #include "host/random.h"
@@ -85,6 +86,26 @@ const ConnectionOps scriptedConnection{scriptedWaitForInput, scriptedSleepUntil,
 
 const ScreenGrid& callerGrid() { return console.callerScreen; }
 
+// The script becomes the caller (or the sysop at the keyboard) until endScriptedCall.
+void beginScriptedCall(const Script& script, ClockReading start, const std::vector<int>& draws) {
+  call = ScriptedCall{};
+  call.script = &script;
+  startVirtualClock(start);
+  clearForcedRandomDraws();
+  for (int draw : draws) forceRandomDraws({draw});
+  installConnection(&scriptedConnection);
+}
+
+SessionResult endScriptedCall(int exitCode) {
+  installConnection(nullptr);
+  installClock(nullptr);
+  SessionResult result;
+  result.exitCode = exitCode;
+  result.sent = call.sent;
+  result.scriptUsed = call.next >= call.script->steps.size();
+  return result;
+}
+
 }  // namespace
 
 Script& Script::keys(std::string_view bytes) {
@@ -96,6 +117,7 @@ Script& Script::typeAhead(std::string_view bytes) {
   return *this;
 }
 Script& Script::line(std::string_view text) { return keys(std::string(text) + "\r"); }
+Script& Script::esc() { return keys("\x1b").wait(1); }
 Script& Script::wait(double seconds) {
   steps.push_back({ScriptStep::Kind::wait, {}, static_cast<Centis>(seconds * 100 + 0.5), {}});
   return *this;
@@ -119,57 +141,45 @@ DropFileInfo Session::defaultCaller() {
 }
 
 SessionResult runSession(const Session& session) {
-  call = ScriptedCall{};
-  call.script = &session.script;
-  startVirtualClock(session.start);
-  clearForcedRandomDraws();
-  for (int draw : session.draws) forceRandomDraws({draw});
-  installConnection(&scriptedConnection);
-
+  beginScriptedCall(session.script, session.start, session.draws);
   DoorSetup setup;
   setup.arguments = session.arguments;
   setup.host.environment = session.environment;
   setup.host.gameDirectory = session.gameDirectory;
   setup.host.caller = session.useCaller ? &session.caller : nullptr;
   setup.realTransport = false;
-  SessionResult result;
-  result.exitCode = runDoor(setup);
+  return endScriptedCall(runDoor(setup));
+}
 
-  installConnection(nullptr);
-  installClock(nullptr);
-  result.sent = call.sent;
-  result.scriptUsed = call.next >= session.script.steps.size();
-  return result;
+SessionResult runEditorSession(const EditorSession& session) {
+  beginScriptedCall(session.script, session.start, session.draws);
+  EditorSetup setup;
+  setup.host.environment = session.environment;
+  setup.host.gameDirectory = session.gameDirectory;
+  setup.realTransport = false;
+  return endScriptedCall(runEditor(setup));
 }
 
 SessionResult runOnConsole(const Script& script, const std::function<void()>& body, ClockReading start) {
-  call = ScriptedCall{};
-  call.script = &script;
-  startVirtualClock(start);
-  clearForcedRandomDraws();
-  installConnection(&scriptedConnection);
+  beginScriptedCall(script, start, {});
   installWaitHooks(nullptr);
   resetConsole();
   resetInput();
   configureOutput(false, Charset::cp437);
-  SessionResult result;
+  int exitCode = 0;
   try {
     body();
-    result.exitCode = 0;
   } catch (const ProgramEnd& end) {
-    result.exitCode = end.exitCode;
+    exitCode = end.exitCode;
   }
   flushOutput();
-  installConnection(nullptr);
-  installClock(nullptr);
-  result.sent = call.sent;
-  result.scriptUsed = call.next >= script.steps.size();
-  return result;
+  return endScriptedCall(exitCode);
 }
 
 const std::string& bytesSentSoFar() { return call.sent; }
 
 std::string screenRow(int row) {
+  if (row < 1 || row > screenRows) throw std::out_of_range("no screen row " + std::to_string(row));
   const ScreenGrid& grid = callerGrid();
   std::string text;
   for (int column = 1; column <= screenColumns; ++column) text += static_cast<char>(cellAt(grid, column, row).glyph);
@@ -193,6 +203,8 @@ int rowShowing(std::string_view text) {
 bool screenShows(std::string_view text) { return rowShowing(text) != 0; }
 
 Cell screenCell(int column, int row) {
+  if (row < 1 || row > screenRows || column < 1 || column > screenColumns)
+    throw std::out_of_range("no screen cell " + std::to_string(column) + "," + std::to_string(row));
   return cellAt(callerGrid(), column, row);
 }
 int foregroundAt(int column, int row) { return attrForeground(screenCell(column, row).attr); }

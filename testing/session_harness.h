@@ -1,6 +1,7 @@
 // The scripted-session harness: runs the door's real code in-process for one call, with a fake
 // caller, a game directory of real files, a script of keys and pauses, and forced random draws,
-// then lets the test look at the screen, the files and the exit code.
+// then lets the test look at the screen, the files and the exit code. The editor runs the same
+// way, the script standing for the sysop at the keyboard.
 //
 // Time is virtual: it moves only while the door waits, as the script says. A `wait` step lets
 // that much time pass before the next keys arrive, so "wait 151 s" reaches the no-input exit at
@@ -32,6 +33,8 @@ struct Script {
   Script& typeAhead(std::string_view bytes);
   Script& enter() { return keys("\r"); }
   Script& line(std::string_view text);  // the text, then Enter
+  // A lone Esc: the key, then the pause that tells it from the start of an escape sequence.
+  Script& esc();
   Script& wait(double seconds);
   Script& check(std::function<void()> action);
   Script& hangUp();
@@ -59,6 +62,18 @@ struct SessionResult {
 };
 
 SessionResult runSession(const Session& session);
+
+// One run of the editor in the game directory; when the script runs out the sysop's terminal
+// goes away.
+struct EditorSession {
+  std::string gameDirectory;
+  std::map<std::string, std::string> environment;
+  ClockReading start{2026, 12, 22, 10, 0, 0, 0};
+  std::vector<int> draws;
+  Script script;
+};
+
+SessionResult runEditorSession(const EditorSession& session);
 
 // Runs `body` (console primitives, say) alone on a fresh console with the script as the caller:
 // no door around it, so the waits end the run with exit code 1 instead of the door's exits.

@@ -1,0 +1,151 @@
+#include "editor/editor.h"
+
+#include <exception>
+#include <strings.h>
+
+#include "console/console.h"
+#include "console/input.h"
+#include "data/door_config.h"
+#include "data/error_log.h"
+#include "data/game_dir.h"
+#include "data/in_use_lock.h"
+#include "editor/editor_pause.h"
+#include "editor/editor_state.h"
+#include "editor/main_menu.h"
+#include "editor/system_configuration.h"
+#include "host/connection.h"
+#include "host/program_end.h"
+#include "host/random.h"
+
+
+namespace {
+
+// The sysop's own terminal: UTF-8 unless the setting asks for CP437.
+Charset chooseCharset(const HostSetup& setup) {
+  auto wanted = setup.environment.find("VEKHOLD_CHARSET");
+  bool cp437 = wanted != setup.environment.end() && strcasecmp(wanted->second.c_str(), "cp437") == 0;
+  return cp437 ? Charset::cp437 : Charset::utf8;
+}
+
+// Nobody is there to answer any more: the lock must not keep callers out after the editor.
+void terminalGone() {
+  releaseInUseLock();
+  endProgram(1);
+}
+
+const WaitHooks editorHooks{[] {}, terminalGone, terminalGone};
+
+void reportFatal(const std::string& message) {
+  textColor(12);
+  writeLine();
+  writeLine(" VH Edit has stopped: " + message);
+  flushOutput();
+  appendErrorLogEntry("Error: " + message + " -- VH Edit halted.");
+}
+
+void openConsole(const EditorSetup& setup) {
+  if (setup.realTransport) {
+    TransportSetup terminal;
+    terminal.sysopConsole = true;
+    openRealConnection(terminal);
+  }
+  configureOutput(true, chooseCharset(setup.host));
+  setWindow(1, 1, 80, 25);
+  textBackground(0);
+  reseedRandomFromClock();
+  editor = EditorState{};
+}
+
+void refuseGameInUse() {
+  clearScreen();
+  textColor(11);
+  writeLine("  The INUSE flag is set.  This indicates that someone on your system is");
+  writeLine("currently in Vekhold.  Editing of ANY of Vekholds data files while");
+  writeLine("someone is using it will result in coruption.");
+  writeLine();
+  textColor(9);
+  writeLine("  If no one is in the door, kindly delete the file INUSE.VEK");
+  writeLine();
+  editorPause();
+  endProgram(1);
+}
+
+void refuseWithoutHostData() {
+  textColor(11);
+  writeLine(" VH Edit was not able to open Searchlight's Data files.  Please verify that");
+  writeLine(" you are corectly passing the path to your CONFIG.SL2 via the variable.");
+  writeLine();
+  textColor(9);
+  writeLine(" Example - Environment Variable: Set SLBBS=C:\\BBS\\NODE1 ");
+  writeLine();
+  writeLine("  Where 'C:\\BBS\\NODE1' is the path to this nodes CONFIG.SL2");
+  writeLine();
+  writeLine(" This variable should be different for each node, and should be placed in");
+  writeLine(" the batch file used to call this node.");
+  writeLine();
+  editorPause();
+  releaseInUseLock();
+  endProgram(2);
+}
+
+void firstRun() {
+  textColor(9);
+  writeLine();
+  writeLine(" ** Config file not found, this must be a new installation ... **");
+  writeLine();
+  textColor(11);
+  editorPause();
+  createConfig();
+  systemConfiguration(true);
+}
+
+// Whatever ended the run, the sysop must see the last screen.
+void finalFlush() {
+  try {
+    flushOutput();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void vhedit(const EditorSetup& setup) {
+  openConsole(setup);
+  if (takeInUseLock(editorHolderName, ForeignLockRule::blocks) == LockOutcome::inUse) refuseGameInUse();
+  HostSetup hostSetup = setup.host;
+  hostSetup.withoutCall = true;
+  if (openHostData(hostSetup) != HostOpenResult::ok) refuseWithoutHostData();
+  clearScreen();
+  if (!gameFileExists(configFileName)) firstRun();
+  mainMenu();
+  releaseInUseLock();
+  textColor(7);
+  clearScreen();
+  endProgram(0);
+}
+
+int runEditor(const EditorSetup& setup) {
+  resetConsole();
+  resetInput();
+  setGameDirectory(setup.host.gameDirectory);
+  installWaitHooks(&editorHooks);
+  installFatalReporter(reportFatal);
+  int exitCode = 0;
+  try {
+    vhedit(setup);
+  } catch (const ProgramEnd& end) {
+    exitCode = end.exitCode;
+  } catch (const std::exception& error) {
+    exitCode = ioErrorExitCode;
+    try {
+      reportFatal(std::string("internal error: ") + error.what());
+    } catch (...) {
+    }
+  }
+  finalFlush();
+  // Back to the shell: plain colours, on a fresh line.
+  if (setup.realTransport) activeConnection().send("\x1b[0m\r\n");
+  abandonInUseLock();
+  if (setup.realTransport) closeRealConnection();
+  return exitCode;
+}
