@@ -51,12 +51,9 @@ EventNotice decodeEventNotice(std::string_view r) {
 }
 
 std::vector<EventNotice> loadEventNotices() {
-  std::string bytes;
-  if (!readGameFile(eventsFileName, bytes)) fatalMissingFile(eventsFileName);
-  requireWholeRecords(eventsFileName, bytes.size(), eventNoticeRecordSize);
   std::vector<EventNotice> notices;
-  for (size_t offset = 0; offset < bytes.size(); offset += eventNoticeRecordSize)
-    notices.push_back(decodeEventNotice(std::string_view(bytes).substr(offset, eventNoticeRecordSize)));
+  for (const std::string& record : readRecordFile(eventsFileName, eventNoticeRecordSize))
+    notices.push_back(decodeEventNotice(record));
   return notices;
 }
 

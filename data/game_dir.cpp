@@ -167,6 +167,15 @@ void requireWholeRecords(std::string_view name, size_t size, size_t recordSize) 
                                std::to_string(recordSize) + "-byte records");
 }
 
+std::vector<std::string> readRecordFile(std::string_view name, size_t recordSize) {
+  std::string bytes;
+  if (!readGameFile(name, bytes)) fatalMissingFile(name);
+  requireWholeRecords(name, bytes.size(), recordSize);
+  std::vector<std::string> records;
+  for (size_t offset = 0; offset < bytes.size(); offset += recordSize) records.push_back(bytes.substr(offset, recordSize));
+  return records;
+}
+
 void installFatalReporter(void (*report)(const std::string&)) { reporter = report; }
 
 void fatalFileError(std::string_view name, std::string_view what) {

@@ -9,6 +9,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 void setGameDirectory(const std::string& directory);
 const std::string& gameDirectory();
@@ -34,6 +35,9 @@ void removeGameFile(std::string_view name);  // a missing file is not an error
 [[noreturn]] void fatalDamagedFile(std::string_view name, std::string_view problem);
 void requireFileSize(std::string_view name, size_t size, size_t expected, std::string_view layout);
 void requireWholeRecords(std::string_view name, size_t size, size_t recordSize);
+
+// The records of a file of fixed-size records, which must exist and hold whole records only.
+std::vector<std::string> readRecordFile(std::string_view name, size_t recordSize);
 
 // Who reports a fatal error: the programs install one that draws it and logs it.
 void installFatalReporter(void (*report)(const std::string& message));

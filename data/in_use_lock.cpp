@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "data/game_dir.h"
+#include "data/text_file.h"
 #include "host/file_lock.h"
 #include "host/host.h"
 
@@ -21,15 +22,10 @@ std::string lockContents(const std::string& holder) {
   return holder + "\r\nPID " + std::to_string(getpid()) + "\r\n";
 }
 
-std::string lineOf(const std::string& text, int number) {
-  size_t start = 0;
-  for (int i = 1; i < number; ++i) {
-    start = text.find('\n', start);
-    if (start == std::string::npos) return {};
-    ++start;
-  }
-  size_t end = text.find_first_of("\r\n", start);
-  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+// Line `number` (1-based) of a lock file, empty when it has fewer.
+std::string lineOf(const std::string& text, size_t number) {
+  std::vector<std::string> lines = textLines(text);
+  return number <= lines.size() ? lines[number - 1] : std::string();
 }
 
 std::string readFd(int fd) {

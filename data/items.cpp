@@ -39,12 +39,8 @@ std::string encodeItem(const ItemRecord& item) {
 ItemRecord decodeItem(std::string_view r) { return {getU16(r, 0), getI32(r, 2), getU8(r, 6)}; }
 
 std::vector<ItemRecord> loadItems() {
-  std::string bytes;
-  if (!readGameFile(itemsFileName, bytes)) fatalMissingFile(itemsFileName);
-  requireWholeRecords(itemsFileName, bytes.size(), itemRecordSize);
   std::vector<ItemRecord> items;
-  for (size_t offset = 0; offset < bytes.size(); offset += itemRecordSize)
-    items.push_back(decodeItem(std::string_view(bytes).substr(offset, itemRecordSize)));
+  for (const std::string& record : readRecordFile(itemsFileName, itemRecordSize)) items.push_back(decodeItem(record));
   return items;
 }
 
