@@ -15,9 +15,10 @@ struct DoorConfig {
 };
 
 // The last line when the file has at least five and it is a valid DOS file name, else
-// "VH-Score.Txt".
+// "VH-Score.Txt". A name of one of the game's own files is not taken either.
 std::string scoreBulletinName();
 bool validDosFileName(std::string_view name);
+bool namesGameFile(std::string_view name);
 
 std::string encodeDoorConfig(const DoorConfig& config);
 // The lines as the game reads them (missing lines empty).

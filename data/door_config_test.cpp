@@ -20,6 +20,8 @@ TEST(ScoreBulletinName, ComesFromTheFifthLineWhenItIsAFileName) {
       {"a\r\nb\r\n\r\n\r\nABCDEFGH.TXT\r\n", "ABCDEFGH.TXT"},
       {"a\r\nb\r\n\r\n\r\n\r\n", "VH-Score.Txt"},                      // empty
       {"a\nb\n\n\nUNIX.TXT\n", "UNIX.TXT"},
+      {"a\r\nb\r\n\r\n\r\nscores.vek\r\n", "VH-Score.Txt"},              // would write over the climbers
+      {"a\r\nb\r\n\r\n\r\nVEKHOLD.CFG\r\n", "VH-Score.Txt"},
   };
   for (const auto& c : cases) {
     GameDirectory game;

@@ -63,9 +63,13 @@ void saveEventNotices(const std::vector<EventNotice>& notices) {
   writeGameFileAtomic(eventsFileName, bytes);
 }
 
+// The file is rewritten whole rather than appended to: a killed append may be cut between two
+// pages of the file, and a file of broken records stops the game.
 void postEventNotice(const std::string& recipient, const std::string& line1, const std::string& line2) {
-  if (!gameFileExists(eventsFileName)) fatalMissingFile(eventsFileName);
-  appendGameFile(eventsFileName, encodeEventNotice({dateText(), recipient, line1, line2}));
+  std::string bytes;
+  if (!readGameFile(eventsFileName, bytes)) fatalMissingFile(eventsFileName);
+  requireWholeRecords(eventsFileName, bytes.size(), eventNoticeRecordSize);
+  writeGameFileAtomic(eventsFileName, bytes + encodeEventNotice({dateText(), recipient, line1, line2}));
 }
 
 void showEventNotices() {

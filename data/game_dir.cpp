@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "host/program_end.h"
 
@@ -137,6 +138,19 @@ void appendGameFile(std::string_view name, std::string_view text) {
     fatalFileError(name, "cannot append to");
   }
   if (close(fd) != 0) fatalFileError(name, "cannot close");
+}
+
+void removeLeftoverCopies() {
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return;
+  std::vector<std::string> leftovers;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    bool copy = name.size() > 5 && name[0] == '.' && name.compare(name.size() - 4, 4, ".new") == 0;
+    if (copy) leftovers.push_back(name);
+  }
+  closedir(dir);
+  for (const std::string& name : leftovers) unlink((directory + "/" + name).c_str());
 }
 
 void removeGameFile(std::string_view name) {

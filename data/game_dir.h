@@ -27,6 +27,10 @@ void writeGameFileAtomic(std::string_view name, std::string_view contents);
 void appendGameFile(std::string_view name, std::string_view text);
 void removeGameFile(std::string_view name);  // a missing file is not an error
 
+// Removes the temporary copies saves that were cut short left behind. Only while holding the
+// in-use lock: then no other process can be saving.
+void removeLeftoverCopies();
+
 // Ends the program with ioErrorExitCode; `what` says what failed ("cannot write"), errno why.
 [[noreturn]] void fatalFileError(std::string_view name, std::string_view what);
 [[noreturn]] void fatalMissingFile(std::string_view name);

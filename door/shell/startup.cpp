@@ -85,6 +85,7 @@ void startUp(const std::vector<std::string>& arguments) {
   if (caller.ansi != 1) refuseWithoutAnsi();
   if (!checkFile("VEKHOLD.CFG", 1)) refuseWithoutConfiguration();
   if (takeInUseLock(door.me) == LockOutcome::inUse) refuseGameInUse();
+  removeLeftoverCopies();
   prepareDataFiles();
   loadTables();
   door.startupComplete = true;

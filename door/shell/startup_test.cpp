@@ -88,6 +88,17 @@ TEST(StartUp, ADamagedFileStopsTheGameAndIsLeftForTheSysop) {
   }
 }
 
+TEST(StartUp, CopiesLeftByACutShortSaveAreRemoved) {
+  GameDirectory game;
+  enterAndLeave(game);
+  game.write(".Scores.Vek.4242.new", "half a table");
+  game.write(".Game.Vek.77.new", "");
+  enterAndLeave(game);
+  EXPECT_FALSE(game.exists(".Scores.Vek.4242.new"));
+  EXPECT_FALSE(game.exists(".Game.Vek.77.new"));
+  EXPECT_EQ(game.read("Scores.Vek").size(), 16400u);
+}
+
 TEST(StartUp, TheFarewellGivesTheClimbersTurns) {
   GameDirectory game;
   enterAndLeave(game);
