@@ -94,7 +94,9 @@ TEST_F(Notices, APageOf23LinesEndsInAPause) {
       ++pauses;
       int prompt = rowShowing("\xAF>Paused<\xAE");
       EXPECT_NE(prompt, 0) << "page " << page << "\n" << screenDump();
-      if (page == 0) EXPECT_EQ(screenRowTrimmed(prompt - 1), "line one of 8") << screenDump();
+      if (page == 0) {
+        EXPECT_EQ(screenRowTrimmed(prompt - 1), "line one of 8") << screenDump();
+      }
     });
     script.keys(" ");
   }

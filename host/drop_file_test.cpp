@@ -288,7 +288,9 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfAField) {
   for (const auto& c : cases) {
     int value = -12345;
     EXPECT_EQ(leadingNumber(c.field, value), c.ok) << "'" << c.field << "'";
-    if (c.ok) EXPECT_EQ(value, c.value) << "'" << c.field << "'";
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << "'" << c.field << "'";
+    }
   }
 }
 

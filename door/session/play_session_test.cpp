@@ -190,7 +190,9 @@ TEST_F(Play, PenaltiesAtTheEntry) {
     s.script.keys("E");
     EXPECT_EQ(runSession(s).exitCode, 0) << c.name;
     ClimberRecord after = decodeClimber(dir.read("Scores.Vek").substr(3 * 328, 328));
-    if (c.line) EXPECT_TRUE(shown) << c.name;
+    if (c.line) {
+      EXPECT_TRUE(shown) << c.name;
+    }
     EXPECT_EQ(after.shielded, 'N') << c.name;
     EXPECT_EQ(after.turns, c.turnsAfter) << c.name;
     EXPECT_EQ(after.banished, c.banishedAfter) << c.name;

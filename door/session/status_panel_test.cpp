@@ -59,7 +59,9 @@ TEST(StatusPanel, FramesLabelsAndValuesInTheirPlaces) {
   for (const auto& item : items) {
     EXPECT_EQ(screenText(item.column, item.row, static_cast<int>(std::string(item.text).size())), item.text)
         << item.text << "\n" << screenDump();
-    if (item.colour >= 0) EXPECT_EQ(foregroundAt(item.column, item.row), item.colour) << item.text;
+    if (item.colour >= 0) {
+      EXPECT_EQ(foregroundAt(item.column, item.row), item.colour) << item.text;
+    }
   }
   EXPECT_EQ(whereY(), 1) << "the lower panel is left active";
   EXPECT_EQ(currentWindow().top, 12);

@@ -124,7 +124,9 @@ TEST_F(Fight, RefusalsGiveTheTurnBack) {
     run(c.me, c.other, c.keys);
     EXPECT_EQ(caster.turns, 11) << c.name;
     EXPECT_EQ(target.life, 10) << c.name;
-    if (c.line) EXPECT_TRUE(screenShows(c.line)) << c.name << "\n" << screenDump();
+    if (c.line) {
+      EXPECT_TRUE(screenShows(c.line)) << c.name << "\n" << screenDump();
+    }
   }
 }
 
