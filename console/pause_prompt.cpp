@@ -18,15 +18,23 @@ void discardKey(int key) {
   if (key == 0) readKey();
 }
 
-void pausePrompt() {
-  discardWaitingKeys();
+void writePausedPrompt() {
   textColor(3);
   writeText(" \xAF>");
   textColor(11);
   writeText("Paused");
   textColor(3);
   writeText("<\xAE");
-  discardKey(waitForKeyWithHint(hintAfter, spaceBarHint));
+}
+
+void clearPromptRow() {
   gotoXY(1, whereY());
   clearToEndOfLine();
+}
+
+void pausePrompt() {
+  discardWaitingKeys();
+  writePausedPrompt();
+  discardKey(waitForKeyWithHint(hintAfter, spaceBarHint));
+  clearPromptRow();
 }

@@ -1,6 +1,5 @@
 #include "editor/editor.h"
 
-#include <exception>
 #include <strings.h>
 
 #include "console/console.h"
@@ -9,6 +8,7 @@
 #include "data/error_log.h"
 #include "data/game_dir.h"
 #include "data/in_use_lock.h"
+#include "data/program_run.h"
 #include "editor/editor_pause.h"
 #include "editor/editor_state.h"
 #include "editor/main_menu.h"
@@ -99,14 +99,6 @@ void firstRun() {
   systemConfiguration(true);
 }
 
-// Whatever ended the run, the sysop must see the last screen.
-void finalFlush() {
-  try {
-    flushOutput();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 void vhedit(const EditorSetup& setup) {
@@ -130,22 +122,5 @@ int runEditor(const EditorSetup& setup) {
   setGameDirectory(setup.host.gameDirectory);
   installWaitHooks(&editorHooks);
   installFatalReporter(reportFatal);
-  int exitCode = 0;
-  try {
-    vhedit(setup);
-  } catch (const ProgramEnd& end) {
-    exitCode = end.exitCode;
-  } catch (const std::exception& error) {
-    exitCode = ioErrorExitCode;
-    try {
-      reportFatal(std::string("internal error: ") + error.what());
-    } catch (...) {
-    }
-  }
-  finalFlush();
-  // Back to the shell: plain colours, on a fresh line.
-  if (setup.realTransport) activeConnection().send("\x1b[0m\r\n");
-  abandonInUseLock();
-  if (setup.realTransport) closeRealConnection();
-  return exitCode;
+  return runToEnd({[&] { vhedit(setup); }, reportFatal, setup.realTransport, [] { return true; }});
 }

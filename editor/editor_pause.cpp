@@ -6,13 +6,7 @@
 
 void editorPause() {
   discardWaitingKeys();
-  textColor(3);
-  writeText(" \xAF>");
-  textColor(11);
-  writeText("Paused");
-  textColor(3);
-  writeText("<\xAE");
+  writePausedPrompt();
   discardKey(idleForKey());
-  gotoXY(1, whereY());
-  clearToEndOfLine();
+  clearPromptRow();
 }

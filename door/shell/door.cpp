@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <exception>
 #include <strings.h>
 
 #include "console/console.h"
@@ -12,6 +11,7 @@
 #include "data/error_log.h"
 #include "data/game_dir.h"
 #include "data/in_use_lock.h"
+#include "data/program_run.h"
 #include "door/shell/door_state.h"
 #include "door/shell/exit_screen.h"
 #include "door/shell/opening_menu.h"
@@ -97,14 +97,6 @@ void mainSequence(const DoorSetup& setup) {
   writeText(" ");
 }
 
-// Whatever ended the call, the caller must see the last screen.
-void finalFlush() {
-  try {
-    flushOutput();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 int runDoor(const DoorSetup& setup) {
@@ -113,23 +105,5 @@ int runDoor(const DoorSetup& setup) {
   door = DoorState{};
   setGameDirectory(setup.host.gameDirectory);
   installDoorExits();
-  int exitCode = 0;
-  try {
-    mainSequence(setup);
-  } catch (const ProgramEnd& end) {
-    exitCode = end.exitCode;
-  } catch (const std::exception& error) {
-    exitCode = ioErrorExitCode;
-    try {
-      reportFatal(std::string("internal error: ") + error.what());
-    } catch (...) {
-    }
-  }
-  finalFlush();
-  // The sysop's own terminal goes back to the shell: plain colours, on a fresh line.
-  if (setup.realTransport && host.local) activeConnection().send("\x1b[0m\r\n");
-  abandonInUseLock();
-  closeHostFiles();
-  if (setup.realTransport) closeRealConnection();
-  return exitCode;
+  return runToEnd({[&] { mainSequence(setup); }, reportFatal, setup.realTransport, [] { return host.local; }});
 }

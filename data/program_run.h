@@ -1,0 +1,17 @@
+// Running a program (the door or the editor) to its end: whatever ends it (its own end, a forced
+// exit, a file error, an unexpected exception) unwinds to here with an exit code, the last screen
+// is sent, and what the run took is given back as a process that ends would give it back.
+#pragma once
+#include <functional>
+#include <string>
+
+struct ProgramRun {
+  std::function<void()> body;
+  void (*reportFatal)(const std::string& message);
+  bool realTransport;          // the terminal or socket is the program's own, to be restored
+  // Whether the terminal is the sysop's own, which gets plain colours and a fresh line at the end
+  // (asked at the end: the door knows it only once the host is open).
+  std::function<bool()> atTheSysopsTerminal;
+};
+
+int runToEnd(const ProgramRun& run);
