@@ -154,7 +154,12 @@ void ansiFeed(AnsiParser& p, uint8_t byte) {
     case State::escape:
       if (byte == '[') p.state = State::csi;
       else if (byte == 27) startSequence(p);
+      else if (byte >= 0x20 && byte <= 0x2F) p.state = State::escapeIntermediate;  // ESC ( B and the like
       else p.state = State::ground;  // a two-byte escape this console has no use for
+      return;
+    case State::escapeIntermediate:
+      if (byte == 27) startSequence(p);
+      else if (byte < 0x20 || byte > 0x2F) p.state = State::ground;  // the final byte ends it unseen
       return;
     case State::csi:
     case State::csiIgnore:

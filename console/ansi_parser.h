@@ -6,7 +6,7 @@
 #include <cstdint>
 
 struct AnsiParser {
-  enum class State : uint8_t { ground, escape, csi, csiIgnore } state = State::ground;
+  enum class State : uint8_t { ground, escape, escapeIntermediate, csi, csiIgnore } state = State::ground;
   static constexpr int maxParams = 16;
   int params[maxParams] = {};
   int paramCount = 0;

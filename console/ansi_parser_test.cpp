@@ -289,7 +289,7 @@ TEST_F(AnsiParserTest, SequencesItDoesNotKnowAreSwallowedWhole) {
         for (int i = 0; i < 20; ++i) many += "255;";
         return many;
       }() + "1m",
-      "\x1b" "7", "\x1b" "c",
+      "\x1b" "7", "\x1b" "c", "\x1b(B", "\x1b)0", "\x1b#8", "\x1b%G",  // charsets and the like
   };
   for (const std::string& sequence : sequences) {
     resetConsole();

@@ -138,6 +138,7 @@ void feedByte(KeyDecoder& d, uint8_t byte, Centis now) {
     case State::escape: escape(d, byte, now); return;
     case State::csi: csi(d, byte, now); return;
     case State::ss3:
+      if ((byte >= '0' && byte <= '9') || byte == ';') return;  // a modifier (ESC O 5 A): the key follows
       d.state = State::ground;
       if (uint8_t key = ss3Key(byte)) emitExtended(d, key);
       else if (byte < 0x20 || byte == 127) ground(d, byte, now);

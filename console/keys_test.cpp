@@ -98,6 +98,7 @@ TEST(KeyDecoder, ExtendedKeysInEveryTerminalsForm) {
       {"Ctrl+up", "\x1b[1;5A", up},       {"Shift+left", "\x1b[1;2D", left},
       {"Ctrl+Home", "\x1b[1;5H", home},   {"Ctrl+PgUp", "\x1b[5;5~", pageUp},
       {"Shift+F1", "\x1b[1;2P", f1},      {"Ctrl+F5", "\x1b[15;5~", f5},
+      {"Ctrl+up SS3", "\x1bO5A", up},     {"Shift+F1 SS3", "\x1bO2P", f1},
   };
   for (const auto& c : cases) {
     // The key after the sequence shows that the sequence was consumed exactly.
