@@ -81,7 +81,6 @@ void flushOutput() {
   if (!bytes.empty()) activeConnection().send(bytes);
 }
 
-const TerminalShadow& terminalShadow() { return shadow; }
 
 bool keyPressed() {
   if (!keysWaiting(decoder)) pumpInput(clockCentis());

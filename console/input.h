@@ -28,8 +28,6 @@ void configureOutput(bool showLocalView, Charset charset);
 void resetInput();
 
 void flushOutput();
-// What has been sent so far is what the terminal shows; for tests and the benchmark.
-const TerminalShadow& terminalShadow();
 
 bool keyPressed();  // looks without waiting
 // Ends the call through the carrierLost hook when the caller has gone (for output loops).

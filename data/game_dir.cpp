@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/fd_io.h"
 #include "host/program_end.h"
 
 namespace {
@@ -17,20 +18,6 @@ namespace {
 std::string directory = ".";
 void (*reporter)(const std::string&) = nullptr;
 bool reporting = false;
-
-bool writeAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 void syncDirectory() {
   int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -86,18 +73,11 @@ bool readGameFile(std::string_view name, std::string& contents) {
     if (errno == ENOENT) return false;
     fatalFileError(name, "cannot open");
   }
-  char buffer[8192];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int saved = errno;
-      close(fd);
-      errno = saved;
-      fatalFileError(name, "cannot read");
-    }
-    if (n == 0) break;
-    contents.append(buffer, static_cast<size_t>(n));
+  if (!readAllFrom(fd, contents)) {
+    int saved = errno;
+    close(fd);
+    errno = saved;
+    fatalFileError(name, "cannot read");
   }
   close(fd);
   return true;
@@ -108,7 +88,7 @@ void writeGameFileAtomic(std::string_view name, std::string_view contents) {
   std::string temporary = directory + "/." + baseName(target) + "." + std::to_string(getpid()) + ".new";
   int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
   if (fd < 0) fatalFileError(name, "cannot create a new copy of");
-  if (!writeAll(fd, contents) || fsync(fd) != 0) {
+  if (!writeAllTo(fd, contents) || fsync(fd) != 0) {
     int saved = errno;
     close(fd);
     unlink(temporary.c_str());
@@ -128,7 +108,7 @@ void appendGameFile(std::string_view name, std::string_view text) {
   int fd = open(gameFilePath(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
   if (fd < 0) fatalFileError(name, "cannot open");
   struct stat before {};
-  if (fstat(fd, &before) != 0 || !writeAll(fd, text) || fsync(fd) != 0) {
+  if (fstat(fd, &before) != 0 || !writeAllTo(fd, text) || fsync(fd) != 0) {
     int saved = errno;
     if (ftruncate(fd, before.st_size) != 0) {
       // Nothing more can be done: the report below names the file.

@@ -70,7 +70,6 @@ void advanceVirtualClock(Centis by) {
   virtualMonotonic += by;
 }
 
-void setVirtualClock(const ClockReading& to) { virtualLocal = toVirtual(to); }
 
 int secondsOfDay(const ClockReading& reading) {
   return reading.hour * 3600 + reading.minute * 60 + reading.second;

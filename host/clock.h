@@ -28,7 +28,6 @@ Centis clockCentis();
 // A virtual clock starting at the given local time; it moves only through advanceVirtualClock.
 void startVirtualClock(const ClockReading& start);
 void advanceVirtualClock(Centis by);
-void setVirtualClock(const ClockReading& to);  // may move back: a test's new day or a clock change
 
 // Seconds since midnight of a reading.
 int secondsOfDay(const ClockReading& reading);

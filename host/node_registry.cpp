@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/fd_io.h"
 #include "host/file_lock.h"
 
 namespace {
@@ -28,28 +29,6 @@ std::string oneLine(std::string_view raw, size_t limit) {
     if (u >= 32 && u != 127 && line.size() < limit) line += c;
   }
   return line;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-bool readAll(int fd, std::string& out) {
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    out.append(buffer, static_cast<size_t>(n));
-  }
-  return true;
 }
 
 std::string lineOf(const std::string& text, int number) {
@@ -76,7 +55,7 @@ bool registryOpen(const std::string& gameDirectory, int node, const std::string&
   int fd = open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
   if (fd < 0) return false;
   std::string entry = oneLine(userName, 25) + "\r\nPID " + std::to_string(getpid()) + "\r\n";
-  bool ok = writeAll(fd, entry) && tryLockFile(fd) != FileLock::heldElsewhere &&
+  bool ok = writeAllTo(fd, entry) && tryLockFile(fd) != FileLock::heldElsewhere &&
             rename(temporary.c_str(), entryPath(ownNode).c_str()) == 0;
   if (!ok) {
     close(fd);
@@ -112,7 +91,7 @@ NodeEntry registryReadNode(int node) {
   int fd = open(entryPath(node).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return result;
   std::string text;
-  bool read = readAll(fd, text);
+  bool read = readAllFrom(fd, text);
   // Our own entry is occupied by definition; another's only while its door holds the lock.
   bool alive = node == ownNode && ownEntryFd >= 0;
   if (!alive) {
@@ -136,7 +115,7 @@ bool registryQueueMessage(int node, std::string_view from, std::string_view text
   int fd = open(messagePath(node).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
   if (fd < 0) return false;
   std::string line = oneLine(from, 25) + "\t" + oneLine(text, 73) + "\r\n";
-  bool ok = lockFileWaiting(fd) && writeAll(fd, line);
+  bool ok = lockFileWaiting(fd) && writeAllTo(fd, line);
   close(fd);
   return ok;
 }
@@ -146,7 +125,7 @@ std::vector<NodeMessage> registryTakeMessages(int node) {
   int fd = open(messagePath(node).c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return messages;
   std::string text;
-  if (lockFileWaiting(fd) && readAll(fd, text) && ftruncate(fd, 0) == 0) {
+  if (lockFileWaiting(fd) && readAllFrom(fd, text) && ftruncate(fd, 0) == 0) {
     size_t start = 0;
     while (start < text.size()) {
       size_t end = text.find('\n', start);

@@ -219,15 +219,8 @@ void turnLoop() {
 void outOfTurns() {
   updateStatusPanel();
   delayMilliseconds(50);
-  inUpperPanel([] {
-    textColor(14);
-    for (int row : {8, 9}) {
-      gotoXY(5, row);
-      writeText(std::string(70, ' '));
-    }
-    gotoXY(5, 8);
-    writeLine(" \"Outta turns! See you tomorrow...\"");
-  });
+  clearMessages();
+  showMessage(14, " \"Outta turns! See you tomorrow...\"");
   useFullWindow();
   gotoXY(1, 24);
   clearToEndOfLine();
