@@ -23,7 +23,7 @@ int find(const std::string& entry, const std::string& keys, int self = 0,
   int found = -1;
   Script script;
   if (check) script.check(check);
-  script.keys(keys);
+  for (char key : keys) script.keys(std::string(1, key));  // one answer a question: none left over
   inGame(game, [&] {
     tableOf({{3, "Bob"}, {5, "Bill"}, {7, "Rocky"}, {9, "Rock"}}, self);
     found = findClimberByEntry(entry);

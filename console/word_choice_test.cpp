@@ -42,10 +42,7 @@ TEST(ChooseWord, KeysMoveAndTakeTheSelection) {
 
 TEST(ChooseWord, WhenHotLettersRepeatTheLastWordWins) {
   EXPECT_EQ(choose("a", {"Apple", "Another"}, "AA"), 'A');
-  char chosen = 0;
-  Script script;
-  script.keys("a").check([] {}).keys("");
-  runOnConsole(script, [&] { chosen = chooseWord({"Apple", "Another"}, "AA"); });
+  runOnConsole(Script().keys("a"), [] { chooseWord({"Apple", "Another"}, "AA"); });
   EXPECT_EQ(backgroundAt(10, 1), 1) << "the second word is the one highlighted";
 }
 

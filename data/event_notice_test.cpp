@@ -97,10 +97,12 @@ TEST_F(Notices, APageOf23LinesEndsInAPause) {
       if (page == 0) {
         EXPECT_EQ(screenRowTrimmed(prompt - 1), "line one of 8") << screenDump();
       }
+      if (page == 2) {
+        EXPECT_TRUE(screenShows("line one of 20")) << "the last notice on the last page\n" << screenDump();
+      }
     });
     script.keys(" ");
   }
-  script.check([&] { EXPECT_TRUE(screenShows("\xAF>Paused<\xAE")); }).keys(" ");
   EXPECT_EQ(show(script), 0);
   EXPECT_EQ(pauses, 3) << "60 lines: pauses after 23 and 46, and the last one";
 }

@@ -29,7 +29,8 @@ struct Edit {
 std::string edited(const Edit& c) {
   std::string text = "(never returned)";
   Script script;
-  script.keys(c.keys).wait(1);
+  script.keys(c.keys);
+  if (c.keys.ends_with('\x1b')) script.wait(1);  // the pause that makes a last Esc a key of its own
   runOnConsole(script, [&] {
     text = editField(c.initial, c.maxLen, c.digits ? 47 : 31, c.digits ? 58 : 128, c.autoEnter, true);
   });

@@ -20,7 +20,8 @@ struct Choice {
 char chosen(const Choice& c, const std::vector<std::string>& menu = items, const std::string& hotKeys = "123") {
   char result = 0;
   Script script;
-  script.keys(c.keys).wait(1);
+  script.keys(c.keys);
+  if (std::string_view(c.keys).ends_with('\x1b')) script.wait(1);  // the pause that makes a last Esc a key
   editor.menuCursor = c.menuCursor;
   runOnConsole(script, [&] {
     gotoXY(5, 3);

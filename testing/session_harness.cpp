@@ -1,5 +1,7 @@
 #include "testing/session_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 #include "console/console.h"
@@ -64,6 +66,9 @@ void scriptedWaitForInput(Centis deadline, std::string& received) {
         ++call.next;
         call.hungUp = true;
         return;
+      case ScriptStep::Kind::mayEndHere:
+        ++call.next;
+        continue;
       case ScriptStep::Kind::wait:
         if (call.waitEnds < 0) call.waitEnds = clockCentis() + step.duration;
         if (deadline < call.waitEnds) {
@@ -96,38 +101,91 @@ void beginScriptedCall(const Script& script, ClockReading start, const std::vect
   installConnection(&scriptedConnection);
 }
 
+const char* stepName(ScriptStep::Kind kind) {
+  switch (kind) {
+    case ScriptStep::Kind::keys: return "keys";
+    case ScriptStep::Kind::typeAhead: return "type-ahead";
+    case ScriptStep::Kind::wait: return "wait";
+    case ScriptStep::Kind::check: return "check";
+    case ScriptStep::Kind::hangUp: return "hang-up";
+    case ScriptStep::Kind::mayEndHere: return "may-end-here";
+  }
+  return "step";
+}
+
+std::string printable(std::string_view bytes) {
+  std::string text;
+  for (unsigned char c : bytes) {
+    if (c >= ' ' && c < 0x7F && c != '\\') {
+      text += static_cast<char>(c);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      text += escaped;
+    }
+  }
+  return text;
+}
+
+// The steps up to the first `mayEndHere` must all be reached, and every check wherever it is; a
+// wait counts once it has begun, since the door may end during it (the no-input exit does).
+void failOnUnreachedSteps(int exitCode) {
+  const std::vector<ScriptStep>& steps = call.script->steps;
+  bool spare = false;
+  size_t unreached = call.next + (call.waitEnds >= 0 ? 1 : 0);
+  for (size_t at = 0; at < unreached && at < steps.size(); ++at)
+    if (steps[at].kind == ScriptStep::Kind::mayEndHere) spare = true;
+  for (; unreached < steps.size(); ++unreached) {
+    if (steps[unreached].kind == ScriptStep::Kind::mayEndHere) spare = true;
+    else if (!spare || steps[unreached].kind == ScriptStep::Kind::check) break;
+  }
+  if (unreached >= steps.size()) return;
+  const ScriptStep& first = steps[unreached];
+  std::string what = stepName(first.kind);
+  if (!first.bytes.empty()) what += " \"" + printable(first.bytes) + "\"";
+  ADD_FAILURE_AT(first.where.file_name() ? first.where.file_name() : "(unknown)", static_cast<int>(first.where.line()))
+      << "the " << what << " step (" << unreached + 1 << " of " << steps.size()
+      << ") was never reached: the run ended first, exit code " << exitCode << ", screen:\n"
+      << screenDump();
+}
+
 SessionResult endScriptedCall(int exitCode) {
   installConnection(nullptr);
   installClock(nullptr);
+  failOnUnreachedSteps(exitCode);
   SessionResult result;
   result.exitCode = exitCode;
   result.sent = call.sent;
-  result.scriptUsed = call.next >= call.script->steps.size();
   return result;
 }
 
 }  // namespace
 
-Script& Script::keys(std::string_view bytes) {
-  steps.push_back({ScriptStep::Kind::keys, std::string(bytes), 0, {}});
+Script& Script::keys(std::string_view bytes, Here where) {
+  if (bytes.empty()) return *this;  // nothing to give, so nothing to be reached
+  steps.push_back({ScriptStep::Kind::keys, std::string(bytes), 0, {}, where});
   return *this;
 }
-Script& Script::typeAhead(std::string_view bytes) {
-  steps.push_back({ScriptStep::Kind::typeAhead, std::string(bytes), 0, {}});
+Script& Script::typeAhead(std::string_view bytes, Here where) {
+  steps.push_back({ScriptStep::Kind::typeAhead, std::string(bytes), 0, {}, where});
   return *this;
 }
-Script& Script::line(std::string_view text) { return keys(std::string(text) + "\r"); }
-Script& Script::esc() { return keys("\x1b").wait(1); }
-Script& Script::wait(double seconds) {
-  steps.push_back({ScriptStep::Kind::wait, {}, static_cast<Centis>(seconds * 100 + 0.5), {}});
+Script& Script::line(std::string_view text, Here where) { return keys(std::string(text) + "\r", where); }
+Script& Script::esc(Here where) { return keys("\x1b", where).wait(1, where); }
+Script& Script::wait(double seconds, Here where) {
+  steps.push_back({ScriptStep::Kind::wait, {}, static_cast<Centis>(seconds * 100 + 0.5), {}, where});
   return *this;
 }
-Script& Script::check(std::function<void()> action) {
-  steps.push_back({ScriptStep::Kind::check, {}, 0, std::move(action)});
+Script& Script::check(std::function<void()> action, Here where) {
+  steps.push_back({ScriptStep::Kind::check, {}, 0, std::move(action), where});
   return *this;
 }
-Script& Script::hangUp() {
-  steps.push_back({ScriptStep::Kind::hangUp, {}, 0, {}});
+Script& Script::hangUp(Here where) {
+  steps.push_back({ScriptStep::Kind::hangUp, {}, 0, {}, where});
+  return *this;
+}
+Script& Script::mayEndHere(Here where) {
+  steps.push_back({ScriptStep::Kind::mayEndHere, {}, 0, {}, where});
   return *this;
 }
 

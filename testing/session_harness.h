@@ -8,9 +8,14 @@
 // once. Keys arrive when the door next blocks waiting for input (never on a mere look), as if
 // typed at the prompt that is showing; a `check` step runs at that moment, with the screen
 // brought up to date. When the script runs out the caller hangs up.
+//
+// Every step must be reached: a run that ends with steps still to come fails the test there and
+// then, naming the first step left (a check that never ran would otherwise pass in silence). A
+// script whose end the door may legitimately not reach says so with `mayEndHere`.
 #pragma once
 #include <functional>
 #include <map>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,24 +25,30 @@
 #include "host/drop_file.h"
 
 struct ScriptStep {
-  enum class Kind { keys, typeAhead, wait, check, hangUp } kind;
+  enum class Kind { keys, typeAhead, wait, check, hangUp, mayEndHere } kind;
   std::string bytes;
   Centis duration = 0;
   std::function<void()> check;
+  std::source_location where = {};  // the test line that wrote the step, for the failure
 };
+
+using Here = std::source_location;
 
 struct Script {
   std::vector<ScriptStep> steps;
-  Script& keys(std::string_view bytes);
+  Script& keys(std::string_view bytes, Here where = Here::current());  // no bytes: no step
   // Keys already typed: there for the door's very next look, even one that does not wait.
-  Script& typeAhead(std::string_view bytes);
-  Script& enter() { return keys("\r"); }
-  Script& line(std::string_view text);  // the text, then Enter
+  Script& typeAhead(std::string_view bytes, Here where = Here::current());
+  Script& enter(Here where = Here::current()) { return keys("\r", where); }
+  Script& line(std::string_view text, Here where = Here::current());  // the text, then Enter
   // A lone Esc: the key, then the pause that tells it from the start of an escape sequence.
-  Script& esc();
-  Script& wait(double seconds);
-  Script& check(std::function<void()> action);
-  Script& hangUp();
+  Script& esc(Here where = Here::current());
+  Script& wait(double seconds, Here where = Here::current());
+  Script& check(std::function<void()> action, Here where = Here::current());
+  Script& hangUp(Here where = Here::current());
+  // The door may end at this point: the keys and waits after it are used only if it goes on.
+  // A check after it must still run.
+  Script& mayEndHere(Here where = Here::current());
 };
 
 struct Session {
@@ -57,8 +68,7 @@ struct Session {
 
 struct SessionResult {
   int exitCode = -1;
-  std::string sent;      // every byte that went to the caller
-  bool scriptUsed = false;  // every step of the script was reached
+  std::string sent;  // every byte that went to the caller
 };
 
 SessionResult runSession(const Session& session);

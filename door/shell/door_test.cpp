@@ -43,7 +43,6 @@ TEST_F(DoorCall, ANewcomerSeesTheTitleThenTheMenuAndLeavesWithExitGame) {
   session.script.keys("E");
   SessionResult result = run();
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(result.scriptUsed);
   EXPECT_TRUE(screenShows("                   Come again, you have ")) << screenDump();
   EXPECT_FALSE(game.exists("InUse.Vek"));
   EXPECT_FALSE(game.exists("Work.Vek"));
@@ -223,6 +222,7 @@ TEST_F(DoorCall, LocksLeftBehindAreJudgedByTheirHolder) {
       {"foreign editor lock, single node", "The Vek-Lord\r\n", false, false, false},
   };
   for (const ForeignLock& c : cases) {
+    SCOPED_TRACE(c.name);
     GameDirectory dir;
     dir.write("InUse.Vek", c.holder);
     std::unique_ptr<HeldFile> node2;
@@ -234,7 +234,8 @@ TEST_F(DoorCall, LocksLeftBehindAreJudgedByTheirHolder) {
     }
     Session s;
     s.gameDirectory = dir.path;
-    s.script.keys(" ").keys("E");
+    s.script.keys(" ");  // the title's pause, or the in-use notice's, which ends the call
+    if (!c.inUse) s.script.keys("E");
     SessionResult result = runSession(s);
     EXPECT_EQ(result.exitCode, 0) << c.name;
     EXPECT_EQ(screenShows("Come again"), !c.inUse) << c.name << "\n" << screenDump();

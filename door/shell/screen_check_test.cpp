@@ -75,7 +75,6 @@ TEST(ScreenCheck, TheCallersTerminalFollowsTheModelThroughAWholeCall) {
     session.script.keys("E");
     SessionResult result = runSession(session);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_TRUE(result.scriptUsed);
     EXPECT_TRUE(screenShows("Come again, you have ")) << screenDump();
     EXPECT_EQ(callerTerminalDiffers(result.sent, charset), "") << "the last screen\n" << screenDump();
   }

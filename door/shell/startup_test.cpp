@@ -8,12 +8,16 @@
 
 namespace {
 
-SessionResult enterAndLeave(const GameDirectory& game, ClockReading date = {2026, 12, 22, 10, 0, 0, 0}) {
+SessionResult start(const GameDirectory& game, ClockReading date, const Script& script) {
   Session session;
   session.gameDirectory = game.path;
   session.start = date;
-  session.script.keys(" ").keys("E");
+  session.script = script;
   return runSession(session);
+}
+
+SessionResult enterAndLeave(const GameDirectory& game, ClockReading date = {2026, 12, 22, 10, 0, 0, 0}) {
+  return start(game, date, Script().keys(" ").keys("E"));
 }
 
 TEST(StartUp, AFirstStartCreatesEveryDataFile) {
@@ -78,7 +82,8 @@ TEST(StartUp, ADamagedFileStopsTheGameAndIsLeftForTheSysop) {
     damaged.resize(c.size, 'x');
     game.write(c.file, damaged);
     std::string scores = game.read("Scores.Vek"), state = game.read("Game.Vek");
-    SessionResult result = enterAndLeave(game, {2026, 12, 24, 10, 0, 0, 0});  // a maintenance would be due
+    // A maintenance would be due; the start stops before the title's pause.
+    SessionResult result = start(game, {2026, 12, 24, 10, 0, 0, 0}, Script());
     EXPECT_EQ(result.exitCode, 3) << c.file << " " << c.size;
     EXPECT_TRUE(screenShows(std::string(c.file) + " is damaged")) << screenDump();
     EXPECT_EQ(game.read(c.file), damaged) << c.file;

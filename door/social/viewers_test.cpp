@@ -565,6 +565,7 @@ TEST_F(Logs, PageEveryTwentyThreeLinesWithMore) {
       {"Yes, then No", {"Y", "N"}, 47},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     SessionResult result = callDoor(game, [&](Script& s) {
       s.keys("T");
       for (size_t k = 0; k < c.answers.size(); ++k) {
@@ -588,7 +589,6 @@ TEST_F(Logs, PageEveryTwentyThreeLinesWithMore) {
       s.keys(" ");
     });
     EXPECT_EQ(result.exitCode, 0) << c.name;
-    EXPECT_TRUE(result.scriptUsed) << c.name;
   }
 }
 
@@ -599,20 +599,25 @@ TEST_F(Logs, TheMorePromptEndsTheCallAfterTwoMinutesWithoutAKey) {
     const char* name;
     int minutesLeft;
     double waitSeconds;
+    bool endsInTheWait;
     int exitCode;
     const char* shown;
   } cases[] = {
-      {"a key after 119 seconds", 60, 119, 0, "                   Come again, you have"},
-      {"no key for 121 seconds", 60, 121, 1,
+      {"a key after 119 seconds", 60, 119, false, 0, "                   Come again, you have"},
+      {"no key for 121 seconds", 60, 121, true, 1,
        " \"No input for 2 minutes - Guess your more than mentally slow... bye!\""},
-      {"the caller's time runs out meanwhile", 1, 100, 0, " \"I've grown tired of you... come again tomorrow.\""},
+      {"the caller's time runs out meanwhile", 1, 100, true, 0,
+       " \"I've grown tired of you... come again tomorrow.\""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     SessionResult result = callDoor(
         game,
         [&](Script& s) {
           s.keys("T").check([] { EXPECT_EQ(screenRowTrimmed(24), moreRow) << screenDump(); });
-          s.wait(c.waitSeconds).keys("N").keys(" ");
+          s.wait(c.waitSeconds);
+          if (c.endsInTheWait) s.mayEndHere();  // and the Exit Game after it is never used
+          else s.keys("N").keys(" ");
         },
         c.minutesLeft);
     EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
@@ -676,7 +681,7 @@ TEST(Viewers, AMissingFileIsAnIoError) {
     GameDirectory game;
     createDataFiles(game);
     game.remove(c.file);
-    EXPECT_EQ(inGame(game, c.show, Script().keys(" ")), 3) << c.name;
+    EXPECT_EQ(inGame(game, c.show, Script()), 3) << c.name << ": no pause before the error";
   }
 }
 

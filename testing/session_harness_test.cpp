@@ -1,0 +1,136 @@
+// The harness itself: a script step the run never gets to fails the test that wrote it, for the
+// door, the editor and a bare console alike, so a check can never pass by not running.
+#include "testing/session_harness.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "console/input.h"
+#include "testing/editor_run.h"
+#include "testing/game_directory.h"
+
+namespace {
+
+// The failures `run` reports, kept from the test's own result.
+std::vector<::testing::TestPartResult> failuresOf(const std::function<void()>& run) {
+  ::testing::TestPartResultArray reported;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reported);
+    run();
+  }
+  std::vector<::testing::TestPartResult> failures;
+  for (int i = 0; i < reported.size(); ++i) failures.push_back(reported.GetTestPartResult(i));
+  return failures;
+}
+
+SessionResult callAndLeave(const GameDirectory& game, const std::function<void(Script&)>& afterLeaving) {
+  Session session;
+  session.gameDirectory = game.path;
+  session.script.keys(" ").keys("E");  // the title's pause, then Exit Game at the opening menu
+  afterLeaving(session.script);
+  return runSession(session);
+}
+
+TEST(Harness, AStepTheRunNeverGetsToFailsTheTest) {
+  GameDirectory game;
+  const struct {
+    const char* name;
+    std::function<void()> run;
+    const char* failure;
+  } cases[] = {
+      {"a check after the body has returned", [] { runOnConsole(Script().check([] {}), [] {}); },
+       "the check step (1 of 1) was never reached: the run ended first, exit code 0"},
+      {"keys after the only key the body reads",
+       [] { runOnConsole(Script().keys("a").keys("b"), [] { readKey(); }); },
+       "the keys \"b\" step (2 of 2) was never reached"},
+      {"a wait after it", [] { runOnConsole(Script().keys("a").wait(5), [] { readKey(); }); },
+       "the wait step (2 of 2) was never reached"},
+      {"keys shown with their control bytes", [] { runOnConsole(Script().keys("a").keys("\x1b[A\r"), [] { readKey(); }); },
+       "the keys \"\\x1B[A\\x0D\" step (2 of 2)"},
+      {"a check after the caller has left the door",
+       [&] { callAndLeave(game, [](Script& s) { s.check([] {}); }); },
+       "the check step (3 of 3) was never reached: the run ended first, exit code 0"},
+      {"a check after mayEndHere, where keys could be spare",
+       [&] { callAndLeave(game, [](Script& s) { s.mayEndHere().keys("X").check([] {}); }); },
+       "the check step (5 of 5) was never reached"},
+      {"keys after the sysop has left the editor",
+       [] {
+         EditorRun editor;
+         editor.session.script.esc().keys("1");
+         editor.run();
+       },
+       "the keys \"1\" step (3 of 3) was never reached: the run ended first, exit code 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NONFATAL_FAILURE(c.run(), c.failure);
+  }
+}
+
+TEST(Harness, TheFailureIsReportedAtTheLineThatWroteTheStepWithTheScreen) {
+  Script script;
+  script.keys("a");
+  int line = __LINE__ + 1;
+  script.check([] {});
+  auto failures = failuresOf([&] {
+    runOnConsole(script, [] {
+      writeText("the body's last words");
+      readKey();
+    });
+  });
+  ASSERT_EQ(failures.size(), 1u);
+  const ::testing::TestPartResult& failure = failures[0];
+  EXPECT_TRUE(failure.nonfatally_failed());
+  EXPECT_STREQ(failure.file_name(), __FILE__);
+  EXPECT_EQ(failure.line_number(), line);
+  EXPECT_NE(std::string(failure.message()).find(" 1|the body's last words"), std::string::npos) << failure.message();
+}
+
+TEST(Harness, AScriptUsedToItsEndPasses) {
+  GameDirectory game;
+  int checksRun = 0;
+  auto failures = failuresOf([&] {
+    Session session;
+    session.gameDirectory = game.path;
+    session.script.check([&] { ++checksRun; }).keys(" ").check([&] { ++checksRun; }).keys("E");
+    EXPECT_EQ(runSession(session).exitCode, 0);
+  });
+  EXPECT_EQ(failures.size(), 0u);
+  EXPECT_EQ(checksRun, 2);
+}
+
+// A run may end inside a wait (the no-input exit does) or, where the script says so, before the
+// keys after `mayEndHere`.
+TEST(Harness, AWaitTheRunEndsInAndSpareKeysAfterMayEndHerePass) {
+  GameDirectory game;
+  const struct {
+    const char* name;
+    std::function<void(Script&)> atMenu;
+    int exitCode;
+  } cases[] = {
+      {"the no-input exit during the last wait", [](Script& s) { s.wait(200); }, 1},
+      {"keys and a wait after the door may end", [](Script& s) { s.keys("E").mayEndHere().keys("P").wait(1); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto failures = failuresOf([&] {
+      Session session;
+      session.gameDirectory = game.path;
+      session.script.keys(" ");
+      c.atMenu(session.script);
+      EXPECT_EQ(runSession(session).exitCode, c.exitCode);
+    });
+    EXPECT_EQ(failures.size(), 0u) << (failures.empty() ? "" : failures[0].message());
+  }
+}
+
+TEST(Harness, KeysWithoutBytesAreNoStep) {
+  Script script;
+  script.keys("").keys("a").keys("");
+  ASSERT_EQ(script.steps.size(), 1u);
+  EXPECT_EQ(script.steps[0].bytes, "a");
+}
+
+}  // namespace
