@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "testing/session_harness.h"
 #include "testing/vterm_check.h"
@@ -147,8 +148,10 @@ TEST_F(AnsiParserTest, ColourSequencesSetThePcAttribute) {
     const char* bytes;
     uint8_t attr;
   } cases[] = {
-      {"0 resets to light grey on black", [] { textColor(14 + 128), textBackground(4); }, "\x1b[0m", 0x07},
-      {"no parameter is 0", [] { textColor(14 + 128), textBackground(4); }, "\x1b[m", 0x07},
+      {"0 resets to light grey on black",
+       [] { textColor(colour::yellow + colour::blink), textBackground(colour::red); }, "\x1b[0m", 0x07},
+      {"no parameter is 0", [] { textColor(colour::yellow + colour::blink), textBackground(colour::red); }, "\x1b[m",
+       0x07},
       {"1 makes the text bright", [] {}, "\x1b[1m", 0x0F},
       {"5 makes it blink", [] {}, "\x1b[5m", 0x87},
       {"6 blinks as 5 does", [] {}, "\x1b[6m", 0x87},
@@ -162,12 +165,13 @@ TEST_F(AnsiParserTest, ColourSequencesSetThePcAttribute) {
       {"39 and 49 are the default colours", [] {}, "\x1b[1;35;46m\x1b[39;49m", makeAttr(15, 0)},
       {"parameters apply in order", [] {}, "\x1b[0;1;5;36;41m", makeAttr(11, 4, true)},
       {"an extended colour is dropped with the rest", [] {}, "\x1b[32;38;5;196;44m", makeAttr(2, 0)},
-      {"bright picks up a colour set by textColor", [] { textColor(4); }, "\x1b[1m", makeAttr(12, 0)},
-      {"blink picks up both colours set by the program", [] { textColor(3), textBackground(2); }, "\x1b[5m",
+      {"bright picks up a colour set by textColor", [] { textColor(colour::red); }, "\x1b[1m", makeAttr(12, 0)},
+      {"blink picks up both colours set by the program",
+       [] { textColor(colour::cyan), textBackground(colour::green); }, "\x1b[5m",
        makeAttr(3, 2, true)},
       {"a text colour set by the program ends an earlier swap", [] {
          writeAnsi("\x1b[31;44;7m");
-         textColor(3);
+         textColor(colour::cyan);
        }, "\x1b[1m", makeAttr(11, 4)},
   };
   for (const auto& c : cases) {
@@ -260,7 +264,7 @@ TEST_F(AnsiParserTest, ErasesClearTheirPartOfTheWindow) {
     }
     setWindow(11, 3, 30, 12);
     gotoXY(10, 5);
-    textBackground(1);
+    textBackground(colour::blue);
     writeAnsi(c.bytes);
     EXPECT_EQ(whereX(), c.column) << c.name;
     EXPECT_EQ(whereY(), c.row) << c.name;
@@ -293,7 +297,7 @@ TEST_F(AnsiParserTest, SequencesItDoesNotKnowAreSwallowedWhole) {
   };
   for (const std::string& sequence : sequences) {
     resetConsole();
-    textColor(10);
+    textColor(colour::lightGreen);
     writeAnsi("a" + sequence + "b");
     EXPECT_EQ(screenRowTrimmed(1), "ab") << printableBytes(sequence);
     EXPECT_EQ(whereX(), 3) << printableBytes(sequence);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/pause_prompt.h"
@@ -40,11 +41,11 @@ void clearRows(int from, int to) {
 
 void listEntry(int slot) {
   const ClimberRecord& c = climbers[slot];
-  textColor(10);
+  textColor(colour::lightGreen);
   writeText(c.alias == climbers[current].alias && current != 0 ? "> " : "  ");
   writeText(c.alias);
   if (c.alias.size() < 27) writeText(std::string(27 - c.alias.size(), ' '));
-  textColor(11);
+  textColor(colour::lightCyan);
   std::string height = formatThousands(c.height);
   writeText(std::string(height.size() < 8 ? 8 - height.size() : 0, ' ') + height);
 }
@@ -53,17 +54,17 @@ void listEntry(int slot) {
 
 void writeListHint() {
   checkCarrier();
-  textColor(3);
+  textColor(colour::cyan);
   writeText("(");
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText("?");
-  textColor(3);
+  textColor(colour::cyan);
   writeText("=");
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText("List");
-  textColor(3);
+  textColor(colour::cyan);
   writeText(")");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(" : ");
 }
 
@@ -71,9 +72,9 @@ void listClimbers() {
   std::vector<int> slots = slotsByHeight();
   clearRows(1, whereY());
   gotoXY(1, 1);
-  textColor(9);
+  textColor(colour::lightBlue);
   writeLine("      Name                    Height           Name                    Height");
-  textColor(1);
+  textColor(colour::blue);
   writeLine(" " + std::string(36, '\xC4') + "\xC2" + std::string(1, '\xC4') + "\xC2" + std::string(39, '\xC4'));
   int rows = 2;
   for (size_t i = 0; i < slots.size(); ++i) {
@@ -106,7 +107,7 @@ int findClimberByEntry(std::string entry) {
     if (slot == current) continue;
     gotoXY(1, whereY());
     clearToEndOfLine();
-    textColor(3);
+    textColor(colour::cyan);
     writeText(" Do you mean " + alias + "? ");
     char answer = chooseWord({"Yes", "No", "Quit"}, "YNQ");
     if (answer == 'Y') return slot;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colours.h"
 #include "console/layout.h"
 #include "testing/session_harness.h"
 
@@ -24,7 +25,7 @@ TEST_F(ConsoleTest, WritingPastTheRightEdgeWrapsInsideTheWindow) {
 TEST_F(ConsoleTest, WritingPastTheBottomScrollsTheWindowOnly) {
   writeText("outside above");
   setWindow(1, 12, 80, 14);
-  textBackground(1);
+  textBackground(colour::blue);
   writeLine("one");
   writeLine("two");
   writeLine("three");  // the line end on the last row scrolls
@@ -66,11 +67,11 @@ TEST_F(ConsoleTest, PlacingTheCursorOutsideTheWindowIsIgnored) {
 }
 
 TEST_F(ConsoleTest, ColoursFollowThePcRules) {
-  textBackground(1);
-  textColor(140);  // blinking light red keeps the background
+  textBackground(colour::blue);
+  textColor(colour::lightRed + colour::blink);  // blinking light red keeps the background
   writeText("A");
-  textBackground(0);
-  textColor(14);
+  textBackground(colour::black);
+  textColor(colour::yellow);
   writeText("B");
   EXPECT_EQ(foregroundAt(1, 1), 12);
   EXPECT_TRUE(blinkAt(1, 1));

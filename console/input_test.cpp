@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "host/program_end.h"
 #include "testing/session_harness.h"
@@ -69,7 +70,7 @@ TEST(WaitForKey, TheCallerSeesTheScreenBeforeEveryWait) {
   Script script;
   script.check([] { EXPECT_EQ(callerTerminalDiffers(bytesSentSoFar()), ""); }).keys("x");
   runOnConsole(script, [] {
-    textColor(14);
+    textColor(colour::yellow);
     writeText("Waiting for you");
     waitForKey();
   });

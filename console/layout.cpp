@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "host/host.h"
 
@@ -22,15 +23,15 @@ void clearPanelTop() {
 
 void refreshTimeLeft(int column, int row) {
   ConsoleWindow saved = currentWindow();
-  textColor(15);
-  textBackground(1);
+  textColor(colour::white);
+  textBackground(colour::blue);
   setLocalOnly(true);
   setWindow(1, 25, 80, 25);
   gotoXY(70, 1);
   writeText(std::to_string(minutesLeft()) + "   ");
   restoreWindow(saved);
   setLocalOnly(false);
-  textColor(11);
-  textBackground(0);
+  textColor(colour::lightCyan);
+  textBackground(colour::black);
   gotoXY(column, row);
 }

@@ -1,13 +1,14 @@
 #include "console/line_editor.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 
 namespace {
 
 void highlightColours() {
-  textColor(15);
-  textBackground(1);
+  textColor(colour::white);
+  textBackground(colour::blue);
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ std::string readLine(int maxLen, int low, int high, bool autoEnter, bool highlig
     }
     if (key == 13 || (autoEnter && static_cast<int>(text.size()) == maxLen)) break;
   }
-  textColor(11);
-  textBackground(0);
+  textColor(colour::lightCyan);
+  textBackground(colour::black);
   return text;
 }

@@ -1,5 +1,6 @@
 #include "console/pause_prompt.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 
@@ -8,7 +9,7 @@ namespace {
 constexpr Centis hintAfter = 3500;
 
 void spaceBarHint() {
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText(" \"Feel free to press that Space Bar!\" Notes the Vek-Lord");
 }
 
@@ -19,11 +20,11 @@ void discardKey(int key) {
 }
 
 void writePausedPrompt() {
-  textColor(3);
+  textColor(colour::cyan);
   writeText(" \xAF>");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText("Paused");
-  textColor(3);
+  textColor(colour::cyan);
   writeText("<\xAE");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/colours.h"
 #include "console/renderer.h"
 
 namespace {
@@ -19,7 +20,7 @@ std::string titleArt() {
 
 void lowerPanelOfText() {
   setWindow(1, 12, 80, 23);
-  textColor(3);
+  textColor(colour::cyan);
   for (int line = 1; line <= 12; ++line) {
     gotoXY(1, line);
     writeText(" The wind howls across ledge " + std::to_string(line) + " as you climb toward the summit.");
@@ -35,7 +36,7 @@ const Scenario fullScreenDraw{[] {}, [] { writeAnsi(titleArt()); }};
 
 const Scenario lineInLowerPanel{lowerPanelOfText, [] {
                                   gotoXY(1, 6);
-                                  textColor(14);
+                                  textColor(colour::yellow);
                                   writeText(" A rock the size of a fist falls past you!");
                                   clearToEndOfLine();
                                 }};
@@ -48,7 +49,7 @@ const Scenario lowerPanelScroll{lowerPanelOfText, [] {
 
 const Scenario wordColourChange{lowerPanelOfText, [] {
                                   gotoXY(8, 4);
-                                  textColor(12 + 128);
+                                  textColor(colour::lightRed + colour::blink);
                                   writeText("wind");
                                 }};
 

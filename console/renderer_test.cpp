@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/ansi_parser.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "testing/vterm_check.h"
@@ -172,8 +173,8 @@ void drawBusyScreen() {
       writeChar(glyph == '\r' || glyph == '\n' || glyph == '\b' || glyph == '\a' ? '#' : glyph);
     }
   }
-  textColor(7);
-  textBackground(0);
+  textColor(colour::lightGrey);
+  textBackground(colour::black);
   gotoXY(30, 10);
 }
 
@@ -199,18 +200,18 @@ TEST_P(RendererTest, FirstRenderClearsAnUnknownTerminalAndDrawsTheGridExactly) {
       {"a blank screen", [] {}},
       {"a busy screen", drawBusyScreen},
       {"blue behind most of it", [] {
-         textBackground(1);
+         textBackground(colour::blue);
          clearScreen();
-         textColor(14);
+         textColor(colour::yellow);
          writeText("yellow on blue");
          setWindow(1, 20, 80, 23);
-         textBackground(0);
+         textBackground(colour::black);
          clearScreen();
          writeText("a black panel");
        }},
       {"blinking text left in the pen", [] {
          gotoXY(5, 5);
-         textColor(128 + 12);
+         textColor(colour::lightRed + colour::blink);
          writeText("blink");
        }},
   };

@@ -1,5 +1,6 @@
 #include "console/word_choice.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/text.h"
@@ -12,14 +13,14 @@ struct Position {
 
 void writeWordPlain(const std::string& word, char hotKey) {
   for (char letter : word) {
-    textColor(letter == hotKey ? 4 : 13);
+    textColor(letter == hotKey ? colour::red : colour::lightMagenta);
     writeChar(static_cast<uint8_t>(letter));
   }
 }
 
 void writeWordHighlighted(const std::string& word) {
-  textColor(15);
-  textBackground(1);
+  textColor(colour::white);
+  textBackground(colour::blue);
   writeChar(' ');
   writeText(word);
   writeChar(' ');
@@ -28,16 +29,16 @@ void writeWordHighlighted(const std::string& word) {
 void highlightAt(const Position& p, const std::string& word) {
   gotoXY(p.column - 1, p.row);
   writeWordHighlighted(word);
-  textBackground(0);
-  textColor(3);
+  textBackground(colour::black);
+  textColor(colour::cyan);
 }
 
 void unhighlightAt(const Position& p, const std::string& word, char hotKey) {
   gotoXY(p.column - 1, p.row);
-  textColor(13);
+  textColor(colour::lightMagenta);
   writeChar(' ');
   writeWordPlain(word, hotKey);
-  textColor(13);
+  textColor(colour::lightMagenta);
   writeChar(' ');
 }
 
@@ -87,7 +88,7 @@ char chooseWordWith(const std::vector<std::string>& words, const std::string& ho
     }
     if (step.accepted) {
       // A hot letter may take a word other than the highlighted one; show the one taken.
-      textBackground(0);
+      textBackground(colour::black);
       writeChar(' ');
       return hotKeys[selection - 1];
     }
@@ -98,18 +99,18 @@ char cycleChoice(const std::vector<std::string>& words, const std::string& hotKe
   Position start{whereX(), whereY()};
   int selection = first;
   for (;;) {
-    textBackground(0);
+    textBackground(colour::black);
     gotoXY(start.column, start.row);
     clearToEndOfLine();
     writeWordHighlighted(words[selection - 1]);
     ChoiceStep step = choiceKey(waitForKey(), selection, hotKeys);
     selection = step.selection;
     if (step.accepted) {
-      textBackground(0);
+      textBackground(colour::black);
       gotoXY(start.column, start.row);
       clearToEndOfLine();
       writeWordHighlighted(words[selection - 1]);
-      textBackground(0);
+      textBackground(colour::black);
       writeChar(' ');
       return hotKeys[selection - 1];
     }

@@ -2,9 +2,11 @@
 
 #include "console/text.h"
 #include "data/clamped.h"
+#include "data/elementals.h"
 #include "data/game_dir.h"
 #include "data/game_state.h"
 #include "data/record_codec.h"
+#include "data/sides.h"
 #include "data/text_file.h"
 
 ClimberTable climbers;
@@ -25,7 +27,7 @@ const char* const reservedNames[] = {"VEK LORD", "VEK-LORD", "THE VEK LORD", "TH
 
 bool onBadNameList(const std::string& upperCandidate) {
   std::string text;
-  if (!readGameFile("Badname.txt", text)) return false;
+  if (!readGameFile(badNamesFileName, text)) return false;
   for (const std::string& line : textLines(text))
     if (upperCopy(line.substr(0, 255)) == upperCandidate) return true;
   return false;
@@ -152,10 +154,10 @@ void initNewClimber(int slot, const std::string& userName) {
   c.magic = gameState.startMagic;
   c.height = 0;
   c.turns = clampTo<int16_t>(static_cast<int64_t>(gameState.startTurns) + 7);
-  c.elemental = 1;
+  c.elemental = elemental::none;
   c.gender = 'N';
   c.esteem = 100;
-  c.position = 1;
+  c.position = side::north;
   c.reserved325 = 100;
   c.reserved326 = 1;
   c.reserved327 = 1;

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "data/file_names.h"
+
 constexpr int climberSlots = 50;
 constexpr size_t climberRecordSize = 328;
 constexpr const char* unusedRecordMarker = "<UNUSED RECORD>";
-constexpr const char* scoresFileName = "Scores.Vek";
 
 struct ClimberRecord {
   std::string alias;     // up to 255 bytes on disk; a used slot holds at most 25 characters
@@ -23,7 +24,7 @@ struct ClimberRecord {
   char stoppedTime = 'N';
   char drankWater = 'N';
   char shielded = 'N';
-  uint8_t elemental = 0;
+  uint8_t elemental = 0;  // data/elementals.h
   uint8_t iceBlocked = 0;
   uint8_t cold = 0;
   uint8_t banished = 0;
@@ -32,11 +33,11 @@ struct ClimberRecord {
   int32_t bankMagic = 0;
   uint8_t esteem = 100;
   uint8_t prayersToday = 0;
-  uint8_t position = 0;  // 1 North, 2 East, 3 South, 4 West
+  uint8_t position = 0;  // the side (data/sides.h)
   uint8_t reserved317 = 0;
   uint8_t reserved318 = 0;
   uint8_t initiationTriedToday = 0;
-  uint8_t pack[5] = {};  // compartments 1..5 are elements 0..4; 0 is empty
+  uint8_t pack[5] = {};  // compartments 1..5 are elements 0..4: item codes, 0 empty
   uint8_t reserved325 = 0;
   uint8_t reserved326 = 0;
   uint8_t reserved327 = 0;

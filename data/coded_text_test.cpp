@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "testing/session_harness.h"
@@ -16,7 +17,7 @@ struct Printed {
 Printed print(const char* text, Script script = {}) {
   Printed p{};
   runOnConsole(script, [&] {
-    textColor(7);
+    textColor(colour::lightGrey);
     p.stopped = writeCodedLine(text);
     p.column = whereX();
     p.row = whereY();

@@ -1,7 +1,5 @@
 #include "data/door_config.h"
 
-#include <strings.h>
-
 #include "data/game_dir.h"
 #include "data/text_file.h"
 
@@ -12,18 +10,6 @@ bool validDosFileName(std::string_view name) {
   size_t dot = name.find('.');
   if (dot == std::string_view::npos) return true;
   return dot + 1 <= 9 && name.size() - dot - 1 <= 3 && name.size() <= 12;
-}
-
-// The files the game keeps or ships: a bulletin written under one of their names would destroy it.
-bool namesGameFile(std::string_view name) {
-  static const char* const gameFiles[] = {
-      "VEKHOLD.CFG", "InUse.Vek", "Items.Vek",   "Scores.Vek",   "Messages.Vek", "Swap.Vek",  "Work.Vek",
-      "Events.Vek",  "Game.Vek",  "TodayNew.Vek", "YestNew.Vek", "VekHold.Ans",  "Error.log", "Badname.txt",
-      "Question.dat", "Trivia.Dat", "Orkin.dat",  "Vek.doc",      "Menus.Txt",
-  };
-  for (const char* file : gameFiles)
-    if (strcasecmp(std::string(name).c_str(), file) == 0) return true;
-  return false;
 }
 
 std::string scoreBulletinName() {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-constexpr const char* configFileName = "VEKHOLD.CFG";
-constexpr const char* defaultBulletinName = "VH-Score.Txt";
+#include "data/file_names.h"
+
 
 struct DoorConfig {
   std::string sysopName;
@@ -18,7 +18,6 @@ struct DoorConfig {
 // "VH-Score.Txt". A name of one of the game's own files is not taken either.
 std::string scoreBulletinName();
 bool validDosFileName(std::string_view name);
-bool namesGameFile(std::string_view name);
 
 std::string encodeDoorConfig(const DoorConfig& config);
 // The lines as the game reads them (missing lines empty).

@@ -1,30 +1,18 @@
 #include "data/error_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "console/console.h"
+#include "data/file_names.h"
 #include "data/game_dir.h"
 #include "host/host.h"
 
 namespace {
 
-constexpr const char* errorLogName = "Error.log";
-
-const char* suffixFor(int mode) {
+const char* suffixFor(CheckMode mode) {
   switch (mode) {
-    case 1: return " -- Program halted.";
-    case 2: return " -- Creating file.";
-    case 3: return " -- Program continued.";
-    default: return "";
+    case CheckMode::halt: return " -- Program halted.";
+    case CheckMode::create: return " -- Creating file.";
+    case CheckMode::carryOn: return " -- Program continued.";
   }
-}
-
-bool canOpen(std::string_view name) {
-  int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
+  return "";
 }
 
 }  // namespace
@@ -39,11 +27,6 @@ void appendErrorLogEntry(std::string_view text) {
   appendGameFile(errorLogName, " " + dateText() + " " + std::string(text) + "\r\n");
 }
 
-bool checkFile(std::string_view name, int mode) {
-  ensureErrorLog();
-  if (canOpen(name)) return true;
-  if (mode == 1 || mode == 3) writeText(" An error has occured.  Please inform the sysop to read ERROR.LOG");
-  if (mode >= 1 && mode <= 3)
-    appendErrorLogEntry("Unable to find/open: " + std::string(name) + suffixFor(mode));
-  return false;
+void logMissingFile(std::string_view name, CheckMode mode) {
+  appendErrorLogEntry("Unable to find/open: " + std::string(name) + suffixFor(mode));
 }

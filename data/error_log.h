@@ -5,13 +5,11 @@
 #include <string>
 #include <string_view>
 
+// What the program does about a missing file, which its log entry says.
 enum class CheckMode { halt = 1, create = 2, carryOn = 3 };
-
-// Whether `name` can be opened. Creates Error.log when it is missing. A missing file is logged
-// with the suffix of the mode; halt and carryOn also tell the caller on the screen. Any other
-// mode logs and shows nothing.
-bool checkFile(std::string_view name, int mode);
 
 void ensureErrorLog();
 // Appends " <date> <text>" as one line.
 void appendErrorLogEntry(std::string_view text);
+// The entry for a file that could not be opened, with what the program does about it.
+void logMissingFile(std::string_view name, CheckMode mode);

@@ -1,5 +1,6 @@
 #include "data/event_notice.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/pause_prompt.h"
 #include "data/climber_table.h"
@@ -18,11 +19,11 @@ constexpr size_t date = 0, recipient = 9, line1 = 35, line2 = 136;
 constexpr int linesPerPage = 23;
 
 void titleLine(int number) {
-  textColor(3);
+  textColor(colour::cyan);
   writeText(" \xC4\xCD\xCD\xCD[");
-  textColor(14);
+  textColor(colour::yellow);
   writeText(std::to_string(number));
-  textColor(3);
+  textColor(colour::cyan);
   writeText("]\xCD\xCD\xCD\xCD" + std::string(12, '\xC4') + " ");
 }
 
@@ -30,7 +31,7 @@ void titleLine(int number) {
 void pageCheck(int& counter) {
   if (counter < linesPerPage) return;
   pausePrompt();
-  textColor(15);
+  textColor(colour::white);
   counter = 0;
 }
 
@@ -73,7 +74,7 @@ void postEventNotice(const std::string& recipient, const std::string& line1, con
 }
 
 void showEventNotices() {
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine("  The following has happened since your last game.... ");
   writeLine();
   std::vector<EventNotice> kept;
@@ -87,10 +88,10 @@ void showEventNotices() {
     ++number;
     ++counter;
     titleLine(number);
-    textColor(11);
+    textColor(colour::lightCyan);
     writeLine(notice.date);
     pageCheck(counter);
-    textColor(15);
+    textColor(colour::white);
     writeCodedLine(notice.line1);
     ++counter;
     pageCheck(counter);

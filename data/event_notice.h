@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "data/file_names.h"
+
 constexpr size_t eventNoticeRecordSize = 237;
-constexpr const char* eventsFileName = "Events.Vek";
-constexpr const char* workFileName = "Work.Vek";
 
 struct EventNotice {
   std::string date;       // dateText() of the day it was posted, 8 characters

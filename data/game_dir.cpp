@@ -66,6 +66,13 @@ bool gameFileExists(std::string_view name) {
   return stat(gameFilePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool gameFileOpens(std::string_view name) {
+  int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
 bool readGameFile(std::string_view name, std::string& contents) {
   contents.clear();
   int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_CLOEXEC);

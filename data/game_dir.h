@@ -18,6 +18,8 @@ const std::string& gameDirectory();
 // game would create it under when there is none.
 std::string gameFilePath(std::string_view name);
 bool gameFileExists(std::string_view name);
+// Whether the file can be opened for reading (false for a missing one, and for any failure).
+bool gameFileOpens(std::string_view name);
 
 // False when the file does not exist; any other failure is fatal.
 bool readGameFile(std::string_view name, std::string& contents);

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "data/file_names.h"
+
 constexpr size_t gameStateRecordSize = 239;
-constexpr const char* gameFileName = "Game.Vek";
 constexpr const char* overlordHolder = "VEK LORD";
 
 enum class Staff { thunder, gold, heaven, platinum };

@@ -16,6 +16,8 @@
 #pragma once
 #include <string>
 
+#include "data/file_names.h"
+
 enum class LockOutcome { taken, inUse };
 enum class ForeignLockRule { judgedByHolder, blocks };
 
@@ -30,5 +32,4 @@ void abandonInUseLock();
 // The holder named in the lock file, if there is one (at most 30 characters).
 bool readInUseHolder(std::string& holder);
 
-constexpr const char* inUseFileName = "InUse.Vek";
 constexpr const char* editorHolderName = "The Vek-Lord";

@@ -2,6 +2,7 @@
 
 #include "data/game_dir.h"
 #include "data/record_codec.h"
+#include "data/sides.h"
 #include "host/random.h"
 
 namespace {
@@ -13,11 +14,26 @@ struct CatalogueEntry {
 };
 
 const CatalogueEntry catalogue[] = {
-    {0, " ", 0},               {1, "Gold Key", 4},        {2, "Silver Key", 4},    {3, "Bronze Key", 4},
-    {4, "Crystal Key", 4},     {5, "Stone Idol", 4},      {6, "Ornate Mirror", 4}, {7, "Crimson Gem", 4},
-    {8, "Mahogany Cane", 4},   {19, "Eye of Belar", 0},   {20, "Magic Rope", 6},   {21, "Tinder Box", 6},
-    {22, "Crystal Shard", 6},  {60, "Long Rope", 9},      {61, "Kerosene", 9},     {62, "Large Rock", 9},
-    {100, "Short Rope", 13},   {101, "Lantern", 13},      {200, "Small Rock", 17}, {225, "Lantern", 0},
+    {itemCode::none, " ", 0},
+    {itemCode::goldKey, "Gold Key", 4},
+    {itemCode::silverKey, "Silver Key", 4},
+    {itemCode::bronzeKey, "Bronze Key", 4},
+    {itemCode::crystalKey, "Crystal Key", 4},
+    {itemCode::stoneIdol, "Stone Idol", 4},
+    {itemCode::ornateMirror, "Ornate Mirror", 4},
+    {itemCode::crimsonGem, "Crimson Gem", 4},
+    {itemCode::mahoganyCane, "Mahogany Cane", 4},
+    {itemCode::eyeOfBelar, "Eye of Belar", 0},
+    {itemCode::magicRope, "Magic Rope", 6},
+    {itemCode::tinderBox, "Tinder Box", 6},
+    {itemCode::crystalShard, "Crystal Shard", 6},
+    {itemCode::longRope, "Long Rope", 9},
+    {itemCode::kerosene, "Kerosene", 9},
+    {itemCode::largeRock, "Large Rock", 9},
+    {itemCode::shortRope, "Short Rope", 13},
+    {itemCode::lantern, "Lantern", 13},
+    {itemCode::smallRock, "Small Rock", 17},
+    {itemCode::filledLantern, "Lantern", 0},
 };
 
 }  // namespace
@@ -57,7 +73,7 @@ std::vector<ItemRecord> initialItems() {
       ItemRecord item;
       item.code = entry.code;
       item.height = randomNumber(60200) * 4;
-      item.position = static_cast<uint8_t>(randomNumber(4) + 1);
+      item.position = static_cast<uint8_t>(randomNumber(4) + side::north);
       items.push_back(item);
     }
   }

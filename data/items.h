@@ -5,13 +5,38 @@
 #include <string>
 #include <vector>
 
+#include "data/file_names.h"
+
 constexpr size_t itemRecordSize = 7;
-constexpr const char* itemsFileName = "Items.Vek";
+
+// The catalogue's codes. Two lanterns share a name: only the code tells the empty from the filled.
+namespace itemCode {
+constexpr uint8_t none = 0;  // an empty compartment, or a free record of Items.Vek
+constexpr uint8_t goldKey = 1;
+constexpr uint8_t silverKey = 2;
+constexpr uint8_t bronzeKey = 3;
+constexpr uint8_t crystalKey = 4;
+constexpr uint8_t stoneIdol = 5;
+constexpr uint8_t ornateMirror = 6;
+constexpr uint8_t crimsonGem = 7;
+constexpr uint8_t mahoganyCane = 8;
+constexpr uint8_t eyeOfBelar = 19;
+constexpr uint8_t magicRope = 20;
+constexpr uint8_t tinderBox = 21;
+constexpr uint8_t crystalShard = 22;
+constexpr uint8_t longRope = 60;
+constexpr uint8_t kerosene = 61;
+constexpr uint8_t largeRock = 62;
+constexpr uint8_t shortRope = 100;
+constexpr uint8_t lantern = 101;
+constexpr uint8_t smallRock = 200;
+constexpr uint8_t filledLantern = 225;
+}  // namespace itemCode
 
 struct ItemRecord {
   uint16_t code = 0;
   int32_t height = 0;
-  uint8_t position = 1;  // 1 North, 2 East, 3 South, 4 West
+  uint8_t position = 1;  // the side (data/sides.h)
 
   bool operator==(const ItemRecord&) const = default;
 };

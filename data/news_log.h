@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-constexpr const char* todayLogName = "TodayNew.Vek";
-constexpr const char* yesterdayLogName = "YestNew.Vek";
+#include "data/file_names.h"
+
 
 // The header of a log dated today.
 std::string newsLogHeader();

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/file_names.h"
+
 constexpr size_t questionRecordSize = 202;
-constexpr const char* sysopQuestionsFileName = "Question.dat";
-constexpr const char* triviaFileName = "Trivia.Dat";
 
 struct QuestionRecord {
   std::string question;  // as stored: scrambled, at most 100 characters, no trailing "?"

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 
+#include "console/colours.h"
 #include "console/console.h"
+#include "data/file_names.h"
 #include "data/game_dir.h"
 #include "data/questions.h"
 #include "data/text_file.h"
@@ -18,23 +20,20 @@
 
 namespace {
 
-// The editor's spelling of Question.dat when it creates the file.
-constexpr const char* questionFile = "QUESTION.DAT";
-
 std::string questionFileContents() {
   std::string bytes;
-  if (!readGameFile(questionFile, bytes)) fatalMissingFile(questionFile);
+  if (!readGameFile(editorQuestionsFileName, bytes)) fatalMissingFile(editorQuestionsFileName);
   return bytes;
 }
 
 // Appending to a file of broken records would shift every later question, so such a file is
 // left for the sysop.
 void openQuestionFile() {
-  if (!gameFileExists(questionFile)) writeGameFileAtomic(questionFile, "");
-  requireWholeRecords(questionFile, questionFileContents().size(), questionRecordSize);
+  if (!gameFileExists(editorQuestionsFileName)) writeGameFileAtomic(editorQuestionsFileName, "");
+  requireWholeRecords(editorQuestionsFileName, questionFileContents().size(), questionRecordSize);
 }
 
-void appendQuestion(const QuestionRecord& record) { appendGameFile(questionFile, encodeQuestion(record)); }
+void appendQuestion(const QuestionRecord& record) { appendGameFile(editorQuestionsFileName, encodeQuestion(record)); }
 
 void showQuestionCount() {
   writeText(std::to_string(questionFileContents().size() / questionRecordSize) + " questions in QUESTION.DAT");
@@ -53,11 +52,11 @@ void addSingleQuestion() {
   writeLine();
   writeLine();
   if (!question.empty() && question.back() == '?') question.pop_back();
-  textColor(9);
+  textColor(colour::lightBlue);
   writeLine(question + "?");
   writeLine(answer);
   writeLine();
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText(" Add this question? ");
   char choice = chooseFromRow({"No", "Yes"}, "NY");
   writeLine();
@@ -68,7 +67,7 @@ void addSingleQuestion() {
     writeLine("Question added.");
     showQuestionCount();
   } else {
-    textColor(12);
+    textColor(colour::lightRed);
     writeText("(Not Added)");
   }
 }
@@ -93,7 +92,7 @@ bool readSourceFile(const std::string& name, std::string& text) {
 
 void showImportFormat() {
   gotoXY(1, 9);
-  textColor(13);
+  textColor(colour::lightMagenta);
   writeLine("Source file should be in the format:");
   writeLine();
   writeLine("Question");
@@ -107,8 +106,8 @@ void startNewFileIfChosen() {
   char choice = chooseFromRow({"Add", "New"}, "AN");
   writeLine();
   if (choice == 'N') {
-    writeGameFileAtomic(questionFile, "");
-    textColor(12);
+    writeGameFileAtomic(editorQuestionsFileName, "");
+    textColor(colour::lightRed);
     writeLine("(New QUESTION.DAT)");
   }
   writeLine();
@@ -116,7 +115,7 @@ void startNewFileIfChosen() {
 
 void importRecords(const std::string& name, const std::string& source) {
   size_t announced = announcedQuestionCount(source);
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText("(" + name + ") Processing -- ");
   int column = whereX(), row = whereY();
   std::vector<QuestionRecord> records = questionsFromText(source);
@@ -134,7 +133,7 @@ void importRecords(const std::string& name, const std::string& source) {
 
 void importQuestions() {
   showImportFormat();
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText("Source filename: ");
   std::string name = editField("Question.txt", 12, 31, 128, false, true);
   writeLine();
@@ -142,7 +141,7 @@ void importQuestions() {
   if (name.empty()) name = " ";
   std::string source;
   if (!readSourceFile(name, source)) {
-    textColor(12);
+    textColor(colour::lightRed);
     writeLine("Could not access the file: " + name + ".");
     return;
   }
@@ -157,7 +156,7 @@ void addImportQuestions() {
   for (;;) {
     clearScreen();
     centreTitle("Add/Import Questions");
-    textColor(13);
+    textColor(colour::lightMagenta);
     centreTitle("(Edits data available to CREATE in QUESTION.DAT)");
     gotoXY(23, 5);
     char choice = fieldMenu({"1. Add a single question", "2. Import questions from a text file"}, "12", 23);

@@ -1,5 +1,6 @@
 #include "editor/edit_climbers.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/text.h"
 #include "data/climber_table.h"
@@ -23,7 +24,7 @@ enum class Answer { yes, no, quit };
 Answer askAbout(const ClimberRecord& climber) {
   gotoXY(1, whereY());
   clearToEndOfLine();
-  textColor(3);
+  textColor(colour::cyan);
   writeText(" Do you mean " + climber.alias + " (" + climber.realName + ")? ");
   switch (chooseFromRow({"Yes", "No", "Quit"}, "YNQ")) {
     case 'Y': return Answer::yes;
@@ -37,7 +38,7 @@ std::string upperName(const std::string& typed) { return upperCopy(typed); }
 void editClimber(int slot) {
   editor.lastClimberEdited = slot;
   clearScreen();
-  textColor(11);
+  textColor(colour::lightCyan);
   centreTitle("Edit/View Climbers Stats");
   ClimberRecord& c = climbers[slot];
   runForm({textField("1. Real Name .......... :", '1', 25, c.realName, upperName),
@@ -51,7 +52,7 @@ void editClimber(int slot) {
 void reportNotFound() {
   gotoXY(1, 22);
   clearToEndOfLine();
-  textColor(12);
+  textColor(colour::lightRed);
   writeLine(" Invalid name / Climber not found");
   editorPause();
 }
@@ -80,7 +81,7 @@ void editClimbers() {
   ensureScoresFile();
   loadClimberTable();
   gotoXY(1, 20);
-  textColor(3);
+  textColor(colour::cyan);
   writeText(" Enter a climber's name/alias : ");
   std::string entry = upperCopy(editField("", 25, 31, 128, false, true));
   writeLine();

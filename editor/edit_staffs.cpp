@@ -1,5 +1,6 @@
 #include "editor/edit_staffs.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "data/game_state.h"
 #include "editor/centre_title.h"
@@ -20,11 +21,11 @@ std::string holderAsTyped(const std::string& typed) {
 void editStaffs() {
   clearScreen();
   centreTitle("Edit/View Staffs");
-  textColor(13);
+  textColor(colour::lightMagenta);
   centreTitle("(Names are case sensitive)");
   ensureGameFile();
   writeLine();
-  textColor(11);
+  textColor(colour::lightCyan);
   loadGameState();
   runForm({textField("1. Staff of Thunder ... :", '1', 25, gameState.thunderHolder, holderAsTyped),
            textField("2. Staff of Gold ...... :", '2', 25, gameState.goldHolder, holderAsTyped),

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "data/door_config.h"
@@ -36,7 +37,7 @@ void terminalGone() {
 const WaitHooks editorHooks{[] {}, terminalGone, terminalGone};
 
 void reportFatal(const std::string& message) {
-  textColor(12);
+  textColor(colour::lightRed);
   writeLine();
   writeLine(" VH Edit has stopped: " + message);
   flushOutput();
@@ -51,19 +52,19 @@ void openConsole(const EditorSetup& setup) {
   }
   configureOutput(true, chooseCharset(setup.host));
   setWindow(1, 1, 80, 25);
-  textBackground(0);
+  textBackground(colour::black);
   reseedRandomFromClock();
   editor = EditorState{};
 }
 
 void refuseGameInUse() {
   clearScreen();
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine("  The INUSE flag is set.  This indicates that someone on your system is");
   writeLine("currently in Vekhold.  Editing of ANY of Vekholds data files while");
   writeLine("someone is using it will result in coruption.");
   writeLine();
-  textColor(9);
+  textColor(colour::lightBlue);
   writeLine("  If no one is in the door, kindly delete the file INUSE.VEK");
   writeLine();
   editorPause();
@@ -71,11 +72,11 @@ void refuseGameInUse() {
 }
 
 void refuseWithoutHostData() {
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(" VH Edit was not able to open Searchlight's Data files.  Please verify that");
   writeLine(" you are corectly passing the path to your CONFIG.SL2 via the variable.");
   writeLine();
-  textColor(9);
+  textColor(colour::lightBlue);
   writeLine(" Example - Environment Variable: Set SLBBS=C:\\BBS\\NODE1 ");
   writeLine();
   writeLine("  Where 'C:\\BBS\\NODE1' is the path to this nodes CONFIG.SL2");
@@ -89,11 +90,11 @@ void refuseWithoutHostData() {
 }
 
 void firstRun() {
-  textColor(9);
+  textColor(colour::lightBlue);
   writeLine();
   writeLine(" ** Config file not found, this must be a new installation ... **");
   writeLine();
-  textColor(11);
+  textColor(colour::lightCyan);
   editorPause();
   createConfig();
   systemConfiguration(true);
@@ -111,7 +112,7 @@ void vhedit(const EditorSetup& setup) {
   if (!gameFileExists(configFileName)) firstRun();
   mainMenu();
   releaseInUseLock();
-  textColor(7);
+  textColor(colour::lightGrey);
   clearScreen();
   endProgram(0);
 }

@@ -1,5 +1,6 @@
 #include "editor/field_editor.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/keys.h"
@@ -25,8 +26,8 @@ int length(const Field& f) { return static_cast<int>(f.text.size()); }
 
 void fieldColours(const Field& f) {
   if (!f.highlight) return;
-  textColor(15);
-  textBackground(1);
+  textColor(colour::white);
+  textBackground(colour::blue);
 }
 
 void placeCursor(const Field& f) { gotoXY(f.startColumn + f.p - 1, f.row); }
@@ -127,7 +128,7 @@ std::string editField(const std::string& initial, int maxLen, int low, int high,
     f.firstKey = false;
     if (ends || (autoEnter && length(f) >= maxLen)) break;
   }
-  textColor(11);
-  textBackground(0);
+  textColor(colour::lightCyan);
+  textBackground(colour::black);
   return f.text;
 }

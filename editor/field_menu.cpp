@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/keys.h"
@@ -25,13 +26,13 @@ int wrap(const Menu& menu, int item) { return item < 1 ? count(menu) : item > co
 void drawItem(const Menu& menu, int item, bool highlighted) {
   const std::string& text = menu.items[static_cast<size_t>(item - 1)];
   gotoXY(menu.column - 1, menu.firstRow + item - 1);
-  textColor(highlighted ? 15 : 11);
-  textBackground(highlighted ? 1 : 0);
+  textColor(highlighted ? colour::white : colour::lightCyan);
+  textBackground(highlighted ? colour::blue : colour::black);
   writeChar(' ');
   writeText(text);
   writeText(std::string(menu.width - text.size() + 1, ' '));
-  textColor(11);
-  textBackground(0);
+  textColor(colour::lightCyan);
+  textBackground(colour::black);
 }
 
 size_t longest(const std::vector<std::string>& items) {
@@ -51,8 +52,8 @@ int itemWithHotKey(const Menu& menu, int key) {
 
 char fieldMenu(const std::vector<std::string>& items, const std::string& hotKeys, int column) {
   Menu menu{items, hotKeys, column, whereY(), longest(items)};
-  textColor(11);
-  textBackground(0);
+  textColor(colour::lightCyan);
+  textBackground(colour::black);
   for (int item = 1; item <= count(menu); ++item) {
     gotoXY(column, menu.firstRow + item - 1);
     writeLine(items[static_cast<size_t>(item - 1)]);
@@ -85,7 +86,7 @@ char fieldMenu(const std::vector<std::string>& items, const std::string& hotKeys
       highlighted = next;
     }
     if (taken) {
-      textBackground(0);
+      textBackground(colour::black);
       writeChar(' ');
       return hotKeys[static_cast<size_t>(highlighted - 1)];
     }

@@ -1,5 +1,6 @@
 #include "editor/form.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "editor/centre_title.h"
 #include "editor/editor_state.h"
@@ -12,12 +13,12 @@ constexpr int firstRow = 4, labelColumn = 4, valueColumn = 32, helpRow = 12;
 
 void drawHelpLine() {
   gotoXY(1, helpRow);
-  textColor(12);
+  textColor(colour::lightRed);
   centreTitle("ESC to exit / \x1F and \x1E to select / ENTER to edit / CTRL-U to restore");
 }
 
 void drawValues(const std::vector<FormField>& fields) {
-  textColor(11);
+  textColor(colour::lightCyan);
   for (size_t i = 0; i < fields.size(); ++i) {
     int row = firstRow + static_cast<int>(i);
     gotoXY(1, row);

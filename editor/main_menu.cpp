@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "editor/add_import_questions.h"
 #include "editor/edit_climbers.h"
@@ -44,7 +45,7 @@ const char* const logo[] = {
 constexpr int frameLeft = 32, frameRight = 65, frameTop = menuRow - 1, frameBottom = menuRow + 5;
 
 void drawLogo() {
-  textColor(9);
+  textColor(colour::lightBlue);
   for (const char* line : logo) writeLine(std::string(" ") + line);
   writeLine();
 }
@@ -59,7 +60,7 @@ void frameRow(int row, char left, std::string middle, char right) {
 
 // The bottom edge tells a new sysop how to leave.
 void drawFrame() {
-  textColor(8);
+  textColor(colour::darkGrey);
   frameRow(frameTop, '\xDA', "", '\xBF');
   for (int row = frameTop + 1; row < frameBottom; ++row) {
     gotoXY(frameLeft, row);

@@ -1,7 +1,9 @@
 #include "editor/system_configuration.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "data/door_config.h"
+#include "data/file_names.h"
 #include "data/game_dir.h"
 #include "editor/centre_title.h"
 #include "editor/editor_state.h"
@@ -16,16 +18,17 @@ constexpr size_t bbsNameLength = 25;
 }  // namespace
 
 void createConfig() {
-  writeGameFileAtomic(configFileName, encodeDoorConfig({"", bbsName().substr(0, bbsNameLength), "VH-SCORE.TXT"}));
+  writeGameFileAtomic(configFileName,
+                      encodeDoorConfig({"", bbsName().substr(0, bbsNameLength), newConfigBulletinName}));
 }
 
 void systemConfiguration(bool newInstallation) {
   clearScreen();
   centreTitle("System Configuration");
   if (newInstallation) {
-    textColor(13);
+    textColor(colour::lightMagenta);
     centreTitle("(New Installation)");
-    textColor(11);
+    textColor(colour::lightCyan);
   }
   std::string text;
   readGameFile(configFileName, text);  // a file the sysop deleted meanwhile reads as empty lines

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/layout.h"
 #include "console/line_editor.h"
@@ -10,6 +11,8 @@
 #include "console/word_choice.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
+#include "data/elementals.h"
+#include "data/sides.h"
 #include "door/session/dialogue.h"
 #include "door/session/panels.h"
 #include "door/session/session_values.h"
@@ -28,9 +31,9 @@ struct Climb {
 
 int mishapChance(const ClimberRecord& c, const Climb& climb) {
   int chance = 40;
-  if (climb.ascending && c.position == 2) chance -= 4;
-  else if (!climb.ascending && c.position == 4) chance -= 4;
-  if (climb.ascending && c.elemental == 4) chance -= 10;
+  if (climb.ascending && c.position == side::east) chance -= 4;
+  else if (!climb.ascending && c.position == side::west) chance -= 4;
+  if (climb.ascending && c.elemental == elemental::ascending) chance -= 10;
   if (c.cold != 0) chance += 10;
   int32_t a = climb.amount;
   chance += a <= 100 ? -20 : a <= 500 ? -10 : a <= 1000 ? -5 : a <= 2000 ? 9 : a <= 2500 ? 12 : a <= 3000 ? 15 : 28;
@@ -43,7 +46,7 @@ int32_t askAmount(int32_t limit) {
   for (;;) {
     gotoXY(column, row);
     clearToEndOfLine();
-    textColor(10);
+    textColor(colour::lightGreen);
     writeText(" How much do you want to attempt to climb (0-" + std::to_string(limit) + ") : ");
     std::string typed = readLine(4, 47, 58, false, true);
     int32_t amount = typed.empty() ? 0 : std::atoi(typed.c_str());
@@ -53,22 +56,22 @@ int32_t askAmount(int32_t limit) {
 
 void succeed(ClimberRecord& c, const Climb& climb) {
   if (climb.ascending && c.height >= peak) {
-    textColor(15);
+    textColor(colour::white);
     writeLine(" The Vek-Lord Speaks : \" You have reached the peak mortal! \"");
     addClamped(c.turns, 1);
     c.height = peak;
   } else if (!climb.ascending && c.height == 0) {
-    textColor(15);
+    textColor(colour::white);
     writeLine(" \"What do you want to do, dig a hole?\"");
   } else if (climb.amount == 0) {
-    textColor(12);
+    textColor(colour::lightRed);
     writeLine(" \"A jelly fish has more spine than you!\" chants The Vek-Lord.");
   } else {
-    textColor(11);
+    textColor(colour::lightCyan);
     writeText(climb.ascending ? " You are able to scramble " : " You manage to lower yourself ");
-    textColor(12);
+    textColor(colour::lightRed);
     writeText(formatThousands(climb.amount));
-    textColor(11);
+    textColor(colour::lightCyan);
     writeLine(climb.ascending ? " feet up the mountain." : " feet down the mountain.");
     addClamped(c.life, -static_cast<int64_t>(climb.costPerFoot) * climb.amount);
     addClamped(c.height, climb.ascending ? climb.amount : -static_cast<int64_t>(climb.amount));
@@ -77,14 +80,14 @@ void succeed(ClimberRecord& c, const Climb& climb) {
 
 // Returns whether the story leaves the climber where he was (the gust of wind).
 bool tellAscentStory(int story, char gender) {
-  textColor(11);
+  textColor(colour::lightCyan);
   switch (story) {
     case 0:
       writeLine(" As you reach up looking for a hand hold, you feel something warm and moist ...");
       writeLine(" You have grabbed a fresh pile of mountain goat droppings!");
-      textColor(14);
+      textColor(colour::yellow);
       writeLine(" \"EEEEWWWW, GROSS!\" you scream, and let go to wipe your hand.");
-      textColor(11);
+      textColor(colour::lightCyan);
       writeLine(" That was the only thing holding you up.");
       return false;
     case 1:
@@ -109,19 +112,19 @@ bool tellAscentStory(int story, char gender) {
       writeLine(" You loose your footing on some loose rocks, you do several cartwheels and back");
       writeLine(" flips on your way down the slope.");
       writeLine();
-      textColor(15);
+      textColor(colour::white);
       writeLine(" A groundhog at the bottom holds up a sign with a big 9 on it.");
       return false;
   }
 }
 
 void tellDescentStory(int story) {
-  textColor(11);
+  textColor(colour::lightCyan);
   switch (story) {
     case 0:
       writeLine(" As you are lowering yourself down, you feel this incredible amount of pain in");
       writeLine(" your fingers.  A mountain goat has planted its hoof right on them.");
-      textColor(15);
+      textColor(colour::white);
       writeLine(" You never knew goats could smile before.");
       return;
     case 1:
@@ -130,12 +133,12 @@ void tellDescentStory(int story) {
       return;
     case 2:
       writeLine(" A bright flash of light causes you to lose your sense of balance.");
-      textColor(15);
+      textColor(colour::white);
       writeLine(" A groundhog in a tacky tourist shirt lowers his camera and takes another.");
       return;
     case 3:
       writeLine(" You get hit smack dab in the middle of the face with a snowball!");
-      textColor(15);
+      textColor(colour::white);
       writeLine(" High above, you hear the faint traces of laughter.");
       return;
     default:
@@ -155,31 +158,26 @@ void mishap(ClimberRecord& c, const Climb& climb) {
   if (climb.ascending) stays = tellAscentStory(randomNumber(6), c.gender);
   else tellDescentStory(randomNumber(5));
   if (stays) fall = 0;
-  textColor(11);
+  textColor(colour::lightCyan);
   if (fall > 0) {
     writeText(" You fall ");
-    textColor(12);
+    textColor(colour::lightRed);
     writeText(formatThousands(fall));
-    textColor(11);
+    textColor(colour::lightCyan);
     writeText(" feet down the mountain, losing ");
   } else {
     writeText(" You lose ");
   }
-  textColor(10);
+  textColor(colour::lightGreen);
   writeText(formatThousands(static_cast<int32_t>(lifeLoss)));
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(" life points!");
   c.height -= fall;
   addClamped(c.life, -lifeLoss);
 }
 
-const char* sideName(int position) {
-  static const char* const names[] = {"North", "East", "South", "West"};
-  return position >= 1 && position <= 4 ? names[position - 1] : "";
-}
-
-int nextSide(int position) { return position >= 4 ? 1 : position + 1; }
-int previousSide(int position) { return position <= 1 ? 4 : position - 1; }
+int nextSide(int position) { return position >= side::west ? side::north : position + 1; }
+int previousSide(int position) { return position <= side::north ? side::west : position - 1; }
 
 }  // namespace
 
@@ -208,33 +206,33 @@ void climbCommand() {
   Climb climb{};
   climb.costPerFoot = baseCostPerFoot(c.height) + weatherFor(session.weather).costPerFoot;
   commandTitle("Climb");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText(" Present weather conditions : ");
-  textColor(14);
+  textColor(colour::yellow);
   writeLine(weatherFor(session.weather).name);
   writeLine();
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText(" Would you like to ascend, or descend? ");
   climb.ascending = chooseWord({"Ascend", "Descend"}, "AD") == 'A';
   writeLine();
   if (!climb.ascending) climb.costPerFoot /= 2;
   climb.limit = climb.ascending ? 3500 : 5000;
-  if (climb.costPerFoot > 2 && c.position == 2) --climb.costPerFoot;
-  textColor(11);
+  if (climb.costPerFoot > 2 && c.position == side::east) --climb.costPerFoot;
+  textColor(colour::lightCyan);
   writeText(" You will expend ");
-  textColor(14);
+  textColor(colour::yellow);
   writeText(std::to_string(climb.costPerFoot));
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(" life points per foot to do this action.");
   if (c.life < climb.costPerFoot) {
-    showMessage(15, "The Vek Lord speaks: \"You need more life to climb!\"");
+    showMessage(colour::white, "The Vek Lord speaks: \"You need more life to climb!\"");
     return;
   }
   climb.limit = std::min<int32_t>(climb.limit, c.life / climb.costPerFoot);  // the cost is never below 1
   climb.limit = std::min<int32_t>(climb.limit, climb.ascending ? peak - c.height : c.height);
   climb.limit = std::max<int32_t>(climb.limit, 0);
-  if (climb.ascending && c.elemental == 4) {
-    textColor(9);
+  if (climb.ascending && c.elemental == elemental::ascending) {
+    textColor(colour::lightBlue);
     writeLine(" Your elemental of ascending increases your climbing skill.");
     writeLine();
   }
@@ -249,38 +247,38 @@ void climbCommand() {
 void moveCommand() {
   ClimberRecord& c = climbers[current];
   commandTitle("Move");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText(" You are currently located on the ");
-  textColor(12);
+  textColor(colour::lightRed);
   writeText(sideName(c.position));
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(" side of the mountain.");
   int32_t cost = c.height / 10;
   writeLine();
-  textColor(3);
+  textColor(colour::cyan);
   writeText(" You can move to the ");
-  textColor(10);
+  textColor(colour::lightGreen);
   writeText(sideName(nextSide(c.position)));
-  textColor(3);
+  textColor(colour::cyan);
   writeText(" or to the ");
-  textColor(10);
+  textColor(colour::lightGreen);
   writeText(sideName(previousSide(c.position)));
-  textColor(3);
+  textColor(colour::cyan);
   writeLine(" side of the mountain, at a cost");
   writeText("of ");
-  textColor(10);
+  textColor(colour::lightGreen);
   writeText(formatThousands(cost));
-  textColor(3);
+  textColor(colour::cyan);
   writeLine(" life points.");
   writeLine();
   if (c.life < cost) {
-    showMessage(10, " \"You do not appear to have the needed energy to move that far.\"");
+    showMessage(colour::lightGreen, " \"You do not appear to have the needed energy to move that far.\"");
     return;
   }
-  bool northOrSouth = c.position == 1 || c.position == 3;
+  bool northOrSouth = c.position == side::north || c.position == side::south;
   char choice = northOrSouth ? chooseWord({"West", "East", "Stay"}, "WEt") : chooseWord({"North", "South", "Stay"}, "NSt");
   writeLine();
   if (choice == 't') return;
-  c.position = choice == 'W' ? 4 : choice == 'E' ? 2 : choice == 'N' ? 1 : 3;
+  c.position = choice == 'W' ? side::west : choice == 'E' ? side::east : choice == 'N' ? side::north : side::south;
   c.life -= cost;
 }

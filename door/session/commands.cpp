@@ -1,10 +1,12 @@
 #include "door/session/commands.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/word_choice.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
+#include "data/items.h"
 #include "door/session/climb.h"
 #include "door/session/game_info.h"
 #include "door/session/help_menu.h"
@@ -38,9 +40,9 @@ void runCommand(const std::string& entry) {
 
 void invalidCommand() {
   discardWaitingKeys();
-  textColor(140);
+  textColor(colour::lightRed + colour::blink);
   writeLine("<Invalid Command>");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText(" Display Menu? ");
   char answer = chooseWord({"Yes", "No"}, "YN");
   writeLine();
@@ -52,9 +54,9 @@ void confirmQuit() {
   addClamped(climbers[current].turns, 1);
   updateStatusPanel();
   gotoXY(26, 1);
-  textColor(140);
+  textColor(colour::lightRed + colour::blink);
   writeLine("<Quit>");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText(" Confirm? ");
   session.quitFlag = chooseWord({"Yes", "No"}, "YN") == 'Y';
   writeLine();
@@ -69,9 +71,9 @@ void hiddenBonusCommand() {
   c.cold = 0;
   c.stoppedTime = 'N';
   c.prayersToday = 0;
-  c.pack[1] = 22;
-  c.pack[2] = 62;
-  c.pack[3] = 225;
-  c.pack[4] = 101;
+  c.pack[1] = itemCode::crystalShard;
+  c.pack[2] = itemCode::largeRock;
+  c.pack[3] = itemCode::filledLantern;
+  c.pack[4] = itemCode::lantern;
   if (c.height > 241000) c.height = 241000;
 }

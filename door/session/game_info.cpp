@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/pause_prompt.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
+#include "data/elementals.h"
 #include "data/game_state.h"
 #include "data/items.h"
 #include "door/session/panels.h"
@@ -14,7 +16,7 @@
 namespace {
 
 void framedTitle(int colour, const std::string& title, int afterColour = -1, const std::string& after = "") {
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText("\xC4\xC4\xC4\xCD[ ");
   textColor(colour);
   writeText(title);
@@ -22,32 +24,29 @@ void framedTitle(int colour, const std::string& title, int afterColour = -1, con
     textColor(afterColour);
     writeText(after);
   }
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText("]\xCD" + std::string(19, '\xC4'));
   writeLine();
 }
 
-const char* elementalName(uint8_t elemental) {
-  static const char* const names[] = {"None", "Knowledge", "Sleep", "Ascending", "Hurling", "Malice", "Forming"};
-  return elemental >= 1 && elemental <= 7 ? names[elemental - 1] : nullptr;
-}
-
 void yesNo(const char* label, char flag, int yesColour, int noColour) {
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText(label);
   textColor(flag == 'Y' ? yesColour : noColour);
   writeLine(flag == 'Y' ? "Yes" : "No");
 }
 
 void staffsHeld(int slot) {
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText(" Staffs    : ");
   const struct {
     Staff staff;
     int colour;
     const char* name;
-  } staffs[] = {{Staff::thunder, 15, "Thunder  "}, {Staff::gold, 14, "Gold  "}, {Staff::heaven, 9, "Heaven  "},
-                {Staff::platinum, 6, "Platinum  "}};
+  } staffs[] = {{Staff::thunder, colour::white, "Thunder  "},
+                {Staff::gold, colour::yellow, "Gold  "},
+                {Staff::heaven, colour::lightBlue, "Heaven  "},
+                {Staff::platinum, colour::brown, "Platinum  "}};
   bool any = false;
   for (const auto& s : staffs) {
     if (!holds(s.staff, slot)) continue;
@@ -56,7 +55,7 @@ void staffsHeld(int slot) {
     writeText(s.name);
   }
   if (!any) {
-    textColor(11);
+    textColor(colour::lightCyan);
     writeText("None  ");
   }
   writeLine();
@@ -66,9 +65,9 @@ void staffsHeld(int slot) {
 void initiations(const ClimberRecord& c) {
   const char* names[] = {" Passed Initiations :  First ", "  Second ", "  Third ", "  Fourth "};
   for (int k = 0; k < 4; ++k) {
-    textColor(3);
+    textColor(colour::cyan);
     writeText(names[k]);
-    textColor(10);
+    textColor(colour::lightGreen);
     writeText(c.initiationPassed[k] == 'Y' ? "(Yes)" : "(No)");
   }
   writeLine();
@@ -76,17 +75,17 @@ void initiations(const ClimberRecord& c) {
 }
 
 void items(const ClimberRecord& c) {
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText(" Items        : (");
   for (int k = 0; k < 5; ++k) {
     if (k > 0) {
-      textColor(15);
+      textColor(colour::white);
       writeText("/");
     }
-    textColor(11);
+    textColor(colour::lightCyan);
     writeText(itemName(c.pack[k]));
   }
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText(")");
   writeLine();
   writeLine();
@@ -110,41 +109,41 @@ void gameInfo() {
   useFullWindow();
   clearScreen();
   addClamped(c.turns, 1);
-  framedTitle(10, "Game Info ");
-  textColor(3);
+  framedTitle(colour::lightGreen, "Game Info ");
+  textColor(colour::cyan);
   writeText(" Last Climber : ");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(gameState.lastClimber);
-  textColor(3);
+  textColor(colour::cyan);
   writeText(" Total Climber's Today : ");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText(std::to_string(gameState.climbersToday));
-  textColor(3);
+  textColor(colour::cyan);
   writeText("    Mystic Dial : ");
-  textColor(gameState.dialPercent > 90 ? 140 : 11);
+  textColor(gameState.dialPercent > 90 ? colour::lightRed + colour::blink : colour::lightCyan);
   writeLine(std::to_string(gameState.dialPercent) + " %");
-  framedTitle(10, c.alias, 14, " (Human) ");
+  framedTitle(colour::lightGreen, c.alias, colour::yellow, " (Human) ");
   writeLine();
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText(" Location  : ");
-  textColor(14);
+  textColor(colour::yellow);
   writeLine(locationName(c.height));
   writeLine();
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText(" Elemental : ");
   if (const char* name = elementalName(c.elemental)) {
-    textColor(15);
+    textColor(colour::white);
     writeLine(name);
   }
   staffsHeld(current);
   initiations(c);
-  yesNo(" Stopped Time : ", c.stoppedTime, 142, 14);
-  yesNo(" Drank Water  : ", c.drankWater, 142, 14);
-  yesNo(" Shielded     : ", c.shielded, 15, 15);
-  textColor(9);
+  yesNo(" Stopped Time : ", c.stoppedTime, colour::yellow + colour::blink, colour::yellow);
+  yesNo(" Drank Water  : ", c.drankWater, colour::yellow + colour::blink, colour::yellow);
+  yesNo(" Shielded     : ", c.shielded, colour::white, colour::white);
+  textColor(colour::lightBlue);
   writeLine();
   writeText(" Esteem       : ");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(std::to_string(c.esteem) + "%");
   writeLine();
   items(c);

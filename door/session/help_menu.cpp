@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/pause_prompt.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
 #include "data/coded_text.h"
+#include "data/file_names.h"
 #include "data/game_dir.h"
 #include "data/text_file.h"
 #include "door/session/panels.h"
@@ -25,7 +27,7 @@ const struct {
 // The lines after "{MAIN}"; past the end of the file every line is empty.
 std::vector<std::string> mainSection() {
   std::string text;
-  if (!readGameFile("Menus.Txt", text)) fatalMissingFile("Menus.Txt");
+  if (!readGameFile(helpTextFileName, text)) fatalMissingFile(helpTextFileName);
   std::vector<std::string> lines = textLines(text);
   size_t start = 0;
   while (start < lines.size() && lines[start] != "{MAIN}") ++start;
@@ -45,7 +47,7 @@ void helpMenu() {
   ClimberRecord& c = climbers[current];
   int count = helpLinesFor(c.height);
   std::vector<std::string> lines = mainSection();
-  textColor(11);
+  textColor(colour::lightCyan);
   useFullWindow();
   clearScreen();
   bool stopped = false;
@@ -53,7 +55,7 @@ void helpMenu() {
     checkCarrier();
     stopped = writeCodedLine(static_cast<size_t>(i) < lines.size() ? lines[static_cast<size_t>(i)] : "");
   }
-  textColor(13);
+  textColor(colour::lightMagenta);
   if (!stopped)
     writeCodedLine(" \xC8" + std::string(29, '\xC4') + "\xCD\xCD\xCD Main  Menu \xCD\xCD\xCD" + std::string(32, '\xC4') +
                    "\xBC");

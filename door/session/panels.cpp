@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 
 void useUpperPanel() { setWindow(1, 1, 80, 11); }
@@ -31,8 +32,8 @@ void messageAt(int row, int colour, std::string_view text) {
 
 }  // namespace
 
-void showMessage(int colour, std::string_view text) { messageAt(8, colour, text); }
-void showSecondMessage(int colour, std::string_view text) { messageAt(9, colour, text); }
+void showMessage(int colour, std::string_view text) { messageAt(colour::darkGrey, colour, text); }
+void showSecondMessage(int colour, std::string_view text) { messageAt(colour::lightBlue, colour, text); }
 
 void clearMessages() {
   inUpperPanel([] {

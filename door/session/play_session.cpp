@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/layout.h"
@@ -10,6 +11,7 @@
 #include "console/text.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
+#include "data/elementals.h"
 #include "data/event_notice.h"
 #include "data/game_state.h"
 #include "data/news_log.h"
@@ -29,26 +31,26 @@ SessionValues session;
 namespace {
 
 void titleLine() {
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText("  " + std::string(15, '\xC4') + std::string(12, '\xCD') + " ");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText("Vekhold  ");
-  textColor(3);
+  textColor(colour::cyan);
   writeText("v");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText("1.10");
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText(" " + std::string(12, '\xCD') + std::string(15, '\xC4') + " ");
   writeLine();
   writeLine();
 }
 
 void welcomeBack(const ClimberRecord& c) {
-  textColor(14);
+  textColor(colour::yellow);
   writeText("                Welcome back, you have ");
-  textColor(3);
+  textColor(colour::cyan);
   writeText(formatThousands(c.turns));
-  textColor(14);
+  textColor(colour::yellow);
   writeLine(" turns left for today. ");
 }
 
@@ -63,7 +65,7 @@ bool takeClimber() {
     initNewClimber(current, door.me);
     return true;
   }
-  textColor(9);
+  textColor(colour::lightBlue);
   writeLine();
   writeLine("  The Vek-Lord speaks: \"The mountain is currently full, please try again");
   writeLine(" tomorrow, perhaps someone will have given up.\"");
@@ -124,7 +126,7 @@ const char* sneezeRemark(int draw) {
 void theCold(ClimberRecord& c) {
   if (c.life <= 200 || randomNumber(8) < session.sneezeCount) {
     c.cold = 0;
-    showMessage(9, " Ah, good your cold seems to have finally disappeared.");
+    showMessage(colour::lightBlue, " Ah, good your cold seems to have finally disappeared.");
     return;
   }
   ++session.sneezeCount;
@@ -132,39 +134,39 @@ void theCold(ClimberRecord& c) {
   int32_t cost = c.life / 8;
   inUpperPanel([&] {
     gotoXY(5, 8);
-    textColor(10);
+    textColor(colour::lightGreen);
     writeText(sneezeLine(session.sneezeCount));
     writeText(" That cost you ");
-    textColor(14);
+    textColor(colour::yellow);
     writeText(formatThousands(cost));
-    textColor(10);
+    textColor(colour::lightGreen);
     writeText(" life points...");
   });
   if (session.sneezeCount == 1) appendNews({R"(   \lb)" + c.alias + R"(\lc seems to have come down with a nasty cold.)"});
   c.life -= cost;
-  showSecondMessage(15, sneezeRemark(randomNumber(5)));
+  showSecondMessage(colour::white, sneezeRemark(randomNumber(5)));
 }
 
 void upkeep(ClimberRecord& c) {
   if (randomNumber(10) >= 4) session.weather = static_cast<uint8_t>(randomNumber(20));
-  if (c.elemental >= 2 && c.elemental <= 5 && randomNumber(100) > 91) {
-    showMessage(15, "Your elemental has returned to the eternal plain.");
-    c.elemental = 1;
+  if (c.elemental >= elemental::knowledge && c.elemental <= elemental::hurling && randomNumber(100) > 91) {
+    showMessage(colour::white, "Your elemental has returned to the eternal plain.");
+    c.elemental = elemental::none;
   } else if (c.cold != 0 && randomNumber(10) > 6) {
     theCold(c);
   }
-  if (c.elemental == 6) {
+  if (c.elemental == elemental::malice) {
     c.life -= c.life / 10;
     c.magic -= c.magic / 14;
   }
   if (minutesLeft() <= 2 && !session.timeWarningShown) {
     inUpperPanel([] {
       gotoXY(5, 8);
-      textColor(11);
+      textColor(colour::lightCyan);
       writeText(" Warning!! You have less than ");
-      textColor(140);
+      textColor(colour::lightRed + colour::blink);
       writeText("2 ");
-      textColor(11);
+      textColor(colour::lightCyan);
       writeLine("minutes remaining.");
     });
     session.timeWarningShown = true;
@@ -176,15 +178,15 @@ void upkeep(ClimberRecord& c) {
 std::string readCommand() {
   gotoXY(1, 1);
   clearToEndOfLine();
-  textColor(14);
+  textColor(colour::yellow);
   writeText("(");
-  textColor(3);
+  textColor(colour::cyan);
   writeText("?=Help\\[Enter]=Status");
-  textColor(14);
+  textColor(colour::yellow);
   writeText(")");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText(": ");
-  textColor(2);
+  textColor(colour::green);
   int column = whereX(), row = whereY();
   std::string entry = readLine(2, 31, 128, true, false);
   gotoXY(column, row);
@@ -193,7 +195,7 @@ std::string readCommand() {
     gotoXY(1, r);
     clearToEndOfLine();
   }
-  textColor(10);
+  textColor(colour::lightGreen);
   upperCase(entry);
   clearMessages();
   gotoXY(column, row);
@@ -220,7 +222,7 @@ void outOfTurns() {
   updateStatusPanel();
   delayMilliseconds(50);
   clearMessages();
-  showMessage(14, " \"Outta turns! See you tomorrow...\"");
+  showMessage(colour::yellow, " \"Outta turns! See you tomorrow...\"");
   useFullWindow();
   gotoXY(1, 24);
   clearToEndOfLine();

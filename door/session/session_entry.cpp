@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/line_editor.h"
 #include "console/pause_prompt.h"
@@ -9,6 +10,7 @@
 #include "console/word_choice.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
+#include "data/elementals.h"
 #include "data/game_state.h"
 #include "data/news_log.h"
 #include "door/shell/door_state.h"
@@ -27,16 +29,16 @@ const char* nightQuality(int64_t total, int32_t height) {
 
 void staffOfGold(ClimberRecord& c) {
   if (gameState.goldHolder != c.alias) return;
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine();
   writeText("  Your Staff of Gold grants you ");
-  textColor(10);
+  textColor(colour::lightGreen);
   writeText("25,000 ");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText("life points and ");
-  textColor(12);
+  textColor(colour::lightRed);
   writeText("50,000 ");
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine("magic points.");
   addClamped(c.life, 25000);
   addClamped(c.magic, 50000);
@@ -50,14 +52,14 @@ std::string trimmedSpaces(const std::string& text) {
 
 std::string chooseAlias(int slot) {
   for (;;) {
-    textColor(11);
+    textColor(colour::lightCyan);
     writeLine(" \"Who would you like to be known as, ENTER for your real name:\" ");
     writeText(" ");
     std::string candidate = trimmedSpaces(readLine(25, 31, 128, false, true));
     if (candidate.empty()) candidate = door.me;
     if (!aliasAcceptable(candidate, slot)) {
       writeLine();
-      textColor(12);
+      textColor(colour::lightRed);
       writeLine(" \"That is unacceptable - pick another!\" mumbles The Vek-Lord.");
       writeLine();
       continue;
@@ -72,7 +74,7 @@ std::string chooseAlias(int slot) {
 }
 
 void welcome(int slot) {
-  textColor(14);
+  textColor(colour::yellow);
   writeLine("   Welcome to the fabulous world of the Vek Lord.  You are about to begin your");
   writeLine("   climb up his mountain, where only the strongest, the smartest and the most");
   writeLine("   cunning ever reach the peak.");
@@ -84,14 +86,14 @@ void welcome(int slot) {
   writeLine();
   writeLine();
   writeText("   You are now player number ");
-  textColor(3);
+  textColor(colour::cyan);
   writeText(std::to_string(slot));
-  textColor(14);
+  textColor(colour::yellow);
   writeLine(" on the mountain.... If you do not play");
   writeText(" for ");
-  textColor(10);
+  textColor(colour::lightGreen);
   writeText(std::to_string(gameState.daysTillDeletion));
-  textColor(14);
+  textColor(colour::yellow);
   writeLine(" days your character will be killed off to make room for more players.");
   writeLine();
 }
@@ -99,13 +101,13 @@ void welcome(int slot) {
 }  // namespace
 
 void separatorLine() {
-  textColor(9);
+  textColor(colour::lightBlue);
   writeLine(std::string(16, ' ') + std::string(10, '\xC4') + std::string(28, '\xCD') + std::string(10, '\xC4'));
 }
 
 void nightlyRest() {
   ClimberRecord& c = climbers[current];
-  bool sleep = c.elemental == 3;
+  bool sleep = c.elemental == elemental::sleep;
   int32_t q = c.height / 17;
   if (q <= 0) q = 100;
   int64_t lifeGain = randomNumber(q) + 500;
@@ -117,20 +119,20 @@ void nightlyRest() {
   addClamped(c.magic, magicGain);
   addClamped(c.life, lifeGain);
   if (sleep) {
-    textColor(11);
+    textColor(colour::lightCyan);
     writeLine("       Your elemental of sleep helped you get a better nights sleep ...");
     writeLine();
   }
-  textColor(14);
+  textColor(colour::yellow);
   writeText(nightQuality(lifeGain + magicGain, c.height));
   writeText(" night of sleep, you gained ");
-  textColor(10);
+  textColor(colour::lightGreen);
   writeText(formatThousands(static_cast<int32_t>(lifeGain)));
-  textColor(14);
+  textColor(colour::yellow);
   writeText(" life points and ");
-  textColor(10);
+  textColor(colour::lightGreen);
   writeLine(formatThousands(static_cast<int32_t>(magicGain)));
-  textColor(14);
+  textColor(colour::yellow);
   writeLine("     magic points.");
   staffOfGold(c);
 }
@@ -142,10 +144,10 @@ void newClimberDialogue() {
   if (randomNumber(10) < 5) appendNews({R"(   \mg)" + c.alias + R"( \lmhas decided to attempt climbing the mountain.)"});
   else appendNews({R"(   \lcThe \lrVek Lord\lc welcomes a new player on the Mountain: \lr)" + c.alias + R"(\lc.)"});
   writeLine();
-  textColor(11);
+  textColor(colour::lightCyan);
   writeText(" \"Which gender will your character be?\" ");
   c.gender = chooseWord({"Male", "Female"}, "MF");
-  textColor(3);
+  textColor(colour::cyan);
   writeLine();
 }
 
@@ -153,18 +155,18 @@ void entryPenalties() {
   ClimberRecord& c = climbers[current];
   if (c.shielded == 'Y') {
     c.shielded = 'N';
-    textColor(12);
+    textColor(colour::lightRed);
     writeLine("     Shield Dissolvement -- Your body is no longer protected from harm ...");
     writeLine();
     separatorLine();
   }
   if (c.banished == 1 && c.daysAway != 0) {
-    textColor(10);
+    textColor(colour::lightGreen);
     writeLine(" Someone has cast the Banish spell upon you! The Vek-Lord refuses to let you");
     writeLine(" play your turns until the spell has worn off.  This should occur sometime ");
     writeLine(" after what you mortals refer to as 'midnight'. ");
     writeLine();
-    textColor(11);
+    textColor(colour::lightCyan);
     writeLine(" \"Now begone!\" screams The Vek-Lord.");
     c.banished = 0;
     c.turns = 0;
@@ -175,7 +177,7 @@ void entryPenalties() {
   } else if (c.iceBlocked == 1 && c.turns >= 1) {
     c.iceBlocked = 0;
     c.turns = 1;
-    textColor(11);
+    textColor(colour::lightCyan);
     writeLine(" Someone has created a ice-block around you.  You spend all but one turn");
     writeLine("thawing the ice off of you.");
     separatorLine();
@@ -185,12 +187,12 @@ void entryPenalties() {
 }
 
 void dialCatastrophe() {
-  textColor(3);
+  textColor(colour::cyan);
   writeLine();
   writeLine(" A thundering sound develops under your feet, and the laughter of The Vek-Lord");
   writeLine(" rolls down the mountain.  The ground shakes, the rocks split open and every");
   writeLine(" climber is swallowed whole.");
-  textColor(14);
+  textColor(colour::yellow);
   writeLine(" The mystic dial has reached 100%, all the divine powers of the mountain come");
   writeLine(" undone at once.  When the dust settles you find yourself at the foot of the");
   writeLine(" mountain again, like every other climber.");
@@ -198,7 +200,7 @@ void dialCatastrophe() {
   // The reset starts from the file's table: this session's climber (a new one, too) must be in it.
   saveClimberTable();
   resetGame(ResetCause::dialReset);
-  textColor(10);
+  textColor(colour::lightGreen);
   writeLine(" \"Perhaps next time you will be quicker to prevent this...\"");
   // The status panel is drawn over all of this next: the caller must get to read it first.
   pausePrompt();

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/text.h"
 #include "data/climber_table.h"
+#include "data/sides.h"
 #include "door/session/panels.h"
 #include "host/host.h"
 
@@ -25,15 +27,15 @@ void box(int left, int top, int bottom, int inner) {
 
 void label(int column, int row, const char* text) {
   gotoXY(column, row);
-  textColor(11);
+  textColor(colour::lightCyan);
   writeChar(static_cast<uint8_t>(text[0]));
-  textColor(3);
+  textColor(colour::cyan);
   writeText(text + 1);
 }
 
 void bracket(int column, int row, const char* text) {
   gotoXY(column, row);
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText(text);
 }
 
@@ -47,10 +49,10 @@ void field(int column, int row, size_t width, int colour, const std::string& val
 
 const char* positionName(uint8_t position) {
   switch (position) {
-    case 1: return "North";
-    case 2: return "East ";
-    case 3: return "South";
-    case 4: return "West ";
+    case side::north: return "North";
+    case side::east: return "East ";
+    case side::south: return "South";
+    case side::west: return "West ";
     default: return "";
   }
 }
@@ -62,7 +64,7 @@ void drawStatusPanel() {
   clearScreen();
   useUpperPanel();
   gotoXY(1, 1);
-  textColor(9);
+  textColor(colour::lightBlue);
   box(6, 1, 6, 66);
   box(4, 7, 10, 70);
   label(8, 2, "Magic");
@@ -72,7 +74,7 @@ void drawStatusPanel() {
   label(8, 5, "Esteem");
   bracket(15, 5, "[   ]");
   gotoXY(29, 2);
-  textColor(15);
+  textColor(colour::white);
   writeText("Location               System");
   label(29, 4, "Height");
   bracket(38, 4, "[");
@@ -89,12 +91,12 @@ void updateStatusPanel() {
   const ClimberRecord& c = climbers[current];
   int minutes = minutesLeft();
   inUpperPanel([&] {
-    field(16, 2, 10, 3, formatThousands(c.magic));
-    field(16, 3, 10, 3, formatThousands(c.life));
-    field(16, 5, 3, 3, std::to_string(c.esteem));
-    field(39, 4, 7, 3, formatThousands(c.height));
-    field(39, 5, 5, 3, positionName(c.position));
-    field(65, 4, 4, minutes <= 2 ? 142 : 14, std::to_string(minutes));
-    field(65, 5, 3, 14, formatThousands(c.turns));
+    field(16, 2, 10, colour::cyan, formatThousands(c.magic));
+    field(16, 3, 10, colour::cyan, formatThousands(c.life));
+    field(16, 5, 3, colour::cyan, std::to_string(c.esteem));
+    field(39, 4, 7, colour::cyan, formatThousands(c.height));
+    field(39, 5, 5, colour::cyan, positionName(c.position));
+    field(65, 4, 4, minutes <= 2 ? colour::yellow + colour::blink : colour::yellow, std::to_string(minutes));
+    field(65, 5, 3, colour::yellow, formatThousands(c.turns));
   });
 }

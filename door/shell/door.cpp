@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/pause_prompt.h"
@@ -45,11 +46,11 @@ void silenceStandardError() {
 }
 
 void refuseWithoutHostData() {
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(" Vekhold was not able to open Searchlights Data files.  Please verify ");
   writeLine(" that you are corectly passing the path to your Config.Sl2 via the variable.");
   writeLine();
-  textColor(9);
+  textColor(colour::lightBlue);
   writeLine(" Example - Environment Variable: Set SLBBS=C:\\BBS\\Node1 ");
   writeLine();
   writeLine("  Where 'C:\\BBS\\Node1' is the path to this nodes Config.sl2");
@@ -58,7 +59,7 @@ void refuseWithoutHostData() {
 }
 
 void refuseWithoutUserFile() {
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(" Vekhold was unable to open your UserFile.  If you continue to have ");
   writeLine(" to have problems then please contact the Author.");
   writeLine();
@@ -75,7 +76,7 @@ void openHost(const DoorSetup& setup) {
   }
   configureOutput(host.local, chooseCharset(setup.host));
   reseedRandomFromClock();
-  textBackground(0);
+  textBackground(colour::black);
   clearScreen();
   if (opened == HostOpenResult::noHostData) refuseWithoutHostData();
   if (opened == HostOpenResult::unsupportedVersion) {
@@ -93,7 +94,7 @@ void mainSequence(const DoorSetup& setup) {
   openingMenu();
   exitScreen();
   closeHostFiles();
-  textColor(8);
+  textColor(colour::darkGrey);
   writeText(" ");
 }
 

@@ -2,21 +2,23 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
+#include "data/file_names.h"
 #include "data/game_dir.h"
 #include "data/in_use_lock.h"
 #include "door/shell/turns_left.h"
 
 void exitScreen() {
   writeLine();
-  textColor(3);
+  textColor(colour::cyan);
   writeText("                   Come again, you have ");
-  textColor(14);
+  textColor(colour::yellow);
   writeText(std::to_string(turnsLeftToday()));
-  textColor(3);
+  textColor(colour::cyan);
   writeText(" turns left today. ");
   writeLine();
   writeLine();
-  removeGameFile("Work.Vek");
+  removeGameFile(workFileName);
   releaseInUseLock();
 }

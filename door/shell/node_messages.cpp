@@ -1,5 +1,6 @@
 #include "door/shell/node_messages.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/pause_prompt.h"
 #include "host/host.h"
@@ -11,9 +12,9 @@ void showNodeMessages() {
   clearScreen();
   writeLine();
   for (const NodeMessage& message : messages) {
-    textColor(14);
+    textColor(colour::yellow);
     writeText(" Message from " + message.from + ": ");
-    textColor(15);
+    textColor(colour::white);
     writeLine(message.text);
   }
   writeLine();

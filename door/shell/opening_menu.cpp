@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/layout.h"
@@ -23,62 +24,62 @@ constexpr int boxWidth = 58;  // columns 12..69, the last one the dark-grey edge
 
 void frameRow(uint8_t leftGlyph, uint8_t fillGlyph) {
   gotoXY(boxColumn, whereY());
-  textBackground(7);
-  textColor(15);
+  textBackground(colour::lightGrey);
+  textColor(colour::white);
   writeChar(leftGlyph);
   writeText(std::string(boxWidth - 2, static_cast<char>(fillGlyph)));
-  textColor(8);
+  textColor(colour::darkGrey);
   writeChar(leftGlyph == 0xDB ? 0xDB : fillGlyph);
-  textBackground(0);
+  textBackground(colour::black);
   writeLine();
 }
 
 // One row inside the frame: the white edge, the inside on black, the dark-grey edge.
 void insideRow(const std::string& left, const std::string& right, int colour) {
   gotoXY(boxColumn, whereY());
-  textBackground(7);
-  textColor(15);
+  textBackground(colour::lightGrey);
+  textColor(colour::white);
   writeChar(0xDB);
-  textBackground(0);
+  textBackground(colour::black);
   textColor(colour);
   std::string inside = "   " + left;
   inside.resize(28, ' ');
   inside += right;
   inside.resize(boxWidth - 2, ' ');
   writeText(inside);
-  textBackground(7);
-  textColor(8);
+  textBackground(colour::lightGrey);
+  textColor(colour::darkGrey);
   writeChar(0xDB);
-  textBackground(0);
+  textBackground(colour::black);
   writeLine();
 }
 
 void titleRow() {
   gotoXY(boxColumn, whereY());
-  textBackground(7);
-  textColor(15);
+  textBackground(colour::lightGrey);
+  textColor(colour::white);
   writeChar(0xDB);
-  textBackground(0);
+  textBackground(colour::black);
   const std::string title = "  Vekhold Version 1.10 - Opening Menu  ";
   int before = (boxWidth - 2 - static_cast<int>(title.size())) / 2;
   writeText(std::string(before, ' '));
-  textColor(14);
+  textColor(colour::yellow);
   writeText(title);
   writeText(std::string(boxWidth - 2 - before - title.size(), ' '));
-  textBackground(7);
-  textColor(8);
+  textBackground(colour::lightGrey);
+  textColor(colour::darkGrey);
   writeChar(0xDB);
-  textBackground(0);
+  textBackground(colour::black);
   writeLine();
 }
 
 void drawMenuBox() {
   frameRow(0xDF, 0xDF);
   titleRow();
-  insideRow("", "", 15);
-  insideRow("Play Vekhold", "Yesterdays Climbing Log", 15);
-  insideRow("Todays Climbing Log", "View Climbers Rankings", 15);
-  insideRow("Climbing Guide", "Exit Vekhold", 15);
+  insideRow("", "", colour::white);
+  insideRow("Play Vekhold", "Yesterdays Climbing Log", colour::white);
+  insideRow("Todays Climbing Log", "View Climbers Rankings", colour::white);
+  insideRow("Climbing Guide", "Exit Vekhold", colour::white);
   frameRow(0xDC, 0xDC);
 }
 
@@ -96,7 +97,7 @@ void openingMenu() {
     clearScreen();
     writeLine();
     drawMenuBox();
-    textColor(9);
+    textColor(colour::lightBlue);
     writeText(" ");
     writeLine();
     writeLine();

@@ -1,10 +1,12 @@
 #include "door/shell/program_exits.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/layout.h"
 #include "data/climber_table.h"
 #include "data/error_log.h"
+#include "data/file_names.h"
 #include "data/game_state.h"
 #include "data/game_dir.h"
 #include "data/in_use_lock.h"
@@ -26,7 +28,7 @@ const WaitHooks doorHooks{everyEightSeconds, noInput, carrierLost};
 }  // namespace
 
 void reportFatal(const std::string& message) {
-  textColor(12);
+  textColor(colour::lightRed);
   writeLine();
   writeLine(" Vekhold has stopped: " + message);
   flushOutput();
@@ -34,7 +36,7 @@ void reportFatal(const std::string& message) {
 }
 
 void forcedExit(ForcedExitReason reason) {
-  textColor(140);
+  textColor(colour::lightRed + colour::blink);
   gotoXY(1, 24);
   clearToEndOfLine();
   writeText(reason == ForcedExitReason::noInput
@@ -45,7 +47,7 @@ void forcedExit(ForcedExitReason reason) {
     // Saved before the lock goes: once it is gone another node may load the files.
     saveClimberTable();
     saveGameState();
-    removeGameFile("Work.Vek");
+    removeGameFile(workFileName);
     releaseInUseLock();
   }
   delayMilliseconds(200);
@@ -56,7 +58,7 @@ void checkTimeUp() {
   if (minutesLeft() > 0) return;
   gotoXY(1, 24);
   clearToEndOfLine();
-  textColor(12);
+  textColor(colour::lightRed);
   writeText(" \"I've grown tired of you... come again tomorrow.\"");
   if (door.startupComplete) {
     closeHostFiles();

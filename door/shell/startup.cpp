@@ -1,16 +1,18 @@
 #include "door/shell/startup.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/pause_prompt.h"
 #include "data/climber_table.h"
-#include "data/error_log.h"
 #include "data/event_notice.h"
+#include "data/file_names.h"
 #include "data/game_dir.h"
 #include "data/game_state.h"
 #include "data/in_use_lock.h"
 #include "data/items.h"
 #include "data/news_log.h"
+#include "door/check_file.h"
 #include "door/world/daily_maintenance.h"
 #include "door/world/game_reset.h"
 #include "door/shell/door_state.h"
@@ -21,10 +23,10 @@ namespace {
 
 void refuseWithoutAnsi() {
   writeLine();
-  textColor(10);
+  textColor(colour::lightGreen);
   writeLine(" The Vek-Lords voice booms from the heavens above...:");
   writeLine();
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(" \"To play on my mountain one must have minimum ANSI compatibility, if you ");
   writeLine(" can support at least Monochrome then change your settings on the BBS... \"");
   writeLine();
@@ -33,7 +35,7 @@ void refuseWithoutAnsi() {
 }
 
 void refuseWithoutConfiguration() {
-  textColor(12);
+  textColor(colour::lightRed);
   writeLine(" File VEKHOLD.CFG not found -- please run VHEDIT.EXE to setup your game.");
   writeLine();
   delayMilliseconds(600);
@@ -43,7 +45,7 @@ void refuseWithoutConfiguration() {
 void refuseGameInUse() {
   clearScreen();
   writeLine();
-  textColor(10);
+  textColor(colour::lightGreen);
   writeLine(" Vekhold is currently in use by another climber.  If you are the only");
   writeLine("user on-line - then please advise the SySop to delete the INUSE.VEK file.");
   writeLine();
@@ -56,14 +58,14 @@ void refuseGameInUse() {
 // Every data file the game needs, created when missing; the ones the sysop should know were
 // missing are logged.
 void prepareDataFiles() {
-  checkFile(itemsFileName, 2);
+  checkFile(itemsFileName, CheckMode::create);
   ensureItemsFile();
-  checkFile(scoresFileName, 2);
+  checkFile(scoresFileName, CheckMode::create);
   ensureScoresFile();
-  if (!checkFile("Messages.Vek", 2)) writeGameFileAtomic("Messages.Vek", "+++\r\n");
+  if (!checkFile(messagesFileName, CheckMode::create)) writeGameFileAtomic(messagesFileName, "+++\r\n");
   writeGameFileAtomic(workFileName, "");
   if (!gameFileExists(eventsFileName)) writeGameFileAtomic(eventsFileName, "");
-  checkFile(gameFileName, 2);
+  checkFile(gameFileName, CheckMode::create);
   ensureGameFile();
   ensureNewsLog(todayLogName);
   ensureNewsLog(yesterdayLogName);
@@ -83,7 +85,7 @@ void startUp(const std::vector<std::string>& arguments) {
   CallerRecord caller = readCallerRecord();
   door.me = caller.userName;
   if (caller.ansi != 1) refuseWithoutAnsi();
-  if (!checkFile("VEKHOLD.CFG", 1)) refuseWithoutConfiguration();
+  if (!checkFile(configFileName, CheckMode::halt)) refuseWithoutConfiguration();
   if (takeInUseLock(door.me) == LockOutcome::inUse) refuseGameInUse();
   removeLeftoverCopies();
   prepareDataFiles();

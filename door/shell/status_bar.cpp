@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "door/shell/door_state.h"
 #include "host/host.h"
@@ -23,11 +24,11 @@ void drawStatusBar(int column, int row) {
   padTo(bar, 79);
   setLocalOnly(true);
   setWindow(1, 25, 80, 25);
-  textColor(15);
-  textBackground(1);
+  textColor(colour::white);
+  textBackground(colour::blue);
   writeText(bar.substr(0, 79));
   setWindow(1, 1, 80, 24);
   setLocalOnly(false);
-  textBackground(0);
+  textBackground(colour::black);
   gotoXY(column, row);
 }

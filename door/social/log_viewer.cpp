@@ -1,9 +1,11 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/colours.h"
 #include "console/layout.h"
 #include "console/pause_prompt.h"
 #include "data/coded_text.h"
+#include "data/file_names.h"
 #include "data/game_dir.h"
 #include "data/news_log.h"
 #include "data/text_file.h"
@@ -48,9 +50,9 @@ void showWideLine(const std::string& line, Paging& paging) {
 }
 
 void showSeparator() {
-  textColor(1);
+  textColor(colour::blue);
   centreLine(std::string(7, '\xC4') + std::string(7, '\xCD') + std::string(7, '\xC4'));
-  textColor(11);
+  textColor(colour::lightCyan);
 }
 
 }  // namespace
@@ -76,16 +78,16 @@ void showLog(WhichLog which) {
 
 void showGuide() {
   std::string text;
-  if (!readGameFile("Vek.doc", text)) fatalMissingFile("Vek.doc");
+  if (!readGameFile(guideFileName, text)) fatalMissingFile(guideFileName);
   clearScreen();
-  textColor(11);
+  textColor(colour::lightCyan);
   Paging paging;
   for (const std::string& line : textLines(text)) {
     ++paging.counter;
     writeCodedLine(line);
     if (paging.counter == 23 && paging.promptOn) {
       pageLine(paging, true);
-      textColor(11);
+      textColor(colour::lightCyan);
     }
     if (paging.stopped) break;
   }

@@ -1,5 +1,6 @@
 #include "door/social/more_prompt.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/text.h"
@@ -12,7 +13,7 @@ constexpr int linesPerPage = 23;
 }  // namespace
 
 char morePrompt(bool clearRow24) {
-  textColor(9);
+  textColor(colour::lightBlue);
   writeText(" More (Yes/No/Cont) : ");
   int key;
   for (;;) {

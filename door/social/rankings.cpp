@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/layout.h"
 #include "console/pause_prompt.h"
@@ -86,14 +87,14 @@ std::string bulletinLine(int rank, const ClimberRecord& c) {
 }
 
 void screenHeader(bool byHeight) {
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine();
   centreLine("Vekhold 1.10 Climbers Rankings");
-  textColor(9);
+  textColor(colour::lightBlue);
   writeLine();
   centreLine("Previous Disciples");
   writeLine();
-  textColor(15);
+  textColor(colour::white);
   const auto& disciples = gameState.previousDisciples;
   if (disciples[0].empty()) {
     centreLine("None!");
@@ -105,20 +106,20 @@ void screenHeader(bool byHeight) {
   writeLine();
   writeLine(byHeight ? "  Climbers Name              Height      Climbers Name              Height"
                      : "  Climbers Name              Power       Climbers Name              Power");
-  textColor(13);
+  textColor(colour::lightMagenta);
   writeLine(" " + ruleCharacters());
 }
 
 void screenEntry(int rank, const ClimberRecord& c, bool byHeight) {
-  textColor(5);
+  textColor(colour::magenta);
   writeText(rightAligned(std::to_string(rank), 2) + " ");
-  textColor(15);
+  textColor(colour::white);
   writeText(paddedAlias(c.alias));
   if (byHeight) {
-    textColor(11);
+    textColor(colour::lightCyan);
     writeText(rightAligned(formatThousands(c.height), 7));
   } else {
-    textColor(12);
+    textColor(colour::lightRed);
     writeText(powerTitle(climberPower(c.life, c.magic)));
   }
   writeText(" ");

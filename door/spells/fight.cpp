@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/climber_picker.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/text.h"
@@ -26,18 +27,18 @@ void refuse(int colour, const std::string& line) {
 
 void punchYourself(ClimberRecord& caster) {
   blankLine();
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(" You punch yourself wildly in the face, gee that hurts! ");
   reseedRandomFromClock();
   int32_t loss = std::min<int32_t>(randomNumber(1500) + 500, caster.life);
-  textColor(10);
+  textColor(colour::lightGreen);
   writeText(" Wow, that was great, it cost you ");
-  textColor(140);
+  textColor(colour::lightRed + colour::blink);
   writeText(formatThousands(loss));
-  textColor(10);
+  textColor(colour::lightGreen);
   writeLine(" life points... ");
   writeLine();
-  textColor(12);
+  textColor(colour::lightRed);
   writeLine(" The Vek-Lord appears faintly amused by your stupidity.");
   addClamped(caster.life, -static_cast<int64_t>(loss));
 }
@@ -46,19 +47,19 @@ void punchYourself(ClimberRecord& caster) {
 bool targetIsProtected(const ClimberRecord& caster, const ClimberRecord& target) {
   const std::string& o = caster.alias;
   if (target.alias == gameState.platinumHolder) {
-    textColor(9);
+    textColor(colour::lightBlue);
     writeLine(" This player holds the Staff of Platinum - A fight would be suicide!");
     postEventNotice(target.alias, "  " + o + " tried to fight you, but you held the Staff of", "   Platinum.");
     return true;
   }
   if (target.iceBlocked == 1) {
-    textColor(9);
+    textColor(colour::lightBlue);
     writeLine(std::string(" This player is frozen in a block of ice, you cannot fight ") + himOrHer(target.gender) + "!");
     postEventNotice(target.alias, "  " + o + " tried to fight you, but you were frozen", "   in a block of ice.");
     return true;
   }
   if (target.shielded == 'Y') {
-    textColor(14);
+    textColor(colour::yellow);
     writeLine(" " + target.alias + " appears to be protected by a magical shield");
     writeLine(std::string("  fighting ") + himOrHer(target.gender) + " would be suicide!");
     postEventNotice(target.alias, "  " + o + " tried to fight you, but you were protected", "   by your magical shield.");
@@ -71,10 +72,10 @@ void casterWins(ClimberRecord& caster, ClimberRecord& target) {
   const std::string& o = caster.alias;
   const std::string& t = target.alias;
   int32_t n = target.life;
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(" You totally massacre " + t + ".  You then pick " + himOrHer(target.gender) + " up and ");
   writeLine(std::string(" throw ") + himOrHer(target.gender) + " 15,000 feet down the mountain! ");
-  textColor(12);
+  textColor(colour::lightRed);
   writeLine(" " + t + " loses all " + hisOrHer(target.gender) + " life and you lose " + formatThousands(n) +
             " points.");
   addClamped(caster.life, -static_cast<int64_t>(n));
@@ -90,10 +91,10 @@ void casterLoses(ClimberRecord& caster, ClimberRecord& target) {
   const std::string& o = caster.alias;
   const std::string& t = target.alias;
   int32_t n = caster.life;
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(" You loss the fight, " + t + " knees you in the stomach and ");
   writeLine(" tosses you 20,000 feet down the mountain as a reminder! ");
-  textColor(12);
+  textColor(colour::lightRed);
   writeLine(" You lose all of your life points and " + t + " loses " + formatThousands(n) + " points.");
   addClamped(target.life, -static_cast<int64_t>(n));
   caster.life = 0;
@@ -109,11 +110,11 @@ void casterLoses(ClimberRecord& caster, ClimberRecord& target) {
 void fightCommand() {
   ClimberRecord& caster = climbers[current];
   if (caster.height < 40000) {
-    refuse(10, " \"Fighting is not recommended at your current height!\" Laughs the Vek-Lord.");
+    refuse(colour::lightGreen, " \"Fighting is not recommended at your current height!\" Laughs the Vek-Lord.");
     return;
   }
   if (caster.life < 100) {
-    refuse(10, " \"How do you expect to win with only " + std::to_string(caster.life) +
+    refuse(colour::lightGreen, " \"How do you expect to win with only " + std::to_string(caster.life) +
                    " life points?\"  Asks the Vek-Lord?");
     return;
   }
@@ -126,12 +127,12 @@ void fightCommand() {
   }
   ClimberRecord& target = climbers[choice.slot];
   if (std::abs(static_cast<int64_t>(target.height) - caster.height) > 500) {
-    refuse(10, " That player is not +/- 500 feet from you! ");
+    refuse(colour::lightGreen, " That player is not +/- 500 feet from you! ");
     return;
   }
   loadGameState();
   blankLine();
-  textColor(3);
+  textColor(colour::cyan);
   writeLine(" You aproach " + target.alias + " and draw your dagger..... ");
   writeLine();
   delayMilliseconds(400);
@@ -149,8 +150,9 @@ void othersCommand() {
     c.magic -= 50;
     listClimbers();
   } else if (c.height < 2000) {
-    refuse(10, " \"Your still not high enough.. \" Mumbles the Vek-Lord.");
+    refuse(colour::lightGreen, " \"Your still not high enough.. \" Mumbles the Vek-Lord.");
   } else {
-    refuse(12, " \"You need 50 Magic points not " + std::to_string(c.magic) + " points!\" points out the Vek-Lord.");
+    refuse(colour::lightRed,
+           " \"You need 50 Magic points not " + std::to_string(c.magic) + " points!\" points out the Vek-Lord.");
   }
 }

@@ -1,6 +1,7 @@
 #include "door/spells/target_prompt.h"
 
 #include "console/climber_picker.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/line_editor.h"
 #include "console/text.h"
@@ -9,7 +10,7 @@
 
 TargetChoice promptForTarget(const TargetPrompt& prompt) {
   for (;;) {
-    textColor(11);
+    textColor(colour::lightCyan);
     writeText(prompt.question);
     writeListHint();
     writeText(" -> ");
@@ -29,7 +30,7 @@ TargetChoice promptForTarget(const TargetPrompt& prompt) {
       return {TargetKind::cancelled, 0};
     }
     if (int slot = findClimberByEntry(entry)) return {TargetKind::target, slot};
-    textColor(132);
+    textColor(colour::red + colour::blink);
     writeLine(prompt.notFound);
   }
 }

@@ -1,5 +1,6 @@
 #include "door/world/daily_maintenance.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "data/clamped.h"
@@ -103,12 +104,12 @@ bool maintenanceDue() { return clockNow().day != gameState.lastMaintenanceDay; }
 
 void dailyMaintenance() {
   gameState.lastMaintenanceDay = static_cast<int16_t>(clockNow().day);
-  textColor(15);
+  textColor(colour::white);
   writeLine(" \xFE The Vek-Lord walks down among the lands ...");
   flushOutput();  // the caller has it while the day's work is done
   setLocalOnly(true);
   writeLine();
-  textColor(11);
+  textColor(colour::lightCyan);
   progress("Verifying the Staffs of Power");
   gameState.staffGivenToday = gameState.thunderUsesToday = gameState.heavenUsesToday = 0;
   reclaimStaff();

@@ -1,13 +1,17 @@
 #include "door/world/game_reset.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/text.h"
 #include "data/climber_table.h"
+#include "data/elementals.h"
 #include "data/event_notice.h"
+#include "data/file_names.h"
 #include "data/game_dir.h"
 #include "data/game_state.h"
 #include "data/in_use_lock.h"
 #include "data/news_log.h"
+#include "data/sides.h"
 #include "host/program_end.h"
 
 namespace {
@@ -18,13 +22,13 @@ void resetClimber(ClimberRecord& c) {
   c.height = 0;
   c.turns = gameState.startTurns;
   c.stoppedTime = c.drankWater = c.shielded = 'N';
-  c.elemental = 0;
+  c.elemental = elemental::unset;
   c.iceBlocked = c.cold = c.banished = 0;
   for (char& passed : c.initiationPassed) passed = 'N';
   c.bankMagic = 0;
   c.esteem = 100;
   c.prayersToday = 0;
-  c.position = 1;
+  c.position = side::north;
   c.reserved318 = 0;
   c.initiationTriedToday = 0;
   for (uint8_t& compartment : c.pack) compartment = 0;
@@ -40,7 +44,7 @@ bool resetRequested(const std::vector<std::string>& arguments) {
 }
 
 void resetGame(ResetCause cause) {
-  removeGameFile("Messages.Vek");
+  removeGameFile(messagesFileName);
   loadClimberTable();
   for (int slot = 1; slot <= climberSlots; ++slot) resetClimber(climbers[slot]);
   saveClimberTable();
@@ -56,7 +60,7 @@ void resetGame(ResetCause cause) {
   }
   appendNews({R"(  \lgThe mighty power of your \lcSysop\lg convinced the Vek Lord to reset this fine mountain.)"});
   writeLine();
-  textColor(11);
+  textColor(colour::lightCyan);
   writeLine(" Vekhold is now reset and awaiting new victims.");
   releaseInUseLock();
   endProgram(4);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/pause_prompt.h"
 #include "data/clamped.h"
@@ -105,7 +106,7 @@ const StaffGift staffGifts[] = {
 
 void giveStaff(const StaffGift& gift) {
   ClimberRecord& c = climbers[current];
-  textColor(9);
+  textColor(colour::lightBlue);
   writeLine();
   writeLine(std::string("  The Vek Lord becomes bored.  He gives you the Staff of ") + gift.name + "!");
   writeLine(gift.saying[0]);

@@ -1,0 +1,12 @@
+#include "door/check_file.h"
+
+#include "console/console.h"
+#include "data/game_dir.h"
+
+bool checkFile(std::string_view name, CheckMode mode) {
+  ensureErrorLog();
+  if (gameFileOpens(name)) return true;
+  if (mode != CheckMode::create) writeText(" An error has occured.  Please inform the sysop to read ERROR.LOG");
+  logMissingFile(name, mode);
+  return false;
+}

@@ -1,0 +1,9 @@
+// The check of a file the door needs at start-up or before a command: a missing one is noted in
+// Error.log, and the caller is told to ask the sysop unless the door makes the file itself.
+#pragma once
+#include <string_view>
+
+#include "data/error_log.h"
+
+// Whether `name` can be opened. Error.log is made first when it is missing.
+bool checkFile(std::string_view name, CheckMode mode);
