@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/colours.h"
 #include "console/console.h"
 
 namespace {
@@ -11,7 +12,10 @@ int param(const AnsiParser& p, int index, int fallback) {
   return p.params[index];
 }
 
-int windowWidth() { return console.window.right - console.window.left + 1; }
+int windowWidth() {
+  ConsoleWindow w = currentWindow();
+  return w.right - w.left + 1;
+}
 
 void moveClamped(int column, int row) {
   column = std::clamp(column, 1, windowWidth());
@@ -59,7 +63,7 @@ void eraseInLine(int mode) {
 }
 
 void selectGraphicRendition(AnsiParser& p) {
-  uint8_t attr = console.attr;
+  uint8_t attr = textAttribute();
   if (attr != p.lastAttr) p.reverse = false;
   int fg = attrForeground(attr), bg = attrBackground(attr);
   bool blink = attrBlink(attr);
@@ -102,8 +106,9 @@ void selectGraphicRendition(AnsiParser& p) {
   }
   int shownFg = fgBase + (bold ? 8 : 0), shownBg = bg;
   if (p.reverse) shownFg = bg + (bold ? 8 : 0), shownBg = fgBase;
-  console.attr = makeAttr(shownFg, shownBg, blink);
-  p.lastAttr = console.attr;
+  textColor(shownFg + (blink ? colour::blink : 0));
+  textBackground(shownBg);
+  p.lastAttr = textAttribute();
 }
 
 void finishCsi(AnsiParser& p, uint8_t final) {

@@ -51,6 +51,8 @@ void textBackground(int colour) {
   console.attr = static_cast<uint8_t>((console.attr & 0x8F) | ((colour & 0x07) << 4));
 }
 
+uint8_t textAttribute() { return console.attr; }
+
 void setWindow(int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > screenColumns || bottom > screenRows || left > right || top > bottom)
     return;

@@ -35,6 +35,7 @@ void resetConsole();
 // textBackground keeps the text colour and blink, 0..7.
 void textColor(int colour);
 void textBackground(int colour);
+uint8_t textAttribute();  // what the next glyph is written in
 
 // Sets the window (absolute coordinates) and homes the cursor; impossible rectangles are ignored.
 void setWindow(int left, int top, int right, int bottom);

@@ -19,59 +19,62 @@ int firstParameter(const KeyDecoder& d) {
   return std::atoi(d.sequence);
 }
 
-uint8_t tildeKey(int code) {
-  switch (code) {
-    case 1: case 7: return scan::home;
-    case 2: return scan::insert;
-    case 3: return scan::del;
-    case 4: case 8: return scan::end;
-    case 5: return scan::pageUp;
-    case 6: return scan::pageDown;
-    case 11: case 12: case 13: case 14: case 15: return static_cast<uint8_t>(scan::f1 + code - 11);
-    case 17: case 18: case 19: case 20: case 21: return static_cast<uint8_t>(scan::f1 + 5 + code - 17);
-    case 23: return scan::f11;
-    case 24: return scan::f12;
-    default: return 0;
-  }
+// Where a key's escape sequence begins: ESC [ (CSI), ESC O (SS3), or ESC [ [ (the Linux console).
+namespace form {
+constexpr uint8_t csi = 1, ss3 = 2, csiOrSs3 = csi | ss3, linuxConsole = 4;
 }
+constexpr int anyParameter = -1;
 
-// Finals shared by CSI and SS3 forms (ESC [ A and ESC O A are both the up arrow).
-uint8_t letterKey(uint8_t final) {
-  switch (final) {
-    case 'A': return scan::up;
-    case 'B': return scan::down;
-    case 'C': return scan::right;
-    case 'D': return scan::left;
-    case 'H': return scan::home;
-    case 'F': return scan::end;
-    case 'P': return scan::f1;
-    case 'Q': return static_cast<uint8_t>(scan::f1 + 1);
-    case 'R': return static_cast<uint8_t>(scan::f1 + 2);
-    case 'S': return static_cast<uint8_t>(scan::f1 + 3);
-    default: return 0;
-  }
+struct EscapeKey {
+  uint8_t forms;
+  int parameter;  // the first numeric parameter (0 when there is none), or anyParameter
+  uint8_t final;
+  uint8_t scanCode;
+};
+
+// The first entry that matches a sequence names its key; a sequence none matches is no key.
+const EscapeKey escapeKeys[] = {
+    // VT220 and xterm: ESC [ n ~
+    {form::csi, 1, '~', scan::home},     {form::csi, 2, '~', scan::insert},  {form::csi, 3, '~', scan::del},
+    {form::csi, 4, '~', scan::end},      {form::csi, 5, '~', scan::pageUp},  {form::csi, 6, '~', scan::pageDown},
+    {form::csi, 7, '~', scan::home},     {form::csi, 8, '~', scan::end},     {form::csi, 11, '~', scan::f1},
+    {form::csi, 12, '~', scan::f2},      {form::csi, 13, '~', scan::f3},     {form::csi, 14, '~', scan::f4},
+    {form::csi, 15, '~', scan::f5},      {form::csi, 17, '~', scan::f6},     {form::csi, 18, '~', scan::f7},
+    {form::csi, 19, '~', scan::f8},      {form::csi, 20, '~', scan::f9},     {form::csi, 21, '~', scan::f10},
+    {form::csi, 23, '~', scan::f11},     {form::csi, 24, '~', scan::f12},
+    // Cursor keys in either form (ESC [ A and ESC O A are both the up arrow), modifiers or not.
+    {form::csiOrSs3, anyParameter, 'A', scan::up},    {form::csiOrSs3, anyParameter, 'B', scan::down},
+    {form::csiOrSs3, anyParameter, 'C', scan::right}, {form::csiOrSs3, anyParameter, 'D', scan::left},
+    {form::csiOrSs3, anyParameter, 'H', scan::home},  {form::csiOrSs3, anyParameter, 'F', scan::end},
+    // F1-F4. In the CSI form a parameter above 1 makes the sequence a cursor report instead.
+    {form::ss3, anyParameter, 'P', scan::f1}, {form::ss3, anyParameter, 'Q', scan::f2},
+    {form::ss3, anyParameter, 'R', scan::f3}, {form::ss3, anyParameter, 'S', scan::f4},
+    {form::csi, 0, 'P', scan::f1},            {form::csi, 1, 'P', scan::f1},
+    {form::csi, 0, 'Q', scan::f2},            {form::csi, 1, 'Q', scan::f2},
+    {form::csi, 0, 'R', scan::f3},            {form::csi, 1, 'R', scan::f3},
+    {form::csi, 0, 'S', scan::f4},            {form::csi, 1, 'S', scan::f4},
+    // SyncTERM.
+    {form::csi, anyParameter, 'K', scan::end},      {form::csi, anyParameter, '@', scan::insert},
+    {form::csi, anyParameter, 'V', scan::pageUp},   {form::csi, anyParameter, 'U', scan::pageDown},
+    {form::ss3, anyParameter, 't', scan::f5},
+    {form::csi, anyParameter, 'Z', scan::backTab},
+    // The Linux console: ESC [ [ A .. E.
+    {form::linuxConsole, anyParameter, 'A', scan::f1}, {form::linuxConsole, anyParameter, 'B', scan::f2},
+    {form::linuxConsole, anyParameter, 'C', scan::f3}, {form::linuxConsole, anyParameter, 'D', scan::f4},
+    {form::linuxConsole, anyParameter, 'E', scan::f5},
+};
+
+// The scan code of the sequence, 0 when it is no key.
+uint8_t escapeKey(uint8_t inForm, int parameter, uint8_t final) {
+  for (const EscapeKey& key : escapeKeys)
+    if ((key.forms & inForm) && key.final == final && (key.parameter == anyParameter || key.parameter == parameter))
+      return key.scanCode;
+  return 0;
 }
 
 uint8_t csiKey(const KeyDecoder& d, uint8_t final) {
   if (d.sequenceLength > 0 && (d.sequence[0] < '0' || d.sequence[0] > ';')) return 0;  // replies, not keys
-  int code = firstParameter(d);
-  switch (final) {
-    case '~': return tildeKey(code);
-    case 'K': return scan::end;       // SyncTERM
-    case '@': return scan::insert;    // SyncTERM
-    case 'V': return scan::pageUp;    // SyncTERM
-    case 'U': return scan::pageDown;  // SyncTERM
-    case 'Z': return scan::backTab;
-    case 'P': case 'Q': case 'R': case 'S':
-      // With a row parameter other than 1 this is a cursor report, not a function key.
-      return code <= 1 ? letterKey(final) : 0;
-    default: return letterKey(final);
-  }
-}
-
-uint8_t ss3Key(uint8_t final) {
-  if (final == 't') return static_cast<uint8_t>(scan::f1 + 4);  // SyncTERM's F5
-  return letterKey(final);
+  return escapeKey(form::csi, firstParameter(d), final);
 }
 
 void ground(KeyDecoder& d, uint8_t byte, Centis now);
@@ -140,7 +143,7 @@ void feedByte(KeyDecoder& d, uint8_t byte, Centis now) {
     case State::ss3:
       if ((byte >= '0' && byte <= '9') || byte == ';') return;  // a modifier (ESC O 5 A): the key follows
       d.state = State::ground;
-      if (uint8_t key = ss3Key(byte)) emitExtended(d, key);
+      if (uint8_t key = escapeKey(form::ss3, 0, byte)) emitExtended(d, key);
       else if (byte < 0x20 || byte == 127) ground(d, byte, now);
       return;
     case State::overlong:
@@ -150,7 +153,7 @@ void feedByte(KeyDecoder& d, uint8_t byte, Centis now) {
       return;
     case State::linuxFunction:
       d.state = State::ground;
-      if (byte >= 'A' && byte <= 'E') emitExtended(d, static_cast<uint8_t>(scan::f1 + byte - 'A'));
+      if (uint8_t key = escapeKey(form::linuxConsole, 0, byte)) emitExtended(d, key);
       else if (byte < 0x20 || byte == 127) ground(d, byte, now);
       return;
   }

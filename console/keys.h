@@ -13,7 +13,8 @@
 #include "host/clock.h"
 
 namespace scan {
-constexpr uint8_t f1 = 59, f10 = 68, f11 = 133, f12 = 134;
+constexpr uint8_t f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67, f10 = 68,
+                  f11 = 133, f12 = 134;
 constexpr uint8_t home = 71, up = 72, pageUp = 73, left = 75, right = 77, end = 79, down = 80,
                   pageDown = 81, insert = 82, del = 83, backTab = 15;
 }  // namespace scan

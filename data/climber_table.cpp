@@ -1,5 +1,7 @@
 #include "data/climber_table.h"
 
+#include <algorithm>
+
 #include "console/text.h"
 #include "data/clamped.h"
 #include "data/elementals.h"
@@ -130,6 +132,14 @@ void clearClimberSlot(int slot) {
   free.realName = unusedRecordMarker;
   free.slot = static_cast<uint8_t>(slot);
   climbers[slot] = free;
+}
+
+std::vector<int> usedSlotsRanked(const ClimberTable& table, int64_t (*key)(const ClimberRecord&)) {
+  std::vector<int> slots;
+  for (int slot = 1; slot <= climberSlots; ++slot)
+    if (!slotIsFree(table[slot])) slots.push_back(slot);
+  std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) { return key(table[a]) > key(table[b]); });
+  return slots;
 }
 
 int findClimberByRealName(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/file_names.h"
 
@@ -60,6 +61,9 @@ std::string encodeClimber(const ClimberRecord& record);
 ClimberRecord decodeClimber(std::string_view bytes);
 
 bool slotIsFree(const ClimberRecord& record);
+
+// The used slots, the highest `key` first; slots of equal key stay in slot order.
+std::vector<int> usedSlotsRanked(const ClimberTable& table, int64_t (*key)(const ClimberRecord&));
 
 // Scores.Vek must hold exactly 50 records; any other size is a damaged file that ends the program.
 void loadClimberTable();

@@ -8,6 +8,8 @@
 
 namespace {
 
+int64_t heightOf(const ClimberRecord& c) { return c.height; }
+
 TEST(ClimberRecord, FieldsLieAtTheirOffsets) {
   ClimberRecord c;
   c.alias = "Alias";
@@ -168,6 +170,38 @@ TEST(ClimberTable, AliasRules) {
     };
     for (const auto& c : cases) EXPECT_EQ(aliasAcceptable(c.candidate, c.slot), c.acceptable) << c.candidate;
   });
+}
+
+TEST(ClimberTable, UsedSlotsRankHighestFirstAndTiesInSlotOrder) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int32_t>> used;  // slot and height; every other slot is free
+    std::vector<int> ranked;
+  } cases[] = {
+      {"no climber", {}, {}},
+      {"highest first", {{1, 10}, {2, 30}, {3, 20}}, {2, 3, 1}},
+      {"ties keep slot order", {{4, 5}, {9, 7}, {12, 5}, {20, 7}, {50, 5}}, {9, 20, 4, 12, 50}},
+      {"negative heights last", {{1, -1}, {2, 0}, {3, -1}}, {2, 1, 3}},
+  };
+  for (const auto& c : cases) {
+    ClimberTable table;
+    for (int slot = 1; slot <= climberSlots; ++slot) table[slot].alias = unusedRecordMarker;
+    for (auto [slot, height] : c.used) {
+      table[slot].alias = "Climber " + std::to_string(slot);
+      table[slot].height = height;
+    }
+    EXPECT_EQ(usedSlotsRanked(table, heightOf), c.ranked) << c.name;
+  }
+  // A full mountain of two heights: a sort that is not stable mixes up the ties at this size.
+  ClimberTable full;
+  std::vector<int> low, high;
+  for (int slot = 1; slot <= climberSlots; ++slot) {
+    full[slot].alias = "Climber " + std::to_string(slot);
+    full[slot].height = slot % 3 == 0 ? 500 : 100;
+    (slot % 3 == 0 ? high : low).push_back(slot);
+  }
+  high.insert(high.end(), low.begin(), low.end());
+  EXPECT_EQ(usedSlotsRanked(full, heightOf), high);
 }
 
 TEST(ClimberTable, SavedAndLoadedTheTableIsTheSame) {

@@ -1,10 +1,5 @@
 #include "data/event_notice.h"
 
-#include "console/colours.h"
-#include "console/console.h"
-#include "console/pause_prompt.h"
-#include "data/climber_table.h"
-#include "data/coded_text.h"
 #include "data/game_dir.h"
 #include "data/record_codec.h"
 #include "host/host.h"
@@ -14,25 +9,6 @@ namespace {
 // Byte offsets of EventNotice in Events.Vek.
 namespace at {
 constexpr size_t date = 0, recipient = 9, line1 = 35, line2 = 136;
-}
-
-constexpr int linesPerPage = 23;
-
-void titleLine(int number) {
-  textColor(colour::cyan);
-  writeText(" \xC4\xCD\xCD\xCD[");
-  textColor(colour::yellow);
-  writeText(std::to_string(number));
-  textColor(colour::cyan);
-  writeText("]\xCD\xCD\xCD\xCD" + std::string(12, '\xC4') + " ");
-}
-
-// After a page of lines the caller reads on; the next line takes the prompt's cleared row.
-void pageCheck(int& counter) {
-  if (counter < linesPerPage) return;
-  pausePrompt();
-  textColor(colour::white);
-  counter = 0;
 }
 
 }  // namespace
@@ -73,43 +49,11 @@ void postEventNotice(const std::string& recipient, const std::string& line1, con
   writeGameFileAtomic(eventsFileName, bytes + encodeEventNotice({dateText(), recipient, line1, line2}));
 }
 
-void showEventNotices() {
-  textColor(colour::lightCyan);
-  writeLine("  The following has happened since your last game.... ");
-  writeLine();
-  std::vector<EventNotice> kept;
-  int counter = 0, number = 0;
-  const std::string& alias = climbers[current].alias;
-  for (const EventNotice& notice : loadEventNotices()) {
-    if (notice.recipient != alias) {
-      kept.push_back(notice);
-      continue;
-    }
-    ++number;
-    ++counter;
-    titleLine(number);
-    textColor(colour::lightCyan);
-    writeLine(notice.date);
-    pageCheck(counter);
-    textColor(colour::white);
-    writeCodedLine(notice.line1);
-    ++counter;
-    pageCheck(counter);
-    if (!notice.line2.empty()) {
-      writeCodedLine(notice.line2);
-      ++counter;
-    }
-    pageCheck(counter);
-  }
-  saveEventNotices(kept);
-  writeLine();
-  pausePrompt();
-  clearScreen();
+NoticesByRecipient loadEventNoticesFor(const std::string& recipient) {
+  NoticesByRecipient notices;
+  for (EventNotice& notice : loadEventNotices())
+    (notice.recipient == recipient ? notices.addressed : notices.others).push_back(std::move(notice));
+  return notices;
 }
 
-void removeEventNoticesFor(const std::string& alias) {
-  std::vector<EventNotice> kept;
-  for (const EventNotice& notice : loadEventNotices())
-    if (notice.recipient != alias) kept.push_back(notice);
-  saveEventNotices(kept);
-}
+void removeEventNoticesFor(const std::string& alias) { saveEventNotices(loadEventNoticesFor(alias).others); }

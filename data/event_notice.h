@@ -25,8 +25,13 @@ void saveEventNotices(const std::vector<EventNotice>& notices);
 
 void postEventNotice(const std::string& recipient, const std::string& line1, const std::string& line2);
 
-// Shows the current climber's notices, paged, and removes them from the file.
-void showEventNotices();
+// The notices of the file, those addressed to `recipient` apart from the others, each in posting
+// order.
+struct NoticesByRecipient {
+  std::vector<EventNotice> addressed;
+  std::vector<EventNotice> others;
+};
+NoticesByRecipient loadEventNoticesFor(const std::string& recipient);
 
 // Removes every notice addressed to the alias (a climber who is being removed).
 void removeEventNoticesFor(const std::string& alias);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/climber_table.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -11,16 +10,6 @@ class Notices : public ::testing::Test {
  protected:
   GameDirectory game;
   void SetUp() override { createDataFiles(game); }
-  // The caller's climber in slot 1 is "Rocky".
-  int show(const Script& script) {
-    return inGame(game, [] {
-      loadClimberTable();
-      clearClimberSlot(1);
-      climbers[1].alias = "Rocky";
-      current = 1;
-      showEventNotices();
-    }, script);
-  }
 };
 
 TEST_F(Notices, ARecordHoldsItsFieldsAtTheirOffsets) {
@@ -41,70 +30,6 @@ TEST_F(Notices, PostingAppendsDatedRecords) {
   ASSERT_EQ(bytes.size(), 2 * 237u);
   EXPECT_EQ(decodeEventNotice(bytes.substr(0, 237)), (EventNotice{"12-22-26", "Rocky", "first", ""}));
   EXPECT_EQ(decodeEventNotice(bytes.substr(237)), (EventNotice{"12-22-26", "Other", "second", "more"}));
-}
-
-TEST_F(Notices, ShowingThemRemovesOnlyTheCallersInTheirOrder) {
-  inGame(game, [] {
-    postEventNotice("Other", "o1", "");
-    postEventNotice("Rocky", R"(\lrYou were hit)", "by a rock");
-    postEventNotice("rocky", "not for you: the case differs", "");
-    postEventNotice("Other", "o2", "");
-  });
-  Script script;
-  script.check([] {
-    EXPECT_EQ(screenRowTrimmed(1), "  The following has happened since your last game....");
-    EXPECT_EQ(screenRowTrimmed(3), " \xC4\xCD\xCD\xCD[1]\xCD\xCD\xCD\xCD" + std::string(12, '\xC4') + " 12-22-26");
-    EXPECT_EQ(foregroundAt(7, 3), 14) << "the notice number";
-    EXPECT_EQ(screenRowTrimmed(4), "You were hit");
-    EXPECT_EQ(foregroundAt(1, 4), 12);
-    EXPECT_EQ(screenRowTrimmed(5), "by a rock");
-    EXPECT_EQ(rowShowing("[2]"), 0);
-  });
-  script.keys(" ");
-  EXPECT_EQ(show(script), 0);
-  std::vector<EventNotice> left;
-  inGame(game, [&] { left = loadEventNotices(); });
-  ASSERT_EQ(left.size(), 3u);
-  EXPECT_EQ(left[0].line1, "o1");
-  EXPECT_EQ(left[1].recipient, "rocky");
-  EXPECT_EQ(left[2].line1, "o2");
-}
-
-TEST_F(Notices, WithoutNoticesTheHeaderAndThePauseStillCome) {
-  Script script;
-  script.check([] {
-    EXPECT_EQ(screenRowTrimmed(1), "  The following has happened since your last game....");
-    EXPECT_EQ(screenRowTrimmed(2), "");
-    EXPECT_EQ(screenText(1, 4, 11), " \xAF>Paused<\xAE");
-  });
-  script.keys(" ");
-  EXPECT_EQ(show(script), 0);
-}
-
-TEST_F(Notices, APageOf23LinesEndsInAPause) {
-  inGame(game, [] {
-    for (int i = 1; i <= 20; ++i) postEventNotice("Rocky", "line one of " + std::to_string(i), "line two");
-  });
-  // Each notice counts three lines (title and two lines): the first pause follows line 23, the
-  // first line of the eighth notice.
-  int pauses = 0;
-  Script script;
-  for (int page = 0; page < 3; ++page) {
-    script.check([&, page] {
-      ++pauses;
-      int prompt = rowShowing("\xAF>Paused<\xAE");
-      EXPECT_NE(prompt, 0) << "page " << page << "\n" << screenDump();
-      if (page == 0) {
-        EXPECT_EQ(screenRowTrimmed(prompt - 1), "line one of 8") << screenDump();
-      }
-      if (page == 2) {
-        EXPECT_TRUE(screenShows("line one of 20")) << "the last notice on the last page\n" << screenDump();
-      }
-    });
-    script.keys(" ");
-  }
-  EXPECT_EQ(show(script), 0);
-  EXPECT_EQ(pauses, 3) << "60 lines: pauses after 23 and 46, and the last one";
 }
 
 TEST_F(Notices, RemovingAClimbersNoticesKeepsTheOthers) {

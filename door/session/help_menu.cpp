@@ -9,7 +9,7 @@
 #include "console/pause_prompt.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
-#include "data/coded_text.h"
+#include "console/coded_text.h"
 #include "data/file_names.h"
 #include "data/game_dir.h"
 #include "data/text_file.h"

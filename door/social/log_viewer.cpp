@@ -4,7 +4,7 @@
 #include "console/colours.h"
 #include "console/layout.h"
 #include "console/pause_prompt.h"
-#include "data/coded_text.h"
+#include "console/coded_text.h"
 #include "data/file_names.h"
 #include "data/game_dir.h"
 #include "data/news_log.h"
@@ -40,12 +40,12 @@ size_t breakPoint(const std::string& line, bool& atSpace) {
   return atSpace ? lastSpace : std::min(i, line.size());
 }
 
-void showWideLine(const std::string& line, Paging& paging) {
+void showWideLine(const std::string& line, Pager& pager) {
   bool atSpace = false;
   size_t at = breakPoint(line, atSpace);
   writeCodedLine(line.substr(0, atSpace ? at + 1 : at));
-  pageLine(paging);
-  ++paging.counter;
+  pageLine(pager);
+  ++pager.lines;
   writeCodedLine(line.substr(at));
 }
 
@@ -62,15 +62,15 @@ void showLog(WhichLog which) {
   std::string text;
   if (!readGameFile(name, text)) fatalMissingFile(name);
   clearScreen();
-  Paging paging;
+  Pager pager;
   // After a No one more line is shown, then the listing stops.
   for (const std::string& line : textLines(text)) {
-    pageLine(paging);
-    ++paging.counter;
+    pageLine(pager);
+    ++pager.lines;
     if (line == "@") showSeparator();
     else if (visibleWidth(line) <= widestLine) writeCodedLine(line);
-    else showWideLine(line, paging);
-    if (paging.stopped) break;
+    else showWideLine(line, pager);
+    if (pager.stopped) break;
   }
   writeLine();
   pausePrompt();
@@ -81,15 +81,15 @@ void showGuide() {
   if (!readGameFile(guideFileName, text)) fatalMissingFile(guideFileName);
   clearScreen();
   textColor(colour::lightCyan);
-  Paging paging;
+  Pager pager;
   for (const std::string& line : textLines(text)) {
-    ++paging.counter;
+    ++pager.lines;
     writeCodedLine(line);
-    if (paging.counter == 23 && paging.promptOn) {
-      pageLine(paging, true);
+    if (turnPage(pager)) {
+      askForMore(pager, true);
       textColor(colour::lightCyan);
     }
-    if (paging.stopped) break;
+    if (pager.stopped) break;
   }
   pausePrompt();
 }

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr Centis moreLimit = 12000;
-constexpr int linesPerPage = 23;
 
 }  // namespace
 
@@ -31,10 +30,12 @@ char morePrompt(bool clearRow24) {
   return static_cast<char>(key);
 }
 
-void pageLine(Paging& paging, bool clearRow24) {
-  if (paging.counter != linesPerPage || !paging.promptOn) return;
-  paging.counter = 0;
+void askForMore(Pager& pager, bool clearRow24) {
   char answer = morePrompt(clearRow24);
-  if (answer == 'N') paging.stopped = true;
-  if (answer == 'C') paging.promptOn = false;
+  if (answer == 'N') pager.stopped = true;
+  if (answer == 'C') pager.asking = false;
+}
+
+void pageLine(Pager& pager, bool clearRow24) {
+  if (turnPage(pager)) askForMore(pager, clearRow24);
 }

@@ -19,11 +19,6 @@
 
 namespace {
 
-struct Ranked {
-  int slot;
-  int64_t key;
-};
-
 const struct {
   int64_t from;
   const char* title;
@@ -46,23 +41,8 @@ std::string ruleCharacters() {
   return std::string(25, '\xC4') + std::string(28, '\xCD') + std::string(25, '\xC4');
 }
 
-// Larger keys first; neighbours swap only when strictly smaller, so ties keep slot order.
-std::vector<Ranked> rankedClimbers(bool byHeight) {
-  std::vector<Ranked> ranked;
-  for (int slot = 1; slot <= climberSlots; ++slot) {
-    const ClimberRecord& c = climbers[slot];
-    if (!slotIsFree(c)) ranked.push_back({slot, byHeight ? c.height : climberPower(c.life, c.magic)});
-  }
-  for (bool swapped = true; swapped;) {
-    swapped = false;
-    for (size_t i = 0; i + 1 < ranked.size(); ++i)
-      if (ranked[i].key < ranked[i + 1].key) {
-        std::swap(ranked[i], ranked[i + 1]);
-        swapped = true;
-      }
-  }
-  return ranked;
-}
+int64_t heightOf(const ClimberRecord& c) { return c.height; }
+int64_t powerOf(const ClimberRecord& c) { return climberPower(c.life, c.magic); }
 
 std::vector<std::string> bulletinHeader() {
   std::vector<std::string> lines = {"", R"(                     \lc   Vekhold 1.10 Climbers Rankings)", "",
@@ -144,31 +124,26 @@ void showRankings() {
   std::vector<std::string> bulletin = bulletinHeader();
   screenHeader(byHeight);
 
-  int rowCounter = whereY();
-  bool promptOn = true;
-  std::vector<Ranked> ranked = rankedClimbers(byHeight);
+  Pager pager{.lines = whereY()};
+  std::vector<int> ranked = usedSlotsRanked(climbers, byHeight ? heightOf : powerOf);
   for (size_t k = 0; k < ranked.size(); ++k) {
-    const ClimberRecord& c = climbers[ranked[k].slot];
+    const ClimberRecord& c = climbers[ranked[k]];
     bool left = k % 2 == 0;
     if (left) {
       gotoXY(1, whereY());
-      ++rowCounter;
+      ++pager.lines;
     } else {
       gotoXY(40, whereY());
     }
     screenEntry(static_cast<int>(k) + 1, c, byHeight);
     bulletin.push_back(bulletinLine(static_cast<int>(k) + 1, c));
-    bool last = false;
-    if (rowCounter == 23 && promptOn) {
-      rowCounter = 0;
+    if (turnPage(pager)) {
       // Asked on a row of its own: the prompt clears its row, which must not take the entry along.
       writeLine();
-      char answer = morePrompt();
-      last = answer == 'N';
-      promptOn = answer != 'C';
-      if (left && !last) gotoXY(1, whereY() - 1);
+      askForMore(pager);
+      if (left && !pager.stopped) gotoXY(1, whereY() - 1);
     }
-    if (last) break;
+    if (pager.stopped) break;
     if (!left) writeLine();
   }
   writeLine();

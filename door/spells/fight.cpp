@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "console/climber_picker.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
@@ -13,6 +12,7 @@
 #include "data/game_state.h"
 #include "data/news_log.h"
 #include "door/session/dialogue.h"
+#include "door/spells/climber_picker.h"
 #include "door/spells/target_prompt.h"
 #include "host/random.h"
 

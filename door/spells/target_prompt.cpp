@@ -1,12 +1,12 @@
 #include "door/spells/target_prompt.h"
 
-#include "console/climber_picker.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/line_editor.h"
 #include "console/text.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
+#include "door/spells/climber_picker.h"
 
 TargetChoice promptForTarget(const TargetPrompt& prompt) {
   for (;;) {

@@ -1,4 +1,4 @@
-#include "console/climber_picker.h"
+#include "door/spells/climber_picker.h"
 
 #include <gtest/gtest.h>
 

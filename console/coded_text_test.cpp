@@ -1,4 +1,4 @@
-#include "data/coded_text.h"
+#include "console/coded_text.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,23 @@ TEST(WriteCodedLine, CodesSetTheColourOfWhatFollows) {
   EXPECT_EQ(foregroundAt(7, 1), 15);
   EXPECT_EQ(p.row, 2) << "the line end came with the last character";
   EXPECT_EQ(p.column, 1);
+}
+
+TEST(CodedColour, EveryCodeNamesItsColourInEitherCase) {
+  const struct {
+    const char* code;
+    int colour;
+  } cases[] = {
+      {"bl", 1},  {"gr", 2},  {"cy", 3},  {"rd", 4},  {"mg", 5},  {"br", 6},  {"gy", 7},  {"dg", 8},
+      {"lb", 9},  {"lg", 10}, {"lc", 11}, {"lr", 12}, {"lm", 13}, {"ye", 14}, {"wh", 15},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(codedColour(c.code[0], c.code[1]), c.colour) << c.code;
+    EXPECT_EQ(codedColour(c.code[0] - 32, c.code[1] - 32), c.colour) << c.code << " upper-cased";
+    EXPECT_EQ(codedColour(c.code[0], c.code[1] - 32), c.colour) << c.code << " mixed";
+  }
+  for (const char* other : {"ly", "bb", "gg", "cc", "rr", "mm", "dd", "yy", "ww", "no", "\\l"})
+    EXPECT_EQ(codedColour(other[0], other[1]), -1) << other;
 }
 
 TEST(WriteCodedLine, UnknownAndCutOffCodes) {

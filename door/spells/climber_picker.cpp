@@ -1,10 +1,11 @@
-#include "console/climber_picker.h"
+#include "door/spells/climber_picker.h"
 
 #include <vector>
 
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
+#include "console/pager.h"
 #include "console/pause_prompt.h"
 #include "console/text.h"
 #include "console/word_choice.h"
@@ -16,21 +17,7 @@ namespace {
 // one 9.
 constexpr int pageRows = 9;
 
-// Used slots, highest first; neighbours swap only when the later is strictly higher.
-std::vector<int> slotsByHeight() {
-  std::vector<int> slots;
-  for (int slot = 1; slot <= climberSlots; ++slot)
-    if (!slotIsFree(climbers[slot])) slots.push_back(slot);
-  for (bool swapped = true; swapped;) {
-    swapped = false;
-    for (size_t i = 0; i + 1 < slots.size(); ++i)
-      if (climbers[slots[i + 1]].height > climbers[slots[i]].height) {
-        std::swap(slots[i], slots[i + 1]);
-        swapped = true;
-      }
-  }
-  return slots;
-}
+int64_t heightOf(const ClimberRecord& c) { return c.height; }
 
 void clearRows(int from, int to) {
   for (int row = from; row <= to; ++row) {
@@ -69,28 +56,27 @@ void writeListHint() {
 }
 
 void listClimbers() {
-  std::vector<int> slots = slotsByHeight();
+  std::vector<int> slots = usedSlotsRanked(climbers, heightOf);
   clearRows(1, whereY());
   gotoXY(1, 1);
   textColor(colour::lightBlue);
   writeLine("      Name                    Height           Name                    Height");
   textColor(colour::blue);
   writeLine(" " + std::string(36, '\xC4') + "\xC2" + std::string(1, '\xC4') + "\xC2" + std::string(39, '\xC4'));
-  int rows = 2;
+  Pager pager{.lines = 2, .length = pageRows};
   for (size_t i = 0; i < slots.size(); ++i) {
     bool left = i % 2 == 0;
-    if (left) ++rows;
+    if (left) ++pager.lines;
     listEntry(slots[i]);
     if (left) {
       writeText("    ");
       continue;
     }
     writeLine();
-    if (rows == pageRows && i + 1 < slots.size()) {
+    if (i + 1 < slots.size() && turnPage(pager)) {
       pausePrompt();
       clearRows(3, whereY());
       gotoXY(1, 3);
-      rows = 0;
     }
   }
   writeLine();

@@ -1,42 +1,40 @@
-#include "data/coded_text.h"
+#include "console/coded_text.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/text.h"
 
 namespace {
 
-// The family letters after which the next letter belongs to the code too.
+struct ColourCode {
+  char family, letter;
+  int colour;
+};
+
+// Upper-case letters; the text may use either case.
+const ColourCode colourCodes[] = {
+    {'L', 'G', colour::lightGreen}, {'L', 'B', colour::lightBlue}, {'L', 'C', colour::lightCyan},
+    {'L', 'R', colour::lightRed},   {'L', 'M', colour::lightMagenta}, {'B', 'L', colour::blue},
+    {'B', 'R', colour::brown},      {'G', 'R', colour::green},      {'G', 'Y', colour::lightGrey},
+    {'C', 'Y', colour::cyan},       {'R', 'D', colour::red},        {'M', 'G', colour::magenta},
+    {'D', 'G', colour::darkGrey},   {'Y', 'E', colour::yellow},     {'W', 'H', colour::white},
+};
+
+// The family letters after which the next letter belongs to the code too, colour or not.
 bool isFamily(char family) {
-  switch (upperKey(static_cast<unsigned char>(family))) {
-    case 'L': case 'B': case 'G': case 'C': case 'R': case 'M': case 'D': case 'Y': case 'W': return true;
-    default: return false;
-  }
+  int f = upperKey(static_cast<unsigned char>(family));
+  for (const ColourCode& code : colourCodes)
+    if (code.family == f) return true;
+  return false;
 }
 
 }  // namespace
 
 int codedColour(char family, char letter) {
   int f = upperKey(static_cast<unsigned char>(family)), l = upperKey(static_cast<unsigned char>(letter));
-  switch (f) {
-    case 'L':
-      switch (l) {
-        case 'G': return 10;
-        case 'B': return 9;
-        case 'C': return 11;
-        case 'R': return 12;
-        case 'M': return 13;
-      }
-      return -1;
-    case 'B': return l == 'L' ? 1 : l == 'R' ? 6 : -1;
-    case 'G': return l == 'R' ? 2 : l == 'Y' ? 7 : -1;
-    case 'C': return l == 'Y' ? 3 : -1;
-    case 'R': return l == 'D' ? 4 : -1;
-    case 'M': return l == 'G' ? 5 : -1;
-    case 'D': return l == 'G' ? 8 : -1;
-    case 'Y': return l == 'E' ? 14 : -1;
-    case 'W': return l == 'H' ? 15 : -1;
-  }
+  for (const ColourCode& code : colourCodes)
+    if (code.family == f && code.letter == l) return code.colour;
   return -1;
 }
 

@@ -1,0 +1,62 @@
+#include "door/session/event_notices.h"
+
+#include <string>
+
+#include "console/coded_text.h"
+#include "console/colours.h"
+#include "console/console.h"
+#include "console/pager.h"
+#include "console/pause_prompt.h"
+#include "data/climber_table.h"
+#include "data/event_notice.h"
+
+namespace {
+
+void titleLine(int number) {
+  textColor(colour::cyan);
+  writeText(" \xC4\xCD\xCD\xCD[");
+  textColor(colour::yellow);
+  writeText(std::to_string(number));
+  textColor(colour::cyan);
+  writeText("]\xCD\xCD\xCD\xCD" + std::string(12, '\xC4') + " ");
+}
+
+// After a page of lines the caller reads on; the next line takes the prompt's cleared row.
+void pauseAtPageEnd(Pager& pager) {
+  if (!turnPage(pager)) return;
+  pausePrompt();
+  textColor(colour::white);
+}
+
+void showNotice(const EventNotice& notice, int number, Pager& pager) {
+  ++pager.lines;
+  titleLine(number);
+  textColor(colour::lightCyan);
+  writeLine(notice.date);
+  pauseAtPageEnd(pager);
+  textColor(colour::white);
+  writeCodedLine(notice.line1);
+  ++pager.lines;
+  pauseAtPageEnd(pager);
+  if (!notice.line2.empty()) {
+    writeCodedLine(notice.line2);
+    ++pager.lines;
+  }
+  pauseAtPageEnd(pager);
+}
+
+}  // namespace
+
+void showEventNotices() {
+  textColor(colour::lightCyan);
+  writeLine("  The following has happened since your last game.... ");
+  writeLine();
+  NoticesByRecipient notices = loadEventNoticesFor(climbers[current].alias);
+  Pager pager;
+  int number = 0;
+  for (const EventNotice& notice : notices.addressed) showNotice(notice, ++number, pager);
+  saveEventNotices(notices.others);
+  writeLine();
+  pausePrompt();
+  clearScreen();
+}
