@@ -5,11 +5,11 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
+#include "console/program_run.h"
 #include "data/door_config.h"
 #include "data/error_log.h"
 #include "data/game_dir.h"
 #include "data/in_use_lock.h"
-#include "data/program_run.h"
 #include "editor/editor_pause.h"
 #include "editor/editor_state.h"
 #include "editor/main_menu.h"
@@ -123,5 +123,5 @@ int runEditor(const EditorSetup& setup) {
   setGameDirectory(setup.host.gameDirectory);
   installWaitHooks(&editorHooks);
   installFatalReporter(reportFatal);
-  return runToEnd({[&] { vhedit(setup); }, reportFatal, setup.realTransport, [] { return true; }});
+  return runToEnd({[&] { vhedit(setup); }, reportFatal, setup.realTransport, [] { return true; }, abandonInUseLock});
 }

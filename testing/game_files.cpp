@@ -3,7 +3,7 @@
 #include "data/climber_table.h"
 #include "data/game_dir.h"
 #include "data/game_state.h"
-#include "door/shell/program_exits.h"
+#include "door/program_exits.h"
 #include "host/host.h"
 
 int inGame(const GameDirectory& game, const std::function<void()>& body, const Script& script, ClockReading date) {

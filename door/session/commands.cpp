@@ -7,29 +7,12 @@
 #include "data/clamped.h"
 #include "data/climber_table.h"
 #include "data/items.h"
-#include "door/session/climb.h"
-#include "door/session/game_info.h"
 #include "door/session/help_menu.h"
 #include "door/session/session_values.h"
 #include "door/session/status_panel.h"
-#include "door/spells/fight.h"
 
-namespace {
-
-struct Command {
-  const char* entry;
-  void (*run)();
-};
-
-const Command commandTable[] = {
-    {"EX", confirmQuit},      {"?", helpMenu},       {"", gameInfo},       {"47", hiddenBonusCommand},
-    {"CL", climbCommand},     {"OT", othersCommand}, {"FI", fightCommand}, {"MO", moveCommand},
-};
-
-}  // namespace
-
-void runCommand(const std::string& entry) {
-  for (const Command& command : commandTable) {
+void runCommand(std::span<const Command> table, const std::string& entry) {
+  for (const Command& command : table) {
     if (entry == command.entry) {
       command.run();
       return;

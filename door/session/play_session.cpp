@@ -14,14 +14,14 @@
 #include "data/elementals.h"
 #include "data/game_state.h"
 #include "data/news_log.h"
+#include "door/door_state.h"
+#include "door/program_exits.h"
 #include "door/session/commands.h"
 #include "door/session/event_notices.h"
 #include "door/session/panels.h"
 #include "door/session/session_entry.h"
 #include "door/session/session_values.h"
 #include "door/session/status_panel.h"
-#include "door/shell/door_state.h"
-#include "door/shell/program_exits.h"
 #include "door/world/overlord_events.h"
 #include "host/host.h"
 #include "host/random.h"
@@ -202,7 +202,7 @@ std::string readCommand() {
   return entry;
 }
 
-void turnLoop() {
+void turnLoop(std::span<const Command> commands) {
   ClimberRecord& c = climbers[current];
   if (c.turns <= 0) return;
   do {
@@ -213,7 +213,7 @@ void turnLoop() {
     upkeep(c);
     useLowerPanel();
     checkTimeUp();
-    runCommand(readCommand());
+    runCommand(commands, readCommand());
     if (c.turns < 1) session.quitFlag = true;
   } while (!session.quitFlag);
 }
@@ -231,11 +231,11 @@ void outOfTurns() {
 
 }  // namespace
 
-void playSession() {
+void playSession(std::span<const Command> commands) {
   if (!callerOnline()) forcedExit(ForcedExitReason::carrierLost);
   if (!takeClimber()) return;
   sessionEntry();
-  turnLoop();
+  turnLoop(commands);
   ClimberRecord& c = climbers[current];
   if (c.turns == 0) outOfTurns();
   addClamped(gameState.climbersToday, 1);

@@ -13,7 +13,7 @@
 #include "data/elementals.h"
 #include "data/game_state.h"
 #include "data/news_log.h"
-#include "door/shell/door_state.h"
+#include "door/door_state.h"
 #include "door/world/game_reset.h"
 #include "host/random.h"
 

@@ -9,14 +9,14 @@
 #include "console/console.h"
 #include "console/input.h"
 #include "console/pause_prompt.h"
+#include "console/program_run.h"
 #include "data/error_log.h"
 #include "data/game_dir.h"
 #include "data/in_use_lock.h"
-#include "data/program_run.h"
-#include "door/shell/door_state.h"
+#include "door/door_state.h"
+#include "door/program_exits.h"
 #include "door/shell/exit_screen.h"
 #include "door/shell/opening_menu.h"
-#include "door/shell/program_exits.h"
 #include "door/shell/startup.h"
 #include "door/shell/status_bar.h"
 #include "door/shell/title_screen.h"
@@ -106,5 +106,6 @@ int runDoor(const DoorSetup& setup) {
   door = DoorState{};
   setGameDirectory(setup.host.gameDirectory);
   installDoorExits();
-  return runToEnd({[&] { mainSequence(setup); }, reportFatal, setup.realTransport, [] { return host.local; }});
+  return runToEnd({[&] { mainSequence(setup); }, reportFatal, setup.realTransport, [] { return host.local; },
+                   abandonInUseLock});
 }

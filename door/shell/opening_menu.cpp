@@ -8,11 +8,12 @@
 #include "console/layout.h"
 #include "console/word_choice.h"
 #include "data/climber_table.h"
+#include "door/door_state.h"
+#include "door/program_exits.h"
 #include "door/session/play_session.h"
 #include "door/session/session_values.h"
-#include "door/shell/door_state.h"
+#include "door/shell/command_table.h"
 #include "door/shell/node_messages.h"
-#include "door/shell/program_exits.h"
 #include "door/social/viewers.h"
 #include "door/world/overlord_events.h"
 #include "host/host.h"
@@ -106,7 +107,7 @@ void openingMenu() {
                              "PYTVCE");
     writeLine();
     switch (choice) {
-      case 'P': playSession(); break;
+      case 'P': playSession(turnLoopCommands()); break;
       case 'Y': showLog(WhichLog::yesterday); break;
       case 'T': showLog(WhichLog::today); break;
       case 'V': showRankings(); break;

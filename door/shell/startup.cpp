@@ -13,9 +13,9 @@
 #include "data/items.h"
 #include "data/news_log.h"
 #include "door/check_file.h"
+#include "door/door_state.h"
 #include "door/world/daily_maintenance.h"
 #include "door/world/game_reset.h"
-#include "door/shell/door_state.h"
 #include "host/host.h"
 #include "host/program_end.h"
 

@@ -4,7 +4,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
-#include "door/shell/door_state.h"
+#include "door/door_state.h"
 #include "host/host.h"
 
 namespace {

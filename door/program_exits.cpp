@@ -1,4 +1,4 @@
-#include "door/shell/program_exits.h"
+#include "door/program_exits.h"
 
 #include "console/colours.h"
 #include "console/console.h"
@@ -7,10 +7,10 @@
 #include "data/climber_table.h"
 #include "data/error_log.h"
 #include "data/file_names.h"
-#include "data/game_state.h"
 #include "data/game_dir.h"
+#include "data/game_state.h"
 #include "data/in_use_lock.h"
-#include "door/shell/door_state.h"
+#include "door/door_state.h"
 #include "host/host.h"
 #include "host/program_end.h"
 

@@ -1,9 +1,8 @@
-#include "data/program_run.h"
+#include "console/program_run.h"
 
 #include <exception>
 
 #include "console/input.h"
-#include "data/in_use_lock.h"
 #include "host/connection.h"
 #include "host/host.h"
 #include "host/program_end.h"
@@ -35,7 +34,7 @@ int runToEnd(const ProgramRun& run) {
   }
   finalFlush();
   if (run.realTransport && run.atTheSysopsTerminal()) activeConnection().send("\x1b[0m\r\n");
-  abandonInUseLock();
+  run.giveBack();
   closeHostFiles();
   if (run.realTransport) closeRealConnection();
   return exitCode;

@@ -1,0 +1,17 @@
+#include "door/shell/command_table.h"
+
+#include "door/session/climb.h"
+#include "door/session/game_info.h"
+#include "door/session/help_menu.h"
+#include "door/spells/fight.h"
+
+namespace {
+
+const Command commandTable[] = {
+    {"EX", confirmQuit},      {"?", helpMenu},       {"", gameInfo},       {"47", hiddenBonusCommand},
+    {"CL", climbCommand},     {"OT", othersCommand}, {"FI", fightCommand}, {"MO", moveCommand},
+};
+
+}  // namespace
+
+std::span<const Command> turnLoopCommands() { return commandTable; }
