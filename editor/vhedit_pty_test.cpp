@@ -21,9 +21,11 @@ std::unique_ptr<PtyProgram> startEditor(const GameDirectory& game, std::map<std:
                                       Charset::utf8);
 }
 
-void pressEsc(PtyProgram& program) {
+// A lone Esc: the editor tells it from the start of a key's escape sequence by the pause after
+// it, so the next key waits until the screen shows what the Esc brought (`shown`).
+bool escapeTo(PtyProgram& program, const std::string& shown) {
   program.send("\x1b");
-  program.settle(0.3);
+  return program.waitForScreen(shown, 10) && program.waitForKeyWait();
 }
 
 TEST(VheditOnAPty, SetsUpANewInstallationThatTheDoorThenPlays) {
@@ -38,21 +40,19 @@ TEST(VheditOnAPty, SetsUpANewInstallationThatTheDoorThenPlays) {
   editor->send(" ");
   ASSERT_TRUE(editor->waitForScreen("(New Installation)", 10)) << editor->terminal->dump();
   editor->send("1");
-  editor->settle();
+  ASSERT_TRUE(editor->waitForKeyWait()) << editor->terminal->dump();
   editor->send("Sam Sysop\r");
-  editor->settle();
-  pressEsc(*editor);
-  ASSERT_TRUE(editor->waitForScreen(menuText, 10)) << editor->terminal->dump();
+  ASSERT_TRUE(editor->waitForKeyWait()) << editor->terminal->dump();
+  ASSERT_TRUE(escapeTo(*editor, menuText)) << editor->terminal->dump();
   EXPECT_TRUE(editor->terminal->shows("\u2588  \u2588")) << "the logo's blocks in UTF-8";
   editor->send("2");
   ASSERT_TRUE(editor->waitForScreen("General Setup", 10));
   editor->send("3");
-  editor->settle();
+  ASSERT_TRUE(editor->waitForKeyWait()) << editor->terminal->dump();
   editor->send("950\r");
-  editor->settle();
-  pressEsc(*editor);
-  ASSERT_TRUE(editor->waitForScreen(menuText, 10));
-  pressEsc(*editor);
+  ASSERT_TRUE(editor->waitForKeyWait()) << editor->terminal->dump();
+  ASSERT_TRUE(escapeTo(*editor, menuText)) << editor->terminal->dump();
+  editor->send("\x1b");
   EXPECT_EQ(editor->waitForExit(10), 0);
   termios after{};
   ASSERT_EQ(tcgetattr(editor->master, &after), 0);
@@ -102,7 +102,7 @@ TEST(VheditOnAPty, ACallerIsToldTheGameIsInUseWhileTheEditorRuns) {
     door.send(" ");
     EXPECT_EQ(door.waitForExit(10), 0) << "node " << nodeNumber;
   }
-  pressEsc(*editor);
+  editor->send("\x1b");
   EXPECT_EQ(editor->waitForExit(10), 0);
   EXPECT_FALSE(game.exists("InUse.Vek"));
 }
@@ -112,7 +112,7 @@ TEST(VheditOnAPty, EndsAtOnceWhenItsTerminalGoesAway) {
   auto editor = startEditor(game);
   ASSERT_TRUE(editor->waitForScreen(menuText, 10));
   editor->send("3");
-  editor->settle();
+  ASSERT_TRUE(editor->waitForKeyWait()) << editor->terminal->dump();
   auto start = std::chrono::steady_clock::now();
   editor->hangUp();
   EXPECT_EQ(editor->waitForExit(5), 1);

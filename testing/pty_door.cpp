@@ -4,12 +4,19 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -18,9 +25,58 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+std::string fileText(const std::string& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Whether `number` is a system call that waits on a set of descriptors as poll(2) does.
+bool isPoll(long number) {
+#ifdef SYS_poll
+  if (number == SYS_poll) return true;
+#endif
+  return number == SYS_ppoll;
+}
+
+// The keys written to the terminal that the program has not read yet.
+int unreadKeys(int master) {
+  char slave[PATH_MAX];
+  if (ptsname_r(master, slave, sizeof slave) != 0) return -1;
+  int fd = open(slave, O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  int waiting = -1;
+  if (ioctl(fd, FIONREAD, &waiting) != 0) waiting = -1;
+  close(fd);
+  return waiting;
+}
+
 }  // namespace
 
 std::string builtProgram(const std::string& name) { return std::string(VEKHOLD_BINARY_DIR) + "/" + name; }
+
+std::map<std::string, std::string> withFasterClock(std::map<std::string, std::string> environment, int speed) {
+  environment["LD_PRELOAD"] = VEKHOLD_FAKETIME_LIBRARY;
+  environment["FAKETIME"] = "+0 x" + std::to_string(speed);
+  return environment;
+}
+
+std::map<std::string, std::string> onTheDayOf(std::map<std::string, std::string> environment, const ClockReading& day) {
+  time_t now = time(nullptr);
+  tm shifted{};
+  localtime_r(&now, &shifted);
+  shifted.tm_year = day.year - 1900;
+  shifted.tm_mon = day.month - 1;
+  shifted.tm_mday = day.day;
+  shifted.tm_hour = day.hour;
+  shifted.tm_isdst = -1;
+  long offset = static_cast<long>(mktime(&shifted) - now);
+  environment["LD_PRELOAD"] = VEKHOLD_FAKETIME_LIBRARY;
+  environment["FAKETIME"] = (offset >= 0 ? "+" : "") + std::to_string(offset);
+  environment["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
+  return environment;
+}
 
 PtyProgram::PtyProgram(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& directory, const std::map<std::string, std::string>& environment,
@@ -51,6 +107,7 @@ PtyProgram::~PtyProgram() {
 }
 
 void PtyProgram::send(const std::string& keys) {
+  wakeUpsAtSend = wakeUps();
   size_t done = 0;
   while (done < keys.size()) {
     ssize_t n = write(master, keys.data() + done, keys.size() - done);
@@ -71,21 +128,52 @@ void PtyProgram::readAvailable(double seconds) {
   }
 }
 
-void PtyProgram::settle(double quiet) {
-  size_t before;
-  do {
-    before = output.size();
-    readAvailable(quiet);
-  } while (output.size() != before);
-}
-
-bool PtyProgram::waitForScreen(const std::string& text, double seconds) {
+bool PtyProgram::waitUntil(const std::function<bool()>& ready, double seconds) {
   auto start = std::chrono::steady_clock::now();
-  while (!terminal->shows(text)) {
+  while (!ready()) {
     if (secondsSince(start) > seconds) return false;
     readAvailable(0.05);
   }
   return true;
+}
+
+bool PtyProgram::waitForScreen(const std::string& text, double seconds) {
+  return waitUntil([&] { return terminal->shows(text); }, seconds);
+}
+
+long PtyProgram::wakeUps() const {
+  std::string status = fileText("/proc/" + std::to_string(pid) + "/status");
+  size_t at = status.find("\nvoluntary_ctxt_switches:");
+  return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 25);
+}
+
+// /proc/<pid>/syscall: the number of the call the process is blocked in and its arguments (the
+// second of poll's is the count of descriptors), or "running".
+bool PtyProgram::blockedOnItsTerminal() const {
+  std::istringstream call(fileText("/proc/" + std::to_string(pid) + "/syscall"));
+  long number = -1;
+  std::string descriptors, count;
+  if (!(call >> number >> descriptors >> count) || !isPoll(number)) return false;
+  return std::strtol(count.c_str(), nullptr, 16) >= 2;
+}
+
+bool PtyProgram::waitForKeyWait(double seconds) {
+  auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    readAvailable(0.005);
+    int status = 0;
+    if (exitCode >= 0 || waitpid(pid, &status, WNOHANG) == pid) {
+      if (exitCode < 0) exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      readAvailable(0);
+      return false;
+    }
+    // Woken since the keys were sent (the keys it read) and asleep again on the terminal.
+    if (wakeUps() > wakeUpsAtSend && blockedOnItsTerminal() && unreadKeys(master) == 0) {
+      readAvailable(0);
+      return true;
+    }
+    if (secondsSince(start) > seconds) return false;
+  }
 }
 
 int PtyProgram::waitForExit(double seconds) {

@@ -1,14 +1,21 @@
 // Runs a real program (the built door or editor) on a pseudo-terminal, as a BBS or a sysop's
 // terminal would, for the few end-to-end tests: keys go in, the screen is read back through a
 // terminal emulator, and the exit code comes out.
+//
+// Tests wait for what they expect, each wait with a deadline, never for a spell of quiet. The
+// surest is `waitForKeyWait`: the program has read every key sent and sits blocked waiting for
+// the next one, everything it drew read, so the screen is the whole of its answer, however long
+// the answer took and even when it changed nothing on the screen (a pause after a pause).
 #pragma once
 #include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/clock.h"
 #include "testing/vterm_check.h"
 
 struct PtyProgram {
@@ -17,21 +24,41 @@ struct PtyProgram {
   ~PtyProgram();
 
   void send(const std::string& keys);
+  // Reads output until `ready` holds; false when it still does not after `seconds`.
+  bool waitUntil(const std::function<bool()>& ready, double seconds);
   // Reads output until the screen shows `text` (UTF-8); false after `seconds`.
   bool waitForScreen(const std::string& text, double seconds);
+  // Reads output until the program, having read every key sent so far, waits for the next one
+  // with all it drew read; false after `seconds` (or when it has ended). The programs wait for a
+  // key in poll(2) on their terminal and their wake pipe, and for a pause on the pipe alone. The
+  // keys are best sent while the program waits (after a wait for it): it then wakes for them
+  // first. A lone Esc is still being told from a key's sequence while the program waits for
+  // more: wait for what the Esc does instead.
+  bool waitForKeyWait(double seconds = 10);
   // The exit code once the program ends, or -1 when it is still running after `seconds` (it is
   // then killed).
   int waitForExit(double seconds);
   void hangUp();  // closes the terminal, as a caller dropping carrier
+  // Reads what arrives within `seconds` (a first wait, then whatever is there).
   void readAvailable(double seconds);
-  // Reads until the program has been quiet for `quiet` seconds.
-  void settle(double quiet = 0.3);
 
   pid_t pid = -1;
   int master = -1;
   std::string output;
   std::unique_ptr<VirtualTerminal> terminal;
   int exitCode = -1;
+
+ private:
+  bool blockedOnItsTerminal() const;
+  long wakeUps() const;  // the program's voluntary context switches
+  long wakeUpsAtSend = -1;
 };
 
 std::string builtProgram(const std::string& name);  // the path of build/<name>
+
+// The environment of a program run on a faked clock (libfaketime). A faster clock: time and the
+// timeouts of poll(2) pass `speed` times as fast as they really do.
+std::map<std::string, std::string> withFasterClock(std::map<std::string, std::string> environment, int speed);
+// Another day: the local time is `day`'s date and hour with the real minutes, seconds and
+// fractions (so the program's draws, seeded from the clock, stay its own); the pace is the real one.
+std::map<std::string, std::string> onTheDayOf(std::map<std::string, std::string> environment, const ClockReading& day);

@@ -94,6 +94,12 @@ bool VirtualTerminal::shows(std::string_view utf8) const {
   return false;
 }
 
+bool VirtualTerminal::cursorAt(int column, int row) const {
+  VTermPos cursor;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt), &cursor);
+  return cursor.col == column - 1 && cursor.row == row - 1;
+}
+
 std::string VirtualTerminal::dump() const {
   std::string text;
   for (int row = 1; row <= screenRows; ++row) text += rowText(row) + "\n";

@@ -19,6 +19,7 @@ struct VirtualTerminal {
   void feed(std::string_view bytes);
   std::string rowText(int row) const;  // UTF-8, trailing blanks taken off
   bool shows(std::string_view utf8) const;
+  bool cursorAt(int column, int row) const;
   std::string dump() const;
   // Empty when the terminal shows what `grid` holds (blank cells compared by their background
   // only) with its cursor at (column, row); otherwise the differences.

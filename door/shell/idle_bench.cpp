@@ -53,7 +53,10 @@ void idleAtTheOpeningMenu(benchmark::State& state) {
       state.SkipWithError(("no opening menu:\n" + door.terminal->dump()).c_str());
       break;
     }
-    door.settle();
+    if (!door.waitForKeyWait(10)) {
+      state.SkipWithError(("the opening menu waits for no key:\n" + door.terminal->dump()).c_str());
+      break;
+    }
     size_t sentBefore = door.output.size();
     double startCpu = processorSeconds(door.pid), startScheduled = scheduledNanoseconds(door.pid);
     auto start = std::chrono::steady_clock::now();

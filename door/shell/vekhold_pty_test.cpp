@@ -20,10 +20,12 @@ struct BbsCall {
   GameDirectory game;
   NodeDirectory node;
   std::map<std::string, std::string> environment() const { return {{"SLBBS", node.path}}; }
-  std::unique_ptr<PtyProgram> start(const std::string& alias, int emulation = 1, int nodeNumber = 1) {
+  // `clockSpeed`: how many times as fast as the real one the door's clock runs.
+  std::unique_ptr<PtyProgram> start(const std::string& alias, int emulation = 1, int nodeNumber = 1,
+                                    int clockSpeed = 1) {
     node.write("DOOR32.SYS", door32Sys(alias, emulation, 60, nodeNumber));
     return std::make_unique<PtyProgram>(builtProgram("vekhold"), std::vector<std::string>{}, game.path,
-                                        environment());
+                                        clockSpeed == 1 ? environment() : withFasterClock(environment(), clockSpeed));
   }
 };
 
@@ -84,7 +86,7 @@ TEST(VekholdOnAPty, TheCallersTerminalShowsWhatTheModelHolds) {
   door->send(" ");
   ASSERT_TRUE(door->waitForScreen(menuText, 10));
   door->send("\x1b[C\x1b[C");
-  door->settle();
+  ASSERT_TRUE(door->waitForKeyWait()) << door->terminal->dump();
 
   // The same call in-process, stopped at the same point.
   GameDirectory game;
@@ -129,17 +131,22 @@ long cpuTicks(pid_t pid) {
   return user + system;
 }
 
+// The title's pause waits 35 seconds before its hint: on a clock ten times as fast, 3.5 s of
+// waiting that the door ends itself.
 TEST(VekholdOnAPty, AWaitingDoorUsesNoProcessorTime) {
   BbsCall call;
-  auto door = call.start("Idle Ida");
-  ASSERT_TRUE(door->waitForScreen(pausedText, 10));
+  auto door = call.start("Idle Ida", 1, 1, 10);
+  ASSERT_TRUE(door->waitForKeyWait()) << door->terminal->dump();
+  ASSERT_TRUE(door->terminal->shows(pausedText)) << door->terminal->dump();
+  long before = cpuTicks(door->pid);
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(door->waitForScreen("Feel free to press that Space Bar!", 10)) << door->terminal->dump();
+  long used = cpuTicks(door->pid) - before;
+  double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(waited, 3.0) << "the hint comes after 35 s of the door's time";
+  EXPECT_LE(used, 2) << "clock ticks in " << waited << " s of waiting";
   door->send(" ");
   ASSERT_TRUE(door->waitForScreen(menuText, 10));
-  door->settle();
-  long before = cpuTicks(door->pid);
-  usleep(3000000);
-  long used = cpuTicks(door->pid) - before;
-  EXPECT_LE(used, 2) << "clock ticks in 3 s of waiting";
   door->send("E");
   EXPECT_EQ(door->waitForExit(10), 0);
 }
@@ -156,14 +163,19 @@ TEST(VekholdOnAPty, LocalModeShowsTheStatusBarInUtf8) {
   EXPECT_EQ(door.waitForExit(10), 0);
 }
 
-// Real time: the door is left alone at the menu for the whole limit.
+// The door is left alone at the menu for the whole limit, on a clock twenty times as fast: 7.5 s.
 TEST(VekholdOnAPty, EndsTheCallAfter150SecondsWithoutAKey) {
+  constexpr int speed = 20;
   BbsCall call;
-  auto door = call.start("Sleepy Sal");
+  auto door = call.start("Sleepy Sal", 1, 1, speed);
   ASSERT_TRUE(door->waitForScreen(pausedText, 10));
   door->send(" ");
-  ASSERT_TRUE(door->waitForScreen(menuText, 10));
-  EXPECT_EQ(door->waitForExit(170), 1);
+  ASSERT_TRUE(door->waitForKeyWait()) << door->terminal->dump();
+  ASSERT_TRUE(door->terminal->shows(menuText)) << door->terminal->dump();
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(door->waitForExit(170.0 / speed + 10), 1);
+  double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(waited * speed, 140) << "not before the limit";
   EXPECT_TRUE(door->terminal->shows("No input for 2 minutes")) << door->terminal->dump();
   EXPECT_FALSE(call.game.exists("InUse.Vek"));
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 
 #include "testing/game_directory.h"
 #include "testing/pty_door.h"
@@ -23,10 +24,10 @@ struct TelnetCaller {
   VirtualTerminal terminal{Charset::cp437};
   bool afterCarriageReturn = false;
 
-  // Reads what the door sent, undoing the telnet escapes for the terminal.
+  // Reads what the door sends within `seconds`, undoing the telnet escapes for the terminal.
   void read(double seconds) {
     pollfd in{socket, POLLIN, 0};
-    while (poll(&in, 1, static_cast<int>(seconds * 1000)) > 0) {
+    for (int timeout = static_cast<int>(seconds * 1000); poll(&in, 1, timeout) > 0; timeout = 0) {
       char buffer[4096];
       ssize_t n = ::read(socket, buffer, sizeof buffer);
       if (n <= 0) return;
@@ -42,16 +43,18 @@ struct TelnetCaller {
         data += c;
       }
       terminal.feed(data);
-      seconds = 0.2;
     }
   }
-  bool waitFor(const std::string& text, double seconds) {
+  bool waitUntil(const std::function<bool()>& ready, double seconds) {
     auto start = std::chrono::steady_clock::now();
-    while (!terminal.shows(text)) {
+    while (!ready()) {
       if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) return false;
       read(0.1);
     }
     return true;
+  }
+  bool waitFor(const std::string& text, double seconds) {
+    return waitUntil([&] { return terminal.shows(text); }, seconds);
   }
   void send(const std::string& bytes) { ASSERT_EQ(write(socket, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
 };
@@ -72,16 +75,14 @@ TEST(VekholdOnASocket, SpeaksTelnetOnTheSocketItIsGiven) {
 
   ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10)) << caller.terminal.dump();
   caller.send(std::string{IAC, DO, '\x18'});  // terminal type: refused
-  caller.read(0.3);
-  EXPECT_NE(caller.received.find(std::string{IAC, WONT, '\x18'}), std::string::npos);
+  EXPECT_TRUE(caller.waitUntil(
+      [&] { return caller.received.find(std::string{IAC, WONT, '\x18'}) != std::string::npos; }, 10));
   caller.send(std::string{IAC, IAC} + " ");  // a data 0xFF is no key the pause minds; the space is
   ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
-  door.settle(0.2);
-  EXPECT_EQ(door.output, "") << "nothing goes to stdio when the caller is on the socket";
   caller.send("E");
   EXPECT_EQ(door.waitForExit(10), 0);
-  caller.read(0.3);
-  EXPECT_TRUE(caller.terminal.shows("Come again, you have")) << caller.terminal.dump();
+  EXPECT_TRUE(caller.waitFor("Come again, you have", 10)) << caller.terminal.dump();
+  EXPECT_EQ(door.output, "") << "nothing went to stdio in the whole call, the caller being on the socket";
   close(ends[1]);
 }
 
