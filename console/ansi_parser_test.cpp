@@ -10,10 +10,13 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "console/terminal.h"
 #include "testing/session_harness.h"
 #include "testing/vterm_check.h"
 
 namespace {
+
+ConsoleState& model() { return terminal().console; }
 
 // A fixed-seed stream of a few hundred thousand bytes of art-file debris (sequences whole and cut
 // off, long parameter lists, 0xFF floods, NULs, line ends) written through writeAnsi into a
@@ -45,19 +48,19 @@ TEST(AnsiParserRobustness, RandomBytesKeepTheConsoleSound) {
     bool (*holds)();
     const char* what;
   } probes[] = {
-      {"\x1b[1m", [] { return attrForeground(console.attr) >= 8; }, "ESC[1m makes the text bright"},
-      {"\x1b[22m", [] { return attrForeground(console.attr) < 8; }, "ESC[22m makes the text normal"},
-      {"\x1b[5m", [] { return attrBlink(console.attr); }, "ESC[5m makes the text blink"},
-      {"\x1b[25m", [] { return !attrBlink(console.attr); }, "ESC[25m stops the blink"},
-      {"\x1b[0m", [] { return console.attr == 0x07; }, "ESC[0m restores grey on black"},
-      {"\x1b[0;1;7m", [] { return console.attr == 0x78; }, "ESC[0;1;7m is bright reverse"},
+      {"\x1b[1m", [] { return attrForeground(model().attr) >= 8; }, "ESC[1m makes the text bright"},
+      {"\x1b[22m", [] { return attrForeground(model().attr) < 8; }, "ESC[22m makes the text normal"},
+      {"\x1b[5m", [] { return attrBlink(model().attr); }, "ESC[5m makes the text blink"},
+      {"\x1b[25m", [] { return !attrBlink(model().attr); }, "ESC[25m stops the blink"},
+      {"\x1b[0m", [] { return model().attr == 0x07; }, "ESC[0m restores grey on black"},
+      {"\x1b[0;1;7m", [] { return model().attr == 0x78; }, "ESC[0;1;7m is bright reverse"},
       {"\x1b[H", [] { return whereX() == 1 && whereY() == 1; }, "ESC[H homes the cursor"},
   };
 
   size_t written = 0;
   int round = 0;
   while (written < 300000) {
-    resetConsole();
+    Terminal fresh;
     ConsoleWindow w;
     if (round < static_cast<int>(std::size(windows))) {
       w = windows[round];
@@ -69,11 +72,11 @@ TEST(AnsiParserRobustness, RandomBytesKeepTheConsoleSound) {
     // Something to lose outside the window: a pattern a stray write would break.
     for (int row = 1; row <= screenRows; ++row)
       for (int column = 1; column <= screenColumns; ++column)
-        cellAt(console.callerScreen, column, row) = cellAt(console.localScreen, column, row) =
+        cellAt(model().callerScreen, column, row) = cellAt(model().localScreen, column, row) =
             Cell{static_cast<uint8_t>('a' + (row * 7 + column) % 26), static_cast<uint8_t>(row + column)};
     setWindow(w.left, w.top, w.right, w.bottom);
-    ASSERT_EQ(console.window.left, w.left);
-    const ScreenGrid before = console.callerScreen;
+    ASSERT_EQ(model().window.left, w.left);
+    const ScreenGrid before = model().callerScreen;
     const std::string where = "window " + std::to_string(w.left) + "," + std::to_string(w.top) + "-" +
                               std::to_string(w.right) + "," + std::to_string(w.bottom);
 
@@ -97,28 +100,27 @@ TEST(AnsiParserRobustness, RandomBytesKeepTheConsoleSound) {
       writeAnsi(chunk);
       written += chunk.size();
 
-      ASSERT_TRUE(console.cursorColumn >= w.left && console.cursorColumn <= w.right &&
-                  console.cursorRow >= w.top && console.cursorRow <= w.bottom)
-          << where << ": cursor at " << console.cursorColumn << "," << console.cursorRow;
-      ASSERT_TRUE(console.window.left == w.left && console.window.top == w.top &&
-                  console.window.right == w.right && console.window.bottom == w.bottom)
+      ASSERT_TRUE(model().cursorColumn >= w.left && model().cursorColumn <= w.right &&
+                  model().cursorRow >= w.top && model().cursorRow <= w.bottom)
+          << where << ": cursor at " << model().cursorColumn << "," << model().cursorRow;
+      ASSERT_TRUE(model().window.left == w.left && model().window.top == w.top &&
+                  model().window.right == w.right && model().window.bottom == w.bottom)
           << where << ": the window changed";
       if (below(4) == 0) {
         const auto& probe = probes[below(std::size(probes))];
         writeAnsi(probe.bytes);
-        ASSERT_TRUE(probe.holds()) << where << ": " << probe.what << ", attribute " << int(console.attr);
+        ASSERT_TRUE(probe.holds()) << where << ": " << probe.what << ", attribute " << int(model().attr);
       }
     }
-    ASSERT_EQ(std::memcmp(&console.callerScreen, &console.localScreen, sizeof(ScreenGrid)), 0)
+    ASSERT_EQ(std::memcmp(&model().callerScreen, &model().localScreen, sizeof(ScreenGrid)), 0)
         << where << ": the caller's screen and the local view differ";
     for (int row = 1; row <= screenRows; ++row)
       for (int column = 1; column <= screenColumns; ++column) {
         if (column >= w.left && column <= w.right && row >= w.top && row <= w.bottom) continue;
-        ASSERT_EQ(cellAt(console.callerScreen, column, row), cellAt(before, column, row))
+        ASSERT_EQ(cellAt(model().callerScreen, column, row), cellAt(before, column, row))
             << where << ": cell " << column << "," << row << " outside the window changed";
       }
   }
-  resetConsole();
 }
 
 }  // namespace
@@ -137,8 +139,7 @@ std::string printableBytes(std::string_view bytes) {
 
 class AnsiParserTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetConsole(); }
-  void TearDown() override { resetConsole(); }
+  Terminal fresh;
 };
 
 TEST_F(AnsiParserTest, ColourSequencesSetThePcAttribute) {
@@ -175,17 +176,17 @@ TEST_F(AnsiParserTest, ColourSequencesSetThePcAttribute) {
        }, "\x1b[1m", makeAttr(11, 4)},
   };
   for (const auto& c : cases) {
-    resetConsole();
+    Terminal fresh;
     c.before();
     writeAnsi(c.bytes);
-    EXPECT_EQ(int(console.attr), int(c.attr)) << c.name;
+    EXPECT_EQ(int(model().attr), int(c.attr)) << c.name;
     writeAnsi("*");
-    EXPECT_EQ(int(cellAt(console.callerScreen, 1, 1).attr), int(c.attr)) << c.name << ": the glyph after it";
+    EXPECT_EQ(int(cellAt(model().callerScreen, 1, 1).attr), int(c.attr)) << c.name << ": the glyph after it";
   }
   for (int code = 0; code < 8; ++code) {
-    resetConsole();
+    Terminal fresh;
     writeAnsi("\x1b[" + std::to_string(30 + code) + ";" + std::to_string(47 - code) + "m");
-    EXPECT_EQ(int(console.attr), int(makeAttr(pcColourOfAnsi[code], pcColourOfAnsi[7 - code])))
+    EXPECT_EQ(int(model().attr), int(makeAttr(pcColourOfAnsi[code], pcColourOfAnsi[7 - code])))
         << "ESC[" << 30 + code << ";" << 47 - code << "m";
   }
 }
@@ -222,7 +223,7 @@ TEST_F(AnsiParserTest, CursorSequencesMoveWithinTheWindow) {
       {"a tab past the last stop stops at the right edge", "\x1b[18G\t", 20, 5},
   };
   for (const auto& c : cases) {
-    resetConsole();
+    Terminal fresh;
     setWindow(11, 3, 30, 12);
     gotoXY(10, 5);
     writeAnsi(c.bytes);
@@ -256,7 +257,7 @@ TEST_F(AnsiParserTest, ErasesClearTheirPartOfTheWindow) {
       {"EL 2 the whole line", "\x1b[2K", [](int, int y) { return y == 5; }, 10, 5},
   };
   for (const auto& c : cases) {
-    resetConsole();
+    Terminal fresh;
     setWindow(1, 1, 80, 25);
     for (int row = 1; row <= 25; ++row) {
       gotoXY(1, row);
@@ -273,12 +274,12 @@ TEST_F(AnsiParserTest, ErasesClearTheirPartOfTheWindow) {
       for (int column = 1; column <= 80; ++column) {
         bool inside = column >= 11 && column <= 30 && row >= 3 && row <= 12;
         Cell want = inside && c.erased(column - 10, row - 2) ? Cell{' ', makeAttr(7, 1)} : Cell{'x', 0x07};
-        if (cellAt(console.callerScreen, column, row) != want && wrong++ < 3)
+        if (cellAt(model().callerScreen, column, row) != want && wrong++ < 3)
           ADD_FAILURE() << c.name << ": cell (" << column << "," << row << ") is '"
-                        << char(cellAt(console.callerScreen, column, row).glyph) << "'";
+                        << char(cellAt(model().callerScreen, column, row).glyph) << "'";
       }
-    EXPECT_EQ(console.window.left, 11) << c.name << ": the window is kept";
-    EXPECT_EQ(console.window.bottom, 12) << c.name << ": the window is kept";
+    EXPECT_EQ(model().window.left, 11) << c.name << ": the window is kept";
+    EXPECT_EQ(model().window.bottom, 12) << c.name << ": the window is kept";
   }
 }
 
@@ -296,12 +297,12 @@ TEST_F(AnsiParserTest, SequencesItDoesNotKnowAreSwallowedWhole) {
       "\x1b" "7", "\x1b" "c", "\x1b(B", "\x1b)0", "\x1b#8", "\x1b%G",  // charsets and the like
   };
   for (const std::string& sequence : sequences) {
-    resetConsole();
+    Terminal fresh;
     textColor(colour::lightGreen);
     writeAnsi("a" + sequence + "b");
     EXPECT_EQ(screenRowTrimmed(1), "ab") << printableBytes(sequence);
     EXPECT_EQ(whereX(), 3) << printableBytes(sequence);
-    EXPECT_EQ(int(console.attr), 10) << printableBytes(sequence);
+    EXPECT_EQ(int(model().attr), 10) << printableBytes(sequence);
   }
 }
 
@@ -321,13 +322,13 @@ TEST_F(AnsiParserTest, AControlByteCutsASequenceOff) {
       {"ESC starts a new one", "\x1b[31\x1b[32mX", "    X", 6, 2, makeAttr(2, 0)},
   };
   for (const auto& c : cases) {
-    resetConsole();
+    Terminal fresh;
     gotoXY(5, 2);
     writeAnsi(c.bytes);
     EXPECT_EQ(screenRowTrimmed(2), c.row2) << c.name;
     EXPECT_EQ(whereX(), c.column) << c.name;
     EXPECT_EQ(whereY(), c.row) << c.name;
-    EXPECT_EQ(int(console.attr), int(c.attr)) << c.name;
+    EXPECT_EQ(int(model().attr), int(c.attr)) << c.name;
   }
 }
 
@@ -361,7 +362,7 @@ TEST_F(AnsiParserTest, TheTitleArtLooksAsAnotherTerminalShowsIt) {
   writeAnsi(art);
   VirtualTerminal terminal(Charset::cp437);
   terminal.feed(art);
-  EXPECT_EQ(terminal.differencesFrom(console.callerScreen, console.cursorColumn, console.cursorRow), "")
+  EXPECT_EQ(terminal.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
       << terminal.dump();
   EXPECT_EQ(whereY(), 22) << "the art ends at the start of row 22";
   EXPECT_NE(screenRow(3).find("\xDB   \xDB"), std::string::npos) << "the name in block letters";

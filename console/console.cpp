@@ -1,109 +1,107 @@
 #include "console/console.h"
 
-#include "console/ansi_parser.h"
-
-ConsoleState console;
+#include "console/terminal.h"
 
 namespace {
 
-AnsiParser ansiState;
+ConsoleState& model() { return terminal().console; }
 
-void forEachGrid(auto&& action) {
-  action(console.localScreen);
-  if (!console.localOnly) action(console.callerScreen);
+void forEachGrid(ConsoleState& c, auto&& action) {
+  action(c.localScreen);
+  if (!c.localOnly) action(c.callerScreen);
 }
 
-Cell blankCell() { return Cell{' ', console.attr}; }
+Cell blankCell(const ConsoleState& c) { return Cell{' ', c.attr}; }
 
-void lineFeed() {
-  const ConsoleWindow& w = console.window;
-  if (console.cursorRow < w.bottom) {
-    ++console.cursorRow;
+void lineFeed(ConsoleState& c) {
+  const ConsoleWindow& w = c.window;
+  if (c.cursorRow < w.bottom) {
+    ++c.cursorRow;
     return;
   }
-  forEachGrid([&](ScreenGrid& grid) { scrollRectUp(grid, w.left, w.top, w.right, w.bottom, blankCell()); });
+  forEachGrid(c, [&](ScreenGrid& grid) { scrollRectUp(grid, w.left, w.top, w.right, w.bottom, blankCell(c)); });
 }
 
-void putGlyph(uint8_t glyph) {
-  Cell cell{glyph, console.attr};
-  forEachGrid([&](ScreenGrid& grid) { cellAt(grid, console.cursorColumn, console.cursorRow) = cell; });
-  if (++console.cursorColumn > console.window.right) {
-    console.cursorColumn = console.window.left;
-    lineFeed();
+void putGlyph(ConsoleState& c, uint8_t glyph) {
+  Cell cell{glyph, c.attr};
+  forEachGrid(c, [&](ScreenGrid& grid) { cellAt(grid, c.cursorColumn, c.cursorRow) = cell; });
+  if (++c.cursorColumn > c.window.right) {
+    c.cursorColumn = c.window.left;
+    lineFeed(c);
+  }
+}
+
+void writeCharTo(ConsoleState& c, uint8_t glyph) {
+  switch (glyph) {
+    case '\r': c.cursorColumn = c.window.left; break;
+    case '\n': lineFeed(c); break;
+    case '\b':
+      if (c.cursorColumn > c.window.left) --c.cursorColumn;
+      break;
+    case '\a': break;
+    default: putGlyph(c, glyph);
   }
 }
 
 }  // namespace
 
-void resetConsole() {
-  console = ConsoleState{};
-  fillGrid(console.callerScreen, Cell{});
-  fillGrid(console.localScreen, Cell{});
-  console.window = ConsoleWindow{1, 1, screenColumns, screenRows - 1};
-  ansiState = AnsiParser{};
-}
-
 void textColor(int colour) {
-  console.attr = static_cast<uint8_t>((console.attr & 0x70) | (colour & 0x8F));
+  ConsoleState& c = model();
+  c.attr = static_cast<uint8_t>((c.attr & 0x70) | (colour & 0x8F));
 }
 
 void textBackground(int colour) {
-  console.attr = static_cast<uint8_t>((console.attr & 0x8F) | ((colour & 0x07) << 4));
+  ConsoleState& c = model();
+  c.attr = static_cast<uint8_t>((c.attr & 0x8F) | ((colour & 0x07) << 4));
 }
 
-uint8_t textAttribute() { return console.attr; }
+uint8_t textAttribute() { return model().attr; }
 
 void setWindow(int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > screenColumns || bottom > screenRows || left > right || top > bottom)
     return;
-  console.window = ConsoleWindow{left, top, right, bottom};
-  console.cursorColumn = left;
-  console.cursorRow = top;
+  ConsoleState& c = model();
+  c.window = ConsoleWindow{left, top, right, bottom};
+  c.cursorColumn = left;
+  c.cursorRow = top;
 }
 
-ConsoleWindow currentWindow() { return console.window; }
+ConsoleWindow currentWindow() { return model().window; }
 
 void restoreWindow(const ConsoleWindow& w) { setWindow(w.left, w.top, w.right, w.bottom); }
 
 void gotoXY(int column, int row) {
-  const ConsoleWindow& w = console.window;
+  ConsoleState& c = model();
+  const ConsoleWindow& w = c.window;
   if (column < 1 || row < 1 || column > w.right - w.left + 1 || row > w.bottom - w.top + 1) return;
-  console.cursorColumn = w.left + column - 1;
-  console.cursorRow = w.top + row - 1;
+  c.cursorColumn = w.left + column - 1;
+  c.cursorRow = w.top + row - 1;
 }
 
-int whereX() { return console.cursorColumn - console.window.left + 1; }
-int whereY() { return console.cursorRow - console.window.top + 1; }
-int windowHeight() { return console.window.bottom - console.window.top + 1; }
+int whereX() { return model().cursorColumn - model().window.left + 1; }
+int whereY() { return model().cursorRow - model().window.top + 1; }
+int windowHeight() { return model().window.bottom - model().window.top + 1; }
 
 void clearScreen() {
-  const ConsoleWindow& w = console.window;
-  forEachGrid([&](ScreenGrid& grid) { fillRect(grid, w.left, w.top, w.right, w.bottom, blankCell()); });
-  console.cursorColumn = w.left;
-  console.cursorRow = w.top;
+  ConsoleState& c = model();
+  const ConsoleWindow& w = c.window;
+  forEachGrid(c, [&](ScreenGrid& grid) { fillRect(grid, w.left, w.top, w.right, w.bottom, blankCell(c)); });
+  c.cursorColumn = w.left;
+  c.cursorRow = w.top;
 }
 
 void clearToEndOfLine() {
-  const ConsoleWindow& w = console.window;
-  forEachGrid([&](ScreenGrid& grid) {
-    fillRect(grid, console.cursorColumn, console.cursorRow, w.right, console.cursorRow, blankCell());
+  ConsoleState& c = model();
+  forEachGrid(c, [&](ScreenGrid& grid) {
+    fillRect(grid, c.cursorColumn, c.cursorRow, c.window.right, c.cursorRow, blankCell(c));
   });
 }
 
-void writeChar(uint8_t glyph) {
-  switch (glyph) {
-    case '\r': console.cursorColumn = console.window.left; break;
-    case '\n': lineFeed(); break;
-    case '\b':
-      if (console.cursorColumn > console.window.left) --console.cursorColumn;
-      break;
-    case '\a': break;
-    default: putGlyph(glyph);
-  }
-}
+void writeChar(uint8_t glyph) { writeCharTo(model(), glyph); }
 
 void writeText(std::string_view text) {
-  for (char c : text) writeChar(static_cast<uint8_t>(c));
+  ConsoleState& c = model();
+  for (char ch : text) writeCharTo(c, static_cast<uint8_t>(ch));
 }
 
 void writeLine(std::string_view text) {
@@ -112,7 +110,8 @@ void writeLine(std::string_view text) {
 }
 
 void writeAnsi(std::string_view bytes) {
-  for (char c : bytes) ansiFeed(ansiState, static_cast<uint8_t>(c));
+  AnsiParser& parser = terminal().ansi;
+  for (char c : bytes) ansiFeed(parser, static_cast<uint8_t>(c));
 }
 
-void setLocalOnly(bool on) { console.localOnly = on; }
+void setLocalOnly(bool on) { model().localOnly = on; }

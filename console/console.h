@@ -17,19 +17,15 @@ struct ConsoleWindow {
   int left = 1, top = 1, right = screenColumns, bottom = screenRows;  // absolute, inclusive
 };
 
+// A fresh console: both grids blank, the window rows 1..24, light grey on black.
 struct ConsoleState {
   ScreenGrid callerScreen;
   ScreenGrid localScreen;
-  ConsoleWindow window;
+  ConsoleWindow window{1, 1, screenColumns, screenRows - 1};
   int cursorColumn = 1, cursorRow = 1;  // absolute
   uint8_t attr = 0x07;
   bool localOnly = false;
 };
-
-extern ConsoleState console;
-
-// A fresh screen: both grids blank, window rows 1..24, light grey on black.
-void resetConsole();
 
 // Colours as a PC console sets them: textColor keeps the background, 0..15 plus 128 for blink;
 // textBackground keeps the text colour and blink, 0..7.

@@ -4,13 +4,14 @@
 
 #include "console/colours.h"
 #include "console/layout.h"
+#include "console/terminal.h"
 #include "testing/session_harness.h"
 
 namespace {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetConsole(); }
+  Terminal fresh;
 };
 
 TEST_F(ConsoleTest, WritingPastTheRightEdgeWrapsInsideTheWindow) {

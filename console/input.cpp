@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/terminal.h"
 #include "host/connection.h"
 #include "host/program_end.h"
 
@@ -14,44 +15,45 @@ constexpr Centis noInputLimit = 15000;
 
 void endWithCodeOne() { endProgram(1); }
 const WaitHooks defaultHooks{[] {}, endWithCodeOne, endWithCodeOne};
-const WaitHooks* hooks = &defaultHooks;
 
-KeyDecoder decoder;
-TerminalShadow shadow;
-bool showLocal = false;
-Charset outputCharset = Charset::cp437;
+const WaitHooks& hooks() {
+  const WaitHooks* installed = terminal().hooks;
+  return installed ? *installed : defaultHooks;
+}
+
+KeyDecoder& decoder() { return terminal().keys; }
 
 // Looks for input until `deadline`; a deadline already past only looks. Output is brought up to
 // date first whenever the wait may block.
 void pumpInput(Centis deadline) {
   Centis now = clockCentis();
-  Centis escape = keysDeadline(decoder);
+  Centis escape = keysDeadline(decoder());
   if (escape >= 0) deadline = std::min(deadline, escape);
   if (deadline > now) flushOutput();
   std::string received;
   activeConnection().waitForInput(deadline, received);
   now = clockCentis();
-  if (!received.empty()) keysFeed(decoder, received, now);
-  else keysTimePassed(decoder, now);
+  if (!received.empty()) keysFeed(decoder(), received, now);
+  else keysTimePassed(decoder(), now);
 }
 
-int takeKey() { return keysTake(decoder); }
+int takeKey() { return keysTake(decoder()); }
 
 int waitLoop(Centis hintAfter, void (*atHint)(), Centis limit = noInputLimit) {
   Centis start = clockCentis(), lastRefresh = start;
   bool hintShown = atHint == nullptr;
-  while (!keysWaiting(decoder)) {
+  while (!keysWaiting(decoder())) {
     Centis deadline = std::min(lastRefresh + refreshInterval, start + limit);
     if (!hintShown) deadline = std::min(deadline, start + hintAfter);
     pumpInput(deadline);
-    if (keysWaiting(decoder)) break;
+    if (keysWaiting(decoder())) break;
     Centis now = clockCentis();
     if (now - lastRefresh >= refreshInterval) {
-      hooks->everyEightSeconds();
+      hooks().everyEightSeconds();
       lastRefresh = now;
     }
-    if (now - start >= limit) hooks->noInput();
-    if (!activeConnection().online()) hooks->carrierLost();
+    if (now - start >= limit) hooks().noInput();
+    if (!activeConnection().online()) hooks().carrierLost();
     if (!hintShown && now - start >= hintAfter) {
       hintShown = true;
       atHint();
@@ -62,39 +64,35 @@ int waitLoop(Centis hintAfter, void (*atHint)(), Centis limit = noInputLimit) {
 
 }  // namespace
 
-void installWaitHooks(const WaitHooks* installed) { hooks = installed ? installed : &defaultHooks; }
+void installWaitHooks(const WaitHooks* installed) { terminal().hooks = installed; }
 
 void configureOutput(bool showLocalView, Charset charset) {
-  showLocal = showLocalView;
-  outputCharset = charset;
-}
-
-void resetInput() {
-  decoder = KeyDecoder{};
-  shadow = TerminalShadow{};
+  terminal().showLocal = showLocalView;
+  terminal().charset = charset;
 }
 
 void flushOutput() {
-  const ScreenGrid& grid = showLocal ? console.localScreen : console.callerScreen;
+  Terminal& t = terminal();
+  const ScreenGrid& grid = t.showLocal ? t.console.localScreen : t.console.callerScreen;
   std::string bytes;
-  renderGrid(grid, console.cursorColumn, console.cursorRow, outputCharset, shadow, bytes);
+  renderGrid(grid, t.console.cursorColumn, t.console.cursorRow, t.charset, t.shadow, bytes);
   if (!bytes.empty()) activeConnection().send(bytes);
 }
 
 
 bool keyPressed() {
-  if (!keysWaiting(decoder)) pumpInput(clockCentis());
-  return keysWaiting(decoder);
+  if (!keysWaiting(decoder())) pumpInput(clockCentis());
+  return keysWaiting(decoder());
 }
 
-int readKey() { return keysWaiting(decoder) ? takeKey() : waitForKey(); }
+int readKey() { return keysWaiting(decoder()) ? takeKey() : waitForKey(); }
 
 int waitForKey() { return waitLoop(0, nullptr); }
 
 int waitForKeyWithin(Centis limit) { return waitLoop(0, nullptr, limit); }
 
 void checkCarrier() {
-  if (!activeConnection().online()) hooks->carrierLost();
+  if (!activeConnection().online()) hooks().carrierLost();
 }
 
 int waitForKeyWithHint(Centis hintAfter, void (*atHint)()) { return waitLoop(hintAfter, atHint); }
@@ -110,9 +108,9 @@ void delayMilliseconds(int milliseconds) {
 }
 
 int idleForKey() {
-  while (!keysWaiting(decoder)) {
+  while (!keysWaiting(decoder())) {
     pumpInput(clockCentis() + 6000);
-    if (!keysWaiting(decoder) && !activeConnection().online()) hooks->carrierLost();
+    if (!keysWaiting(decoder()) && !activeConnection().online()) hooks().carrierLost();
   }
   return takeKey();
 }

@@ -18,14 +18,13 @@ struct WaitHooks {
   void (*carrierLost)();        // must not return
 };
 
-// The hooks of the door's waits; null installs hooks that end the program with exit code 1.
+// The hooks of the waits of the terminal in use; null installs hooks that end the program with
+// exit code 1, as a fresh terminal has.
 void installWaitHooks(const WaitHooks* hooks);
 
 // Which grid the terminal on the connection shows (the caller's, or the local view with its
 // local-only row) and in which character set.
 void configureOutput(bool showLocalView, Charset charset);
-// A fresh decoder and an unknown terminal.
-void resetInput();
 
 void flushOutput();
 

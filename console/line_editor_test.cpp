@@ -66,7 +66,7 @@ TEST(ReadLine, HighlightedFieldIsABlueBarWithTheCursorOneIn) {
     text = readLine(4, 31, 128, false, true);
   });
   EXPECT_EQ(text, "A");
-  EXPECT_EQ(console.attr, 0x0B) << "light cyan on black afterwards";
+  EXPECT_EQ(consoleShown().attr, 0x0B) << "light cyan on black afterwards";
 }
 
 }  // namespace

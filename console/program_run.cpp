@@ -35,7 +35,7 @@ int runToEnd(const ProgramRun& run) {
   finalFlush();
   if (run.realTransport && run.atTheSysopsTerminal()) activeConnection().send("\x1b[0m\r\n");
   run.giveBack();
-  closeHostFiles();
+  leaveNodeRegistry();
   if (run.realTransport) closeRealConnection();
   return exitCode;
 }

@@ -7,9 +7,10 @@
 #include <iterator>
 #include <string>
 
-#include "console/console.h"
 #include "console/colours.h"
+#include "console/console.h"
 #include "console/renderer.h"
+#include "console/terminal.h"
 
 namespace {
 
@@ -62,15 +63,16 @@ int cellsChanged(const ScreenGrid& before, const ScreenGrid& after) {
 }
 
 void renderChange(benchmark::State& state, const Scenario& scenario, Charset charset) {
-  resetConsole();
+  Terminal fresh;
+  const ConsoleState& model = fresh.console;
   TerminalShadow shown;
   std::string out;
   scenario.before();
-  renderGrid(console.callerScreen, console.cursorColumn, console.cursorRow, charset, shown, out);
-  const ScreenGrid before = console.callerScreen;
+  renderGrid(model.callerScreen, model.cursorColumn, model.cursorRow, charset, shown, out);
+  const ScreenGrid before = model.callerScreen;
   scenario.change();
-  const ScreenGrid after = console.callerScreen;
-  const int column = console.cursorColumn, row = console.cursorRow;
+  const ScreenGrid after = model.callerScreen;
+  const int column = model.cursorColumn, row = model.cursorRow;
 
   size_t bytes = 0;
   for (auto _ : state) {
@@ -84,7 +86,6 @@ void renderChange(benchmark::State& state, const Scenario& scenario, Charset cha
   state.counters["bytes_sent"] = static_cast<double>(bytes);
   state.counters["cells_changed"] = changed;
   state.counters["bytes_per_cell"] = changed ? static_cast<double>(bytes) / changed : 0.0;
-  resetConsole();
 }
 
 BENCHMARK_CAPTURE(renderChange, full_screen_draw_cp437, fullScreenDraw, Charset::cp437);

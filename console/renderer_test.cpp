@@ -14,12 +14,15 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/terminal.h"
 #include "testing/vterm_check.h"
 
 // For the names of the parameterised cases; gtest finds it beside the enum.
 static void PrintTo(Charset charset, std::ostream* out) { *out << (charset == Charset::cp437 ? "cp437" : "utf8"); }
 
 namespace {
+
+ConsoleState& model() { return terminal().console; }
 
 const char* charsetName(Charset charset) { return charset == Charset::cp437 ? "Cp437" : "Utf8"; }
 
@@ -125,9 +128,9 @@ struct ImmediateWrapTerminal {
   ImmediateWrapTerminal() { screen.window = ConsoleWindow{1, 1, screenColumns, screenRows}; }
 
   void feed(std::string_view bytes) {
-    std::swap(console, screen);
+    std::swap(model(), screen);
     for (char c : bytes) ansiFeed(parser, static_cast<uint8_t>(c));
-    std::swap(console, screen);
+    std::swap(model(), screen);
   }
 
   // What a CP437 client shows against the grid, as VirtualTerminal::differencesFrom reports it.
@@ -157,7 +160,7 @@ struct ImmediateWrapTerminal {
 
 std::string renderCaller(TerminalShadow& shadow, Charset charset) {
   std::string out;
-  renderGrid(console.callerScreen, console.cursorColumn, console.cursorRow, charset, shadow, out);
+  renderGrid(model().callerScreen, model().cursorColumn, model().cursorRow, charset, shadow, out);
   return out;
 }
 
@@ -185,7 +188,7 @@ void usePen(uint8_t attr) {
 
 class RendererTest : public ::testing::TestWithParam<Charset> {
  protected:
-  void SetUp() override { resetConsole(); }
+  Terminal fresh;
   Charset charset() const { return GetParam(); }
 };
 
@@ -216,7 +219,7 @@ TEST_P(RendererTest, FirstRenderClearsAnUnknownTerminalAndDrawsTheGridExactly) {
        }},
   };
   for (const auto& c : cases) {
-    resetConsole();
+    Terminal fresh;
     c.draw();
     VirtualTerminal terminal(charset());
     // Whatever was on the terminal before the door started, in colours the door never set.
@@ -224,10 +227,10 @@ TEST_P(RendererTest, FirstRenderClearsAnUnknownTerminalAndDrawsTheGridExactly) {
     TerminalShadow shadow;
     std::string out = renderCaller(shadow, charset());
     EXPECT_NE(out.find("\x1b[2J"), std::string::npos) << c.name;
-    EXPECT_NE(terminal.differencesFrom(console.callerScreen, console.cursorColumn, console.cursorRow), "")
+    EXPECT_NE(terminal.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
         << c.name << ": before feeding";  // the left-overs must show up as differences
     terminal.feed(out);
-    EXPECT_EQ(terminal.differencesFrom(console.callerScreen, console.cursorColumn, console.cursorRow), "") << c.name;
+    EXPECT_EQ(terminal.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "") << c.name;
   }
 }
 
@@ -276,7 +279,7 @@ class ConsoleDriver {
         break;
       case 8:
         clearToEndOfLine();
-        if (console.window.left > 1 || console.window.right < screenColumns || console.window.top > 1)
+        if (model().window.left > 1 || model().window.right < screenColumns || model().window.top > 1)
           happened.clearedInsideAWindow = true;
         note("clearToEndOfLine()");
         break;
@@ -286,7 +289,7 @@ class ConsoleDriver {
         int lines = pick(1, 4);
         gotoXY(1, windowHeight());
         for (int i = 0; i < lines; ++i) writeLine(std::string(pick(0, 20), static_cast<char>('a' + i)));
-        if (console.window.top == 12 && console.window.bottom == 23) happened.lowerPanelScrolled = true;
+        if (model().window.top == 12 && model().window.bottom == 23) happened.lowerPanelScrolled = true;
         note("scrolled " + std::to_string(lines));
         break;
       }
@@ -307,7 +310,7 @@ class ConsoleDriver {
     if (log.size() > 12) log.erase(log.begin());
   }
 
-  static int windowWidth() { return console.window.right - console.window.left + 1; }
+  static int windowWidth() { return model().window.right - model().window.left + 1; }
 
   void randomWindow() {
     int left = pick(1, 80), right = pick(left, 80), top = pick(1, 25), bottom = pick(top, 25);
@@ -332,7 +335,7 @@ class ConsoleDriver {
         default: text += static_cast<char>(pick(32, 126));
       }
     }
-    if (attrBlink(console.attr)) happened.blinkWritten = true;
+    if (attrBlink(model().attr)) happened.blinkWritten = true;
     writeText(text);
     note("writeText(\"" + printable(text) + "\")");
   }
@@ -340,7 +343,7 @@ class ConsoleDriver {
 
 TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkLeavesTheTerminalShowingTheModel) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
-    resetConsole();
+    Terminal fresh;
     ConsoleDriver driver(seed);
     VirtualTerminal terminal(charset());
     ImmediateWrapTerminal pcClient;
@@ -361,10 +364,10 @@ TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkLeavesTheTerminalShowingTheMo
         if (charset() == Charset::cp437) pcClient.feed(std::string_view(out).substr(at, piece));
         at += piece;
       }
-      ASSERT_EQ(terminal.differencesFrom(console.callerScreen, console.cursorColumn, console.cursorRow), "")
+      ASSERT_EQ(terminal.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
           << context << "sent: " << printable(out);
       if (charset() == Charset::cp437) {
-        ASSERT_EQ(pcClient.differencesFrom(console.callerScreen, console.cursorColumn, console.cursorRow), "")
+        ASSERT_EQ(pcClient.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
             << "an immediately wrapping client, " << context << "sent: " << printable(out);
       }
       ASSERT_EQ(printable(renderCaller(shadow, charset())), "") << "nothing changed since: " << context;
@@ -393,11 +396,11 @@ TEST_P(RendererTest, OneChangedCellCostsOnlyAFewBytes) {
       {"a glyph in the same colour, away from the cursor", [](const TerminalPen& pen) {
          gotoXY(61, 17);
          usePen(pen.attr);
-         writeChar(cellAt(console.callerScreen, 61, 17).glyph == 0xDB ? 0xB2 : 0xDB);
+         writeChar(cellAt(model().callerScreen, 61, 17).glyph == 0xDB ? 0xB2 : 0xDB);
        }, 12},
       {"a glyph in the same colour where the cursor already is", [](const TerminalPen& pen) {
          usePen(pen.attr);
-         writeChar(cellAt(console.callerScreen, console.cursorColumn, console.cursorRow).glyph == 0xDB ? 0xB2 : 0xDB);
+         writeChar(cellAt(model().callerScreen, model().cursorColumn, model().cursorRow).glyph == 0xDB ? 0xB2 : 0xDB);
        }, 3},
       {"a glyph rubbed out with a space", [](const TerminalPen& pen) {
          gotoXY(8, 3);
@@ -414,18 +417,18 @@ TEST_P(RendererTest, OneChangedCellCostsOnlyAFewBytes) {
        }, 26},
   };
   for (const auto& c : cases) {
-    resetConsole();
+    Terminal fresh;
     drawBusyScreen();
     VirtualTerminal terminal(charset());
     TerminalShadow shadow;
     terminal.feed(renderCaller(shadow, charset()));
-    ASSERT_FALSE(glyphIsBlank(cellAt(console.callerScreen, 8, 3).glyph)) << "a glyph to rub out";
+    ASSERT_FALSE(glyphIsBlank(cellAt(model().callerScreen, 8, 3).glyph)) << "a glyph to rub out";
     c.change(shadow.pen);
     std::string out = renderCaller(shadow, charset());
     EXPECT_LE(out.size(), c.mostBytes) << c.name << ": sent " << printable(out);
     EXPECT_GT(out.size(), 0u) << c.name << ": the change must be sent";
     terminal.feed(out);
-    EXPECT_EQ(terminal.differencesFrom(console.callerScreen, console.cursorColumn, console.cursorRow), "") << c.name;
+    EXPECT_EQ(terminal.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "") << c.name;
   }
 }
 

@@ -11,8 +11,6 @@
 #include "data/sides.h"
 #include "data/text_file.h"
 
-ClimberTable climbers;
-int current = 0;
 
 namespace {
 
@@ -105,33 +103,36 @@ ClimberRecord decodeClimber(std::string_view r) {
 
 bool slotIsFree(const ClimberRecord& record) { return record.alias == unusedRecordMarker; }
 
-void loadClimberTable() {
+ClimberTable loadClimberTable() {
   std::string bytes;
   if (!readGameFile(scoresFileName, bytes)) fatalMissingFile(scoresFileName);
   requireFileSize(scoresFileName, bytes.size(), climberSlots * climberRecordSize, "50 records of 328 bytes");
+  ClimberTable table;
   for (int slot = 1; slot <= climberSlots; ++slot)
-    climbers[slot] = decodeClimber(std::string_view(bytes).substr((slot - 1) * climberRecordSize, climberRecordSize));
+    table[slot] = decodeClimber(std::string_view(bytes).substr((slot - 1) * climberRecordSize, climberRecordSize));
+  return table;
 }
 
-void saveClimberTable() {
+void saveClimberTable(const ClimberTable& table) {
   std::string bytes;
   bytes.reserve(climberSlots * climberRecordSize);
-  for (int slot = 1; slot <= climberSlots; ++slot) bytes += encodeClimber(climbers[slot]);
+  for (int slot = 1; slot <= climberSlots; ++slot) bytes += encodeClimber(table[slot]);
   writeGameFileAtomic(scoresFileName, bytes);
 }
 
 void ensureScoresFile() {
   if (gameFileExists(scoresFileName)) return;
-  for (int slot = 1; slot <= climberSlots; ++slot) clearClimberSlot(slot);
-  saveClimberTable();
+  ClimberTable table;
+  for (int slot = 1; slot <= climberSlots; ++slot) clearClimberSlot(table, slot);
+  saveClimberTable(table);
 }
 
-void clearClimberSlot(int slot) {
+void clearClimberSlot(ClimberTable& table, int slot) {
   ClimberRecord free;
   free.alias = unusedRecordMarker;
   free.realName = unusedRecordMarker;
   free.slot = static_cast<uint8_t>(slot);
-  climbers[slot] = free;
+  table[slot] = free;
 }
 
 std::vector<int> usedSlotsRanked(const ClimberTable& table, int64_t (*key)(const ClimberRecord&)) {
@@ -142,28 +143,28 @@ std::vector<int> usedSlotsRanked(const ClimberTable& table, int64_t (*key)(const
   return slots;
 }
 
-int findClimberByRealName(const std::string& name) {
+int findClimberByRealName(const ClimberTable& table, const std::string& name) {
   for (int slot = 1; slot <= climberSlots; ++slot)
-    if (climbers[slot].realName == name) return slot;
+    if (table[slot].realName == name) return slot;
   return 0;
 }
 
-int findFreeSlot() {
+int findFreeSlot(const ClimberTable& table) {
   for (int slot = 1; slot <= climberSlots; ++slot)
-    if (slotIsFree(climbers[slot])) return slot;
+    if (slotIsFree(table[slot])) return slot;
   return 0;
 }
 
-void initNewClimber(int slot, const std::string& userName) {
+void initNewClimber(ClimberTable& table, int slot, const std::string& userName, const GameState& game) {
   ClimberRecord c;
   c.alias = userName;
   c.realName = userName;
-  c.slot = climbers[slot].slot;
+  c.slot = table[slot].slot;
   c.daysAway = 255;
-  c.life = gameState.startLife;
-  c.magic = gameState.startMagic;
+  c.life = game.startLife;
+  c.magic = game.startMagic;
   c.height = 0;
-  c.turns = clampTo<int16_t>(static_cast<int64_t>(gameState.startTurns) + 7);
+  c.turns = clampTo<int16_t>(static_cast<int64_t>(game.startTurns) + 7);
   c.elemental = elemental::none;
   c.gender = 'N';
   c.esteem = 100;
@@ -171,16 +172,16 @@ void initNewClimber(int slot, const std::string& userName) {
   c.reserved325 = 100;
   c.reserved326 = 1;
   c.reserved327 = 1;
-  climbers[slot] = c;
+  table[slot] = c;
 }
 
-bool aliasAcceptable(const std::string& candidate, int slot) {
+bool aliasAcceptable(const ClimberTable& table, const std::string& candidate, int slot) {
   std::string upper = upperCopy(candidate);
   for (const char* reserved : reservedNames)
     if (upper == reserved) return false;
   for (int other = 1; other <= climberSlots; ++other) {
     if (other == slot) continue;
-    if (upperCopy(climbers[other].realName) == upper || upperCopy(climbers[other].alias) == upper) return false;
+    if (upperCopy(table[other].realName) == upper || upperCopy(table[other].alias) == upper) return false;
   }
   return !onBadNameList(upper);
 }

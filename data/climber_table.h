@@ -53,9 +53,7 @@ struct ClimberTable {
   const ClimberRecord& operator[](int slot) const { return slots[static_cast<size_t>(slot)]; }
 };
 
-// The door's working copies: the table, and the caller's own slot (0 while none).
-extern ClimberTable climbers;
-extern int current;
+struct GameState;
 
 std::string encodeClimber(const ClimberRecord& record);
 ClimberRecord decodeClimber(std::string_view bytes);
@@ -66,15 +64,18 @@ bool slotIsFree(const ClimberRecord& record);
 std::vector<int> usedSlotsRanked(const ClimberTable& table, int64_t (*key)(const ClimberRecord&));
 
 // Scores.Vek must hold exactly 50 records; any other size is a damaged file that ends the program.
-void loadClimberTable();
-void saveClimberTable();
+ClimberTable loadClimberTable();
+void saveClimberTable(const ClimberTable& table);
+// A missing Scores.Vek is made with 50 free slots.
 void ensureScoresFile();
 
-void clearClimberSlot(int slot);
-int findClimberByRealName(const std::string& name);
-int findFreeSlot();
-void initNewClimber(int slot, const std::string& userName);
+void clearClimberSlot(ClimberTable& table, int slot);
+// The lowest slot of that user name, exactly; 0 for none.
+int findClimberByRealName(const ClimberTable& table, const std::string& name);
+int findFreeSlot(const ClimberTable& table);
+// A new climber of the user's, with the values a game gives its new climbers.
+void initNewClimber(ClimberTable& table, int slot, const std::string& userName, const GameState& game);
 
 // The alias rules: not one of the overlord's names, not another slot's alias or user name in any
 // letter case (the free-slot marker included), and not a line of Badname.txt.
-bool aliasAcceptable(const std::string& candidate, int slot);
+bool aliasAcceptable(const ClimberTable& table, const std::string& candidate, int slot);

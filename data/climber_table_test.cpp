@@ -100,29 +100,28 @@ TEST(ClimberTable, AScoresFileOfAnotherSizeStopsTheGameAndIsLeftAlone) {
 
 TEST(ClimberTable, FindsTheCallerByExactNameInTheLowestSlot) {
   GameDirectory game;
-  inGame(game, [] {
-    for (int slot = 1; slot <= 50; ++slot) clearClimberSlot(slot);
-    climbers[9].realName = "Bob Smith";
-    climbers[4].realName = "Bob Smith";
-    climbers[2].realName = "bob smith";
-    EXPECT_EQ(findClimberByRealName("Bob Smith"), 4);
-    EXPECT_EQ(findClimberByRealName("BOB SMITH"), 0);
-    EXPECT_EQ(findFreeSlot(), 1);
-    climbers[1].alias = "Someone";
-    EXPECT_EQ(findFreeSlot(), 2) << "a slot is free by its alias";
-  });
+  ClimberTable table;
+  for (int slot = 1; slot <= 50; ++slot) clearClimberSlot(table, slot);
+  table[9].realName = "Bob Smith";
+  table[4].realName = "Bob Smith";
+  table[2].realName = "bob smith";
+  EXPECT_EQ(findClimberByRealName(table, "Bob Smith"), 4);
+  EXPECT_EQ(findClimberByRealName(table, "BOB SMITH"), 0);
+  EXPECT_EQ(findFreeSlot(table), 1);
+  table[1].alias = "Someone";
+  EXPECT_EQ(findFreeSlot(table), 2) << "a slot is free by its alias";
 }
 
 TEST(ClimberTable, ANewClimberStartsWithTheGamesValues) {
-  GameDirectory game;
-  inGame(game, [] {
-    gameState = GameState{};
-    gameState.startLife = 1234;
-    gameState.startMagic = 567;
-    gameState.startTurns = 32767;
-    clearClimberSlot(5);
-    initNewClimber(5, "New User");
-    const ClimberRecord& c = climbers[5];
+  GameState game;
+  game.startLife = 1234;
+  game.startMagic = 567;
+  game.startTurns = 32767;
+  ClimberTable table;
+  clearClimberSlot(table, 5);
+  initNewClimber(table, 5, "New User", game);
+  {
+    const ClimberRecord& c = table[5];
     EXPECT_EQ(c.alias, "New User");
     EXPECT_EQ(c.realName, "New User");
     EXPECT_EQ(c.slot, 5);
@@ -137,17 +136,18 @@ TEST(ClimberTable, ANewClimberStartsWithTheGamesValues) {
     EXPECT_EQ(c.reserved325, 100);
     EXPECT_EQ(c.reserved326, 1);
     EXPECT_EQ(c.reserved327, 1);
-  });
+  }
 }
 
 TEST(ClimberTable, AliasRules) {
   GameDirectory game;
   game.write("Badname.txt", "satan\r\nbad word \r\nMean\n");
   inGame(game, [] {
-    for (int slot = 1; slot <= 50; ++slot) clearClimberSlot(slot);
-    initNewClimber(1, "Caller One");
-    climbers[1].alias = "Rocky";
-    initNewClimber(2, "Caller Two");
+    ClimberTable table;
+    for (int slot = 1; slot <= 50; ++slot) clearClimberSlot(table, slot);
+    initNewClimber(table, 1, "Caller One", GameState{});
+    table[1].alias = "Rocky";
+    initNewClimber(table, 2, "Caller Two", GameState{});
     const struct {
       const char* candidate;
       int slot;
@@ -168,7 +168,7 @@ TEST(ClimberTable, AliasRules) {
         {"bad word", 3, true},        // the list's line ends in a space, which a trimmed entry never does
         {"Rock", 3, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(aliasAcceptable(c.candidate, c.slot), c.acceptable) << c.candidate;
+    for (const auto& c : cases) EXPECT_EQ(aliasAcceptable(table, c.candidate, c.slot), c.acceptable) << c.candidate;
   });
 }
 
@@ -207,19 +207,16 @@ TEST(ClimberTable, UsedSlotsRankHighestFirstAndTiesInSlotOrder) {
 TEST(ClimberTable, SavedAndLoadedTheTableIsTheSame) {
   GameDirectory game;
   createDataFiles(game);
-  ClimberTable before;
+  ClimberTable before, after;
   inGame(game, [&] {
-    loadGameState();
-    loadClimberTable();
-    initNewClimber(17, "Somebody");
-    climbers[17].height = 123456;
-    climbers[17].pack[2] = 62;
-    saveClimberTable();
-    before = climbers;
-    for (int slot = 1; slot <= 50; ++slot) clearClimberSlot(slot);
-    loadClimberTable();
+    before = loadClimberTable();
+    initNewClimber(before, 17, "Somebody", loadGameState());
+    before[17].height = 123456;
+    before[17].pack[2] = 62;
+    saveClimberTable(before);
+    after = loadClimberTable();
   });
-  for (int slot = 1; slot <= 50; ++slot) EXPECT_EQ(climbers[slot], before[slot]) << slot;
+  for (int slot = 1; slot <= 50; ++slot) EXPECT_EQ(after[slot], before[slot]) << slot;
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 namespace {
 
+// The file layer's seam: where the game's files are (a test gives a temporary directory) and who
+// reports a failure, which the program installs.
 std::string directory = ".";
 void (*reporter)(const std::string&) = nullptr;
 bool reporting = false;

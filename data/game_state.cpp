@@ -1,12 +1,10 @@
 #include "data/game_state.h"
 
-#include "data/climber_table.h"
 #include "data/game_dir.h"
 #include "data/record_codec.h"
 #include "host/clock.h"
 #include "host/random.h"
 
-GameState gameState;
 
 namespace {
 
@@ -90,14 +88,14 @@ GameState newGameState(int dayOfMonth) {
   return g;
 }
 
-void loadGameState() {
+GameState loadGameState() {
   std::string bytes;
   if (!readGameFile(gameFileName, bytes)) fatalMissingFile(gameFileName);
   requireFileSize(gameFileName, bytes.size(), gameStateRecordSize, "one record of 239 bytes");
-  gameState = decodeGameState(bytes);
+  return decodeGameState(bytes);
 }
 
-void saveGameState() { writeGameFileAtomic(gameFileName, encodeGameState(gameState)); }
+void saveGameState(const GameState& state) { writeGameFileAtomic(gameFileName, encodeGameState(state)); }
 
 void ensureGameFile() {
   if (gameFileExists(gameFileName)) return;
@@ -114,6 +112,10 @@ std::string& staffHolder(GameState& state, Staff staff) {
   return state.platinumHolder;
 }
 
-bool overlordHolds(Staff staff) { return staffHolder(gameState, staff) == overlordHolder; }
+const std::string& staffHolder(const GameState& state, Staff staff) {
+  return staffHolder(const_cast<GameState&>(state), staff);
+}
 
-bool holds(Staff staff, int slot) { return staffHolder(gameState, staff) == climbers[slot].alias; }
+bool overlordHolds(const GameState& state, Staff staff) { return staffHolder(state, staff) == overlordHolder; }
+
+bool holds(const GameState& state, Staff staff, const std::string& alias) { return staffHolder(state, staff) == alias; }

@@ -42,18 +42,20 @@ struct GameState {
   bool operator==(const GameState&) const = default;
 };
 
-extern GameState gameState;
-
 std::string encodeGameState(const GameState& state);
 GameState decodeGameState(std::string_view bytes);
 
 // The values of a game the door creates on `dayOfMonth`, with its random draws.
 GameState newGameState(int dayOfMonth);
 
-void loadGameState();
-void saveGameState();
+// Game.Vek must hold exactly one record; any other size is a damaged file that ends the program.
+GameState loadGameState();
+void saveGameState(const GameState& state);
+// A missing Game.Vek is made with the values of a new game.
 void ensureGameFile();
 
 std::string& staffHolder(GameState& state, Staff staff);
-bool overlordHolds(Staff staff);
-bool holds(Staff staff, int slot);
+const std::string& staffHolder(const GameState& state, Staff staff);
+bool overlordHolds(const GameState& state, Staff staff);
+// Whether the climber of that alias holds the staff (aliases compared exactly).
+bool holds(const GameState& state, Staff staff, const std::string& alias);

@@ -94,20 +94,15 @@ TEST(GameState, AGameFileOfAnotherSizeStopsTheGame) {
 }
 
 TEST(GameState, StaffHoldersAreComparedExactly) {
-  GameDirectory game;
-  inGame(game, [] {
-    gameState = GameState{};
-    clearClimberSlot(3);
-    climbers[3].alias = "Stormy";
-    gameState.thunderHolder = "Stormy";
-    gameState.goldHolder = "stormy";
-    gameState.heavenHolder = "vek lord";
-    EXPECT_TRUE(holds(Staff::thunder, 3));
-    EXPECT_FALSE(holds(Staff::gold, 3));
-    EXPECT_FALSE(overlordHolds(Staff::heaven)) << "lower case is neither the overlord";
-    EXPECT_FALSE(holds(Staff::heaven, 3)) << "nor the climber";
-    EXPECT_TRUE(overlordHolds(Staff::platinum));
-  });
+  GameState state;
+  state.thunderHolder = "Stormy";
+  state.goldHolder = "stormy";
+  state.heavenHolder = "vek lord";
+  EXPECT_TRUE(holds(state, Staff::thunder, "Stormy"));
+  EXPECT_FALSE(holds(state, Staff::gold, "Stormy"));
+  EXPECT_FALSE(overlordHolds(state, Staff::heaven)) << "lower case is neither the overlord";
+  EXPECT_FALSE(holds(state, Staff::heaven, "Stormy")) << "nor the climber";
+  EXPECT_TRUE(overlordHolds(state, Staff::platinum));
 }
 
 }  // namespace

@@ -15,9 +15,6 @@
 
 namespace {
 
-int heldFd = -1;
-std::string heldPath;
-
 std::string lockContents(const std::string& holder) {
   return holder + "\r\nPID " + std::to_string(getpid()) + "\r\n";
 }
@@ -52,15 +49,15 @@ bool stillAt(int fd, const std::string& path) {
          opened.st_dev == named.st_dev;
 }
 
-void hold(int fd, const std::string& path) {
-  heldFd = fd;
-  heldPath = path;
+void hold(InUseLock& lock, int fd, const std::string& path) {
+  lock.fd = fd;
+  lock.path = path;
 }
 
 // Writes a complete lock under a private name and links it into place: either it appears whole
 // or, when a lock appeared first, not at all.
 enum class Created { taken, exists };
-Created createLock(const std::string& holder) {
+Created createLock(InUseLock& held, const std::string& holder) {
   std::string path = gameDirectory() + "/" + inUseFileName;
   std::string temporary = path + "." + std::to_string(getpid()) + ".new";
   int fd = open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
@@ -76,7 +73,7 @@ Created createLock(const std::string& holder) {
   int saved = errno;
   unlink(temporary.c_str());
   if (linked == 0) {
-    hold(fd, path);
+    hold(held, fd, path);
     return Created::taken;
   }
   close(fd);
@@ -88,7 +85,7 @@ Created createLock(const std::string& holder) {
 bool holderOnLine(const std::string& holder) {
   for (int node = 1; node <= nodeCount(); ++node) {
     NodeRecord record = readNode(node);
-    if (record.userRecord != 0 && record.userName == holder) return true;
+    if (record.processId != 0 && record.userName == holder) return true;
   }
   return false;
 }
@@ -102,7 +99,7 @@ bool foreignLockInUse(const std::string& holder, const std::string& me) {
 bool processAlive(int pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
 
 enum class Existing { taken, inUse, vanished };
-Existing tryExisting(const std::string& path, const std::string& me, ForeignLockRule foreign) {
+Existing tryExisting(InUseLock& held, const std::string& path, const std::string& me, ForeignLockRule foreign) {
   int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return Existing::vanished;
@@ -137,23 +134,23 @@ Existing tryExisting(const std::string& path, const std::string& me, ForeignLock
     close(fd);
     fatalFileError(inUseFileName, "cannot write");
   }
-  hold(fd, path);
+  hold(held, fd, path);
   return Existing::taken;
 }
 
 }  // namespace
 
-LockOutcome takeInUseLock(const std::string& me, ForeignLockRule foreign) {
-  if (heldFd >= 0) return LockOutcome::taken;
+LockOutcome takeInUseLock(InUseLock& lock, const std::string& me, ForeignLockRule foreign) {
+  if (inUseLockHeld(lock)) return LockOutcome::taken;
   // Each round either settles or sees the file vanish or appear under it; a few always do.
   for (int attempt = 0; attempt < 20; ++attempt) {
     std::string path = gameFilePath(inUseFileName);
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
-      if (createLock(me) == Created::taken) return LockOutcome::taken;
+      if (createLock(lock, me) == Created::taken) return LockOutcome::taken;
       continue;
     }
-    switch (tryExisting(path, me, foreign)) {
+    switch (tryExisting(lock, path, me, foreign)) {
       case Existing::taken: return LockOutcome::taken;
       case Existing::inUse: return LockOutcome::inUse;
       case Existing::vanished: break;
@@ -162,19 +159,18 @@ LockOutcome takeInUseLock(const std::string& me, ForeignLockRule foreign) {
   return LockOutcome::inUse;
 }
 
-bool inUseLockHeld() { return heldFd >= 0; }
+bool inUseLockHeld(const InUseLock& lock) { return lock.fd >= 0; }
 
-void releaseInUseLock() {
-  if (heldFd < 0) return;
+void releaseInUseLock(InUseLock& lock) {
+  if (!inUseLockHeld(lock)) return;
   // Only our own file: the sysop may have deleted it and another caller made a new one.
-  if (stillAt(heldFd, heldPath)) unlink(heldPath.c_str());
-  abandonInUseLock();
+  if (stillAt(lock.fd, lock.path)) unlink(lock.path.c_str());
+  abandonInUseLock(lock);
 }
 
-void abandonInUseLock() {
-  if (heldFd >= 0) close(heldFd);
-  heldFd = -1;
-  heldPath.clear();
+void abandonInUseLock(InUseLock& lock) {
+  if (lock.fd >= 0) close(lock.fd);
+  lock = InUseLock{};
 }
 
 bool readInUseHolder(std::string& holder) {

@@ -21,13 +21,19 @@
 enum class LockOutcome { taken, inUse };
 enum class ForeignLockRule { judgedByHolder, blocks };
 
-LockOutcome takeInUseLock(const std::string& holderName,
+// The lock as a run holds it: the lock file open under its file lock, or nothing.
+struct InUseLock {
+  int fd = -1;
+  std::string path;
+};
+
+LockOutcome takeInUseLock(InUseLock& lock, const std::string& holderName,
                           ForeignLockRule foreign = ForeignLockRule::judgedByHolder);
-bool inUseLockHeld();
-// Deletes the lock if this process holds it.
-void releaseInUseLock();
+bool inUseLockHeld(const InUseLock& lock);
+// Deletes the lock file if this run holds it.
+void releaseInUseLock(InUseLock& lock);
 // Lets go of the file lock without deleting the file, as a process that dies would.
-void abandonInUseLock();
+void abandonInUseLock(InUseLock& lock);
 
 // The holder named in the lock file, if there is one (at most 30 characters).
 bool readInUseHolder(std::string& holder);

@@ -1,11 +1,51 @@
-// The door's program-wide values that are not the game's records: who the caller is and how far
-// start-up has come.
+// The state of one run of the door: everything a call reads and changes in memory from its start
+// to its exit code. One constructor makes it fresh (runDoor does, and so do the tests' fixtures);
+// from then until it goes it is the run in progress, which `door` points at.
+//
+// How a new command reaches the state: include this header and go through `door`. The caller's
+// own climber is door->climbers[door->current]; the game-wide record is door->gameState; what
+// lasts for this play session only is door->session. Both tables are the working copies of their
+// files: the data functions are handed what they work on (saveClimberTable(door->climbers),
+// door->gameState = loadGameState()). The rooms below the door keep their parts of the run
+// behind their own functions: the host's (host/host.h) work on door->host, the console's
+// (console/*.h) on the terminal of the call (console/terminal.h). The clock, the random source,
+// the connection and the game directory are not state but seams, which tests replace.
 #pragma once
+#include <cstdint>
 #include <string>
 
-struct DoorState {
-  std::string me;                // the caller's host user name
-  bool startupComplete = false;  // the lock is held and both tables are loaded
+#include "data/climber_table.h"
+#include "data/game_state.h"
+#include "data/in_use_lock.h"
+#include "host/host.h"
+
+// The values a play session keeps in memory only, never stored.
+struct SessionValues {
+  uint8_t weather = 1;            // 0..19, redrawn at most turns; read by climbing
+  int sneezeCount = 0;            // sneezes so far this session
+  bool quitFlag = false;          // ends the turn loop
+  bool timeWarningShown = false;  // the two-minute warning; cleared by the opening menu
+  int lastRow = 2;                // the lower-panel row where the last command's output ended
 };
 
-extern DoorState door;
+struct DoorState {
+  HostState host;                // who calls, over what, and this node's registry entry
+  std::string me;                // the caller's host user name
+  InUseLock lock;                // InUse.Vek, once start-up has taken it
+  bool startupComplete = false;  // the lock is held and both tables are loaded
+  ClimberTable climbers;         // Scores.Vek in memory
+  int current = 0;               // the caller's own slot; 0 while he has none
+  GameState gameState;           // Game.Vek in memory
+  SessionValues session;
+
+  DoorState();
+  ~DoorState();
+  DoorState(const DoorState&) = delete;
+  DoorState& operator=(const DoorState&) = delete;
+
+ private:
+  DoorState* previous;
+};
+
+// The run in progress, set by each DoorState for its lifetime; null between runs.
+extern DoorState* door;

@@ -42,13 +42,13 @@ void forcedExit(ForcedExitReason reason) {
   writeText(reason == ForcedExitReason::noInput
                 ? " \"No input for 2 minutes - Guess your more than mentally slow... bye!\""
                 : " Error - Carrier Dropped ");
-  if (door.startupComplete) {
-    closeHostFiles();
+  if (door->startupComplete) {
+    leaveNodeRegistry();
     // Saved before the lock goes: once it is gone another node may load the files.
-    saveClimberTable();
-    saveGameState();
+    saveClimberTable(door->climbers);
+    saveGameState(door->gameState);
     removeGameFile(workFileName);
-    releaseInUseLock();
+    releaseInUseLock(door->lock);
   }
   delayMilliseconds(200);
   endProgram(1);
@@ -60,10 +60,10 @@ void checkTimeUp() {
   clearToEndOfLine();
   textColor(colour::lightRed);
   writeText(" \"I've grown tired of you... come again tomorrow.\"");
-  if (door.startupComplete) {
-    closeHostFiles();
-    saveClimberTable();
-    releaseInUseLock();
+  if (door->startupComplete) {
+    leaveNodeRegistry();
+    saveClimberTable(door->climbers);
+    releaseInUseLock(door->lock);
   }
   endProgram(0);
 }

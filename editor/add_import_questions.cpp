@@ -166,5 +166,5 @@ void addImportQuestions() {
     writeLine();
     editorPause();
   }
-  editor.menuCursor = 5;
+  editor->menuCursor = 5;
 }

@@ -36,11 +36,11 @@ Answer askAbout(const ClimberRecord& climber) {
 std::string upperName(const std::string& typed) { return upperCopy(typed); }
 
 void editClimber(int slot) {
-  editor.lastClimberEdited = slot;
+  editor->lastClimberEdited = slot;
   clearScreen();
   textColor(colour::lightCyan);
   centreTitle("Edit/View Climbers Stats");
-  ClimberRecord& c = climbers[slot];
+  ClimberRecord& c = editor->climbers[slot];
   runForm({textField("1. Real Name .......... :", '1', 25, c.realName, upperName),
            textField("2. Game Alias ......... :", '2', 25, c.alias),
            numberField("3. Amount of magic .... :", '3', 8, c.magic),
@@ -62,9 +62,9 @@ void reportNotFound() {
 int searchClimber(const std::string& entry) {
   size_t length = entry.size();
   for (int slot = 1; slot <= climberSlots; ++slot) {
-    const ClimberRecord& c = climbers[slot];
+    const ClimberRecord& c = editor->climbers[slot];
     bool alias = beginsWith(c.alias, entry), realName = beginsWith(c.realName, entry);
-    bool offered = slot != editor.lastClimberEdited &&
+    bool offered = slot != editor->lastClimberEdited &&
                    ((alias && c.alias.size() > length) || (realName && c.realName.size() > length));
     if (offered) {
       Answer answer = askAbout(c);
@@ -79,7 +79,7 @@ int searchClimber(const std::string& entry) {
 
 void editClimbers() {
   ensureScoresFile();
-  loadClimberTable();
+  editor->climbers = loadClimberTable();
   gotoXY(1, 20);
   textColor(colour::cyan);
   writeText(" Enter a climber's name/alias : ");
@@ -89,6 +89,6 @@ void editClimbers() {
   int slot = entry.empty() ? 0 : searchClimber(entry);
   if (slot == 0) reportNotFound();
   else editClimber(slot);
-  saveClimberTable();
-  editor.menuCursor = 3;
+  saveClimberTable(editor->climbers);
+  editor->menuCursor = 3;
 }

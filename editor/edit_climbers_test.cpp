@@ -43,12 +43,13 @@ TEST(SearchClimber, TheEntryBoFindsOrOffersClimbers) {
   };
   for (const Search& c : cases) {
     SCOPED_TRACE(c.name);  // a key never reached: fewer questions than answers
-    for (int slot = 1; slot <= climberSlots; ++slot) clearClimberSlot(slot);
+    EditorState sysopRun;
+    for (int slot = 1; slot <= climberSlots; ++slot) clearClimberSlot(editor->climbers, slot);
     for (size_t i = 0; i < c.slots.size(); ++i) {
-      climbers[static_cast<int>(i) + 1].alias = c.slots[i].alias;
-      climbers[static_cast<int>(i) + 1].realName = c.slots[i].realName;
+      editor->climbers[static_cast<int>(i) + 1].alias = c.slots[i].alias;
+      editor->climbers[static_cast<int>(i) + 1].realName = c.slots[i].realName;
     }
-    editor.lastClimberEdited = c.lastEdited;
+    editor->lastClimberEdited = c.lastEdited;
     int found = -1;
     Script script;
     for (const char* answer = c.answers; *answer; ++answer) script.keys(std::string(1, *answer));
@@ -59,10 +60,10 @@ TEST(SearchClimber, TheEntryBoFindsOrOffersClimbers) {
 }
 
 TEST(SearchClimber, AsksWithTheAliasAndTheRealName) {
-  for (int slot = 1; slot <= climberSlots; ++slot) clearClimberSlot(slot);
-  climbers[1].alias = "Bob";
-  climbers[1].realName = "ROBERT SMITH";
-  editor.lastClimberEdited = 0;
+  EditorState sysopRun;
+  for (int slot = 1; slot <= climberSlots; ++slot) clearClimberSlot(editor->climbers, slot);
+  editor->climbers[1].alias = "Bob";
+  editor->climbers[1].realName = "ROBERT SMITH";
   Script script;
   script.check([] {
     EXPECT_EQ(screenText(1, 22, 45), " Do you mean Bob (ROBERT SMITH)?  Yes  No  Qu");
@@ -81,20 +82,21 @@ class EditClimbers : public ::testing::Test {
   EditorRun sysop;
   void SetUp() override {
     changeScores([](ClimberTable& table) {
-      initNewClimber(4, "BOB SMITH");
+      initNewClimber(table, 4, "BOB SMITH", GameState{});
       table[4].alias = "Bob";
       table[4].magic = 800;
       table[4].height = 1200;
-      initNewClimber(9, "JANE DOE");
+      initNewClimber(table, 9, "JANE DOE", GameState{});
       table[9].alias = "Bo";
     });
   }
   template <class Change>
   void changeScores(Change change) {
-    for (int slot = 1; slot <= climberSlots; ++slot) clearClimberSlot(slot);
-    change(climbers);
+    ClimberTable table;
+    for (int slot = 1; slot <= climberSlots; ++slot) clearClimberSlot(table, slot);
+    change(table);
     std::string bytes;
-    for (int slot = 1; slot <= climberSlots; ++slot) bytes += encodeClimber(climbers[slot]);
+    for (int slot = 1; slot <= climberSlots; ++slot) bytes += encodeClimber(table[slot]);
     sysop.game.write("Scores.Vek", bytes);
   }
   Script& script() { return sysop.session.script; }

@@ -26,11 +26,11 @@ void editStaffs() {
   ensureGameFile();
   writeLine();
   textColor(colour::lightCyan);
-  loadGameState();
-  runForm({textField("1. Staff of Thunder ... :", '1', 25, gameState.thunderHolder, holderAsTyped),
-           textField("2. Staff of Gold ...... :", '2', 25, gameState.goldHolder, holderAsTyped),
-           textField("3. Staff of Heaven .... :", '3', 25, gameState.heavenHolder, holderAsTyped),
-           textField("4. Staff of Platinum .. :", '4', 25, gameState.platinumHolder, holderAsTyped)});
-  saveGameState();
-  editor.menuCursor = 4;
+  editor->gameState = loadGameState();
+  runForm({textField("1. Staff of Thunder ... :", '1', 25, editor->gameState.thunderHolder, holderAsTyped),
+           textField("2. Staff of Gold ...... :", '2', 25, editor->gameState.goldHolder, holderAsTyped),
+           textField("3. Staff of Heaven .... :", '3', 25, editor->gameState.heavenHolder, holderAsTyped),
+           textField("4. Staff of Platinum .. :", '4', 25, editor->gameState.platinumHolder, holderAsTyped)});
+  saveGameState(editor->gameState);
+  editor->menuCursor = 4;
 }

@@ -30,7 +30,7 @@ Charset chooseCharset(const HostSetup& setup) {
 
 // Nobody is there to answer any more: the lock must not keep callers out after the editor.
 void terminalGone() {
-  releaseInUseLock();
+  releaseInUseLock(editor->lock);
   endProgram(1);
 }
 
@@ -54,7 +54,6 @@ void openConsole(const EditorSetup& setup) {
   setWindow(1, 1, 80, 25);
   textBackground(colour::black);
   reseedRandomFromClock();
-  editor = EditorState{};
 }
 
 void refuseGameInUse() {
@@ -85,7 +84,7 @@ void refuseWithoutHostData() {
   writeLine(" the batch file used to call this node.");
   writeLine();
   editorPause();
-  releaseInUseLock();
+  releaseInUseLock(editor->lock);
   endProgram(2);
 }
 
@@ -104,24 +103,24 @@ void firstRun() {
 
 void vhedit(const EditorSetup& setup) {
   openConsole(setup);
-  if (takeInUseLock(editorHolderName, ForeignLockRule::blocks) == LockOutcome::inUse) refuseGameInUse();
+  if (takeInUseLock(editor->lock, editorHolderName, ForeignLockRule::blocks) == LockOutcome::inUse) refuseGameInUse();
   HostSetup hostSetup = setup.host;
   hostSetup.withoutCall = true;
   if (openHostData(hostSetup) != HostOpenResult::ok) refuseWithoutHostData();
   clearScreen();
   if (!gameFileExists(configFileName)) firstRun();
   mainMenu();
-  releaseInUseLock();
+  releaseInUseLock(editor->lock);
   textColor(colour::lightGrey);
   clearScreen();
   endProgram(0);
 }
 
 int runEditor(const EditorSetup& setup) {
-  resetConsole();
-  resetInput();
+  EditorState run;
   setGameDirectory(setup.host.gameDirectory);
   installWaitHooks(&editorHooks);
   installFatalReporter(reportFatal);
-  return runToEnd({[&] { vhedit(setup); }, reportFatal, setup.realTransport, [] { return true; }, abandonInUseLock});
+  return runToEnd({[&] { vhedit(setup); }, reportFatal, setup.realTransport, [] { return true; },
+                   [] { abandonInUseLock(editor->lock); }});
 }

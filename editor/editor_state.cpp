@@ -1,3 +1,7 @@
 #include "editor/editor_state.h"
 
-EditorState editor;
+EditorState* editor = nullptr;
+
+EditorState::EditorState() : previous(editor) { editor = this; }
+
+EditorState::~EditorState() { editor = previous; }

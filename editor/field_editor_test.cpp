@@ -97,7 +97,7 @@ TEST(EditField, AValueIsABlueBarWithItsTextOneColumnIn) {
   runOnConsole(script, [] {
     gotoXY(10, 3);
     editField("800", 6, 47, 58, false, true);
-    EXPECT_EQ(console.attr, 0x0B) << "light cyan on black afterwards";
+    EXPECT_EQ(textAttribute(), 0x0B) << "light cyan on black afterwards";
   });
 }
 

@@ -58,7 +58,7 @@ char fieldMenu(const std::vector<std::string>& items, const std::string& hotKeys
     gotoXY(column, menu.firstRow + item - 1);
     writeLine(items[static_cast<size_t>(item - 1)]);
   }
-  int highlighted = editor.menuCursor >= 1 && editor.menuCursor <= count(menu) ? editor.menuCursor : 1;
+  int highlighted = editor->menuCursor >= 1 && editor->menuCursor <= count(menu) ? editor->menuCursor : 1;
   drawItem(menu, highlighted, true);
   for (;;) {
     int key = upperKey(idleForKey());

@@ -10,6 +10,12 @@ namespace {
 
 const std::vector<std::string> items{"1. Apple", "2. Banana split", "3. Cherry"};
 
+// Each test in a run of the editor of its own, which the menus read their cursor from.
+class FieldMenu : public ::testing::Test {
+ protected:
+  EditorState sysopRun;
+};
+
 struct Choice {
   const char* name;
   int menuCursor;
@@ -22,7 +28,7 @@ char chosen(const Choice& c, const std::vector<std::string>& menu = items, const
   Script script;
   script.keys(c.keys);
   if (std::string_view(c.keys).ends_with('\x1b')) script.wait(1);  // the pause that makes a last Esc a key
-  editor.menuCursor = c.menuCursor;
+  editor->menuCursor = c.menuCursor;
   runOnConsole(script, [&] {
     gotoXY(5, 3);
     result = fieldMenu(menu, hotKeys, 5);
@@ -30,7 +36,7 @@ char chosen(const Choice& c, const std::vector<std::string>& menu = items, const
   return result;
 }
 
-TEST(FieldMenu, KeysMoveTheBarAndChoose) {
+TEST_F(FieldMenu, KeysMoveTheBarAndChoose) {
   const Choice cases[] = {
       {"Enter takes the highlighted item", 1, "\r", '1'},
       {"it opens on the menu cursor", 2, "\r", '2'},
@@ -48,18 +54,17 @@ TEST(FieldMenu, KeysMoveTheBarAndChoose) {
   for (const Choice& c : cases) EXPECT_EQ(chosen(c), c.result) << c.name;
 }
 
-TEST(FieldMenu, LetterHotKeysAreTakenInEitherCase) {
+TEST_F(FieldMenu, LetterHotKeysAreTakenInEitherCase) {
   Choice lower{"lower case", 1, "b", 'B'};
   EXPECT_EQ(chosen(lower, {"Alpha", "Beta"}, "AB"), 'B');
 }
 
-TEST(FieldMenu, DoesNotMoveTheMenuCursor) {
+TEST_F(FieldMenu, DoesNotMoveTheMenuCursor) {
   chosen({"down then Enter", 1, "\x1b[B\r", '2'});
-  EXPECT_EQ(editor.menuCursor, 1);
+  EXPECT_EQ(editor->menuCursor, 1);
 }
 
-TEST(FieldMenu, TheBarIsAsWideAsTheLongestItemAndMoves) {
-  editor.menuCursor = 1;
+TEST_F(FieldMenu, TheBarIsAsWideAsTheLongestItemAndMoves) {
   Script script;
   script.check([] {
     EXPECT_EQ(screenText(5, 4, 15), "2. Banana split");
@@ -86,9 +91,8 @@ TEST(FieldMenu, TheBarIsAsWideAsTheLongestItemAndMoves) {
   });
 }
 
-TEST(FieldMenu, WaitsWithoutATimeLimit) {
+TEST_F(FieldMenu, WaitsWithoutATimeLimit) {
   char result = 0;
-  editor.menuCursor = 1;
   SessionResult run = runOnConsole(Script().wait(3600).keys("2"), [&] { result = fieldMenu(items, "123", 5); });
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(result, '2');

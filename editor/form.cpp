@@ -49,11 +49,11 @@ void runForm(const std::vector<FormField>& fields) {
     gotoXY(labelColumn, firstRow);
     char chosen = fieldMenu(labels, hotKeys, labelColumn);
     if (chosen == 'Q') {
-      editor.menuCursor = 0;
+      editor->menuCursor = 0;
       return;
     }
     size_t index = hotKeys.find(chosen);
-    editor.menuCursor = static_cast<int>(index) + 1;
+    editor->menuCursor = static_cast<int>(index) + 1;
     edit(fields[index], firstRow + static_cast<int>(index));
   }
 }

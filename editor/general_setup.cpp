@@ -25,12 +25,12 @@ void generalSetup() {
   centreTitle("General Setup");
   if (!gameFileExists(gameFileName)) createGameFileForSetup();
   writeLine();
-  loadGameState();
-  runForm({numberField("1. Mystic Dial % ...... :", '1', 2, gameState.dialPercent),
-           numberField("2. Days till deletion . :", '2', 2, gameState.daysTillDeletion),
-           numberField("3. Starting magic ..... :", '3', 5, gameState.startMagic),
-           numberField("4. Starting life ...... :", '4', 5, gameState.startLife),
-           numberField("5. Starting turns ..... :", '5', 2, gameState.startTurns)});
-  saveGameState();
-  editor.menuCursor = 2;
+  editor->gameState = loadGameState();
+  runForm({numberField("1. Mystic Dial % ...... :", '1', 2, editor->gameState.dialPercent),
+           numberField("2. Days till deletion . :", '2', 2, editor->gameState.daysTillDeletion),
+           numberField("3. Starting magic ..... :", '3', 5, editor->gameState.startMagic),
+           numberField("4. Starting life ...... :", '4', 5, editor->gameState.startLife),
+           numberField("5. Starting turns ..... :", '5', 2, editor->gameState.startTurns)});
+  saveGameState(editor->gameState);
+  editor->menuCursor = 2;
 }

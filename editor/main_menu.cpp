@@ -86,7 +86,7 @@ void mainMenu() {
     writeLine();
     drawLogo();
     drawFrame();
-    editor.menuCursor = 1;
+    editor->menuCursor = 1;
     gotoXY(menuColumn, menuRow);
     char chosen = fieldMenu(items, hotKeys, menuColumn);
     if (chosen == 'Q') return;

@@ -38,5 +38,5 @@ void systemConfiguration(bool newInstallation) {
            textField("2. BBS Name ........... :", '2', static_cast<int>(bbsNameLength), config.bbsName),
            textField("3. VH Scores File Name  :", '3', 12, config.bulletinName)});
   writeGameFileAtomic(configFileName, encodeDoorConfig(config));
-  editor.menuCursor = 1;
+  editor->menuCursor = 1;
 }

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include "console/terminal.h"
 #include "editor/editor.h"
 
 int main() {
@@ -9,5 +10,6 @@ int main() {
     size_t equals = entry.find('=');
     if (equals != std::string::npos) setup.host.environment[entry.substr(0, equals)] = entry.substr(equals + 1);
   }
+  Terminal terminal;
   return runEditor(setup);
 }

@@ -20,8 +20,9 @@ Centis realMonotonic() {
   return static_cast<Centis>(now.tv_sec) * 100 + now.tv_nsec / 10000000;
 }
 
-// The virtual clock keeps its local time as hundredths since 1970-01-01 00:00 local, computed
-// without any time zone so that a test's date is exactly the one it asked for.
+// The clock seam's test twin. The virtual clock keeps its local time as hundredths since
+// 1970-01-01 00:00 local, computed without any time zone so that a test's date is exactly the one
+// it asked for.
 Centis virtualLocal = 0;
 Centis virtualMonotonic = 0;
 
@@ -47,6 +48,8 @@ ClockReading virtualLocalTime() {
 Centis virtualMonotonicNow() { return virtualMonotonic; }
 
 const ClockSource virtualClock{virtualLocalTime, virtualMonotonicNow};
+// The clock seam: the source everything reads the time from, the real one unless a test installs
+// its own.
 const ClockSource* activeClock = &realClock;
 
 }  // namespace

@@ -15,8 +15,12 @@
 
 namespace {
 
+// The connection seam: the operations every wait and send goes through, the real transport's
+// unless a test installs its own.
 const ConnectionOps* installed = &realConnection;
 
+// The real transport, one per process: the descriptors, their telnet state and the terminal mode
+// to restore, which the signal handlers reach too.
 TransportSetup setup;
 TelnetState telnet;
 bool gone = false;

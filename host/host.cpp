@@ -9,9 +9,10 @@
 
 #include "host/node_registry.h"
 
-HostSession host;
-
 namespace {
+
+// The run's host state, set by each HostState for its lifetime.
+HostState* inUse = nullptr;
 
 std::string setting(const HostSetup& setup, const char* name) {
   auto found = setup.environment.find(name);
@@ -24,6 +25,7 @@ std::string loginName() {
 }
 
 void readLocalSettings(const HostSetup& setup) {
+  HostState& host = hostState();
   host.local = true;
   DropFileInfo& c = host.caller;
   c = DropFileInfo{};
@@ -47,11 +49,12 @@ std::string chooseBbsName(const HostSetup& setup, const std::string& nodeDirecto
   std::string named = setting(setup, "VEKHOLD_BBS");
   if (!named.empty()) return named;
   if (!nodeDirectory.empty()) return dorinfoBbsName(nodeDirectory);
-  return host.caller.bbsName;
+  return hostState().caller.bbsName;
 }
 
 // The caller's bytes travel over the socket DOOR32.SYS names when it is one of ours, else stdio.
 TransportSetup chooseTransport(const HostSetup& setup) {
+  const HostState& host = hostState();
   TransportSetup t;
   t.sysopConsole = host.local;
   if (!host.local && host.caller.commType == 2 && fdIsSocket(host.caller.commHandle)) {
@@ -63,8 +66,14 @@ TransportSetup chooseTransport(const HostSetup& setup) {
 
 }  // namespace
 
+HostState::HostState() : previous(inUse) { inUse = this; }
+
+HostState::~HostState() { inUse = previous; }
+
+HostState& hostState() { return *inUse; }
+
 HostOpenResult openHostData(const HostSetup& setup) {
-  host = HostSession{};
+  HostState& host = hostState();
   host.gameDirectory = setup.gameDirectory;
   host.logonTime = clockNow();
   host.dayFirstDates = strcasecmp(setting(setup, "VEKHOLD_DATE").c_str(), "DMY") == 0;
@@ -93,38 +102,36 @@ HostOpenResult openHostData(const HostSetup& setup) {
   return HostOpenResult::ok;
 }
 
-bool openUserFiles() {
-  host.userFilesOpen = registryOpen(host.gameDirectory, host.caller.node, host.caller.userName);
-  return host.userFilesOpen;
+bool enterNodeRegistry() {
+  HostState& host = hostState();
+  return registryOpen(host.registry, host.gameDirectory, host.caller.node, host.caller.userName);
 }
 
-void closeHostFiles() {
-  registryClose();
-  host.userFilesOpen = false;
-}
+void leaveNodeRegistry() { registryClose(hostState().registry); }
 
-CallerRecord readCallerRecord() { return {host.caller.userName, host.caller.ansi ? 1 : 0}; }
+CallerRecord readCallerRecord() { return {hostState().caller.userName, hostState().caller.ansi ? 1 : 0}; }
 
-int nodeCount() { return registryNodeCount(); }
+int nodeCount() { return registryNodeCount(hostState().registry); }
 
 NodeRecord readNode(int node) {
-  NodeEntry entry = registryReadNode(node);
+  NodeEntry entry = registryReadNode(hostState().registry, node);
   if (!entry.occupied) return {};
   return {entry.processId > 0 ? entry.processId : node, entry.userName};
 }
 
-std::string readUserName(int userRecord) {
+std::string readUserName(int processId) {
   for (int node = 1; node <= nodeCount(); ++node) {
     NodeRecord record = readNode(node);
-    if (record.userRecord == userRecord && userRecord != 0) return record.userName;
+    if (record.processId == processId && processId != 0) return record.userName;
   }
   return {};
 }
 
-int hostNode() { return host.caller.node; }
-std::string bbsName() { return host.bbsName; }
+int hostNode() { return hostState().caller.node; }
+std::string bbsName() { return hostState().bbsName; }
 
 int minutesLeft() {
+  const HostState& host = hostState();
   ClockReading now = clockNow();
   int elapsed = (now.hour * 60 + now.minute) - (host.logonTime.hour * 60 + host.logonTime.minute);
   if (elapsed < 0) elapsed += 1440;
@@ -136,19 +143,22 @@ bool callerOnline() { return activeConnection().online(); }
 std::string dateText() {
   ClockReading now = clockNow();
   char text[16];
-  if (host.dayFirstDates) std::snprintf(text, sizeof text, "%2d/%02d/%02d", now.day, now.month, now.year % 100);
+  if (hostState().dayFirstDates) std::snprintf(text, sizeof text, "%2d/%02d/%02d", now.day, now.month, now.year % 100);
   else std::snprintf(text, sizeof text, "%2d-%02d-%02d", now.month, now.day, now.year % 100);
   return text;
 }
 
 bool sendNodeMessage(int node, const std::string& from, const std::string& text) {
-  return registryQueueMessage(node, from, text);
+  return registryQueueMessage(hostState().registry, node, from, text);
 }
 
 bool sendMessageToUser(const std::string& name, const std::string& from, const std::string& text) {
   for (int node = 1; node <= nodeCount(); ++node) {
     NodeRecord record = readNode(node);
-    if (record.userRecord != 0 && record.userName == name) return registryQueueMessage(node, from, text);
+    if (record.processId != 0 && record.userName == name)
+      return registryQueueMessage(hostState().registry, node, from, text);
   }
   return false;
 }
+
+std::vector<NodeMessage> takeNodeMessages() { return registryTakeMessages(hostState().registry, hostNode()); }

@@ -13,10 +13,12 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/clock.h"
 #include "host/connection.h"
 #include "host/drop_file.h"
+#include "host/node_registry.h"
 
 struct HostSetup {
   std::map<std::string, std::string> environment;
@@ -28,18 +30,30 @@ struct HostSetup {
   bool withoutCall = false;
 };
 
-struct HostSession {
+// What the host told this run, and its place in the node registry. The program's run owns one
+// (door/door_state.h, editor/editor_state.h): from its construction to its end it is the one the
+// host's functions below work on, and then the one before it is again.
+struct HostState {
   bool local = true;
   DropFileInfo caller;
   ClockReading logonTime{};
   bool dayFirstDates = false;
   TransportSetup transport;
   std::string gameDirectory = ".";
-  bool userFilesOpen = false;
   std::string bbsName;
+  NodeRegistration registry;
+
+  HostState();
+  ~HostState();
+  HostState(const HostState&) = delete;
+  HostState& operator=(const HostState&) = delete;
+
+ private:
+  HostState* previous;
 };
 
-extern HostSession host;
+// REQUIRES: a HostState exists.
+HostState& hostState();
 
 enum class HostOpenResult { ok, noHostData, unsupportedVersion };
 
@@ -48,9 +62,9 @@ enum class HostOpenResult { ok, noHostData, unsupportedVersion };
 // unsupportedVersion for a drop file too short or without a number where one belongs. Without a
 // call only a missing node directory is noHostData.
 HostOpenResult openHostData(const HostSetup& setup);
-// Enters this node in the node registry.
-bool openUserFiles();
-void closeHostFiles();
+// Enters this process in the node registry as the caller on his node, and takes it out again.
+bool enterNodeRegistry();
+void leaveNodeRegistry();
 
 struct CallerRecord {
   std::string userName;
@@ -59,12 +73,13 @@ struct CallerRecord {
 CallerRecord readCallerRecord();
 
 struct NodeRecord {
-  int userRecord = 0;  // 0 = nobody on-line
+  int processId = 0;  // of the door on the node (the node number when unknown); 0 = nobody on-line
   std::string userName;
 };
 int nodeCount();
 NodeRecord readNode(int node);
-std::string readUserName(int userRecord);
+// The name of the user whose door has that process id, or empty.
+std::string readUserName(int processId);
 int hostNode();
 std::string bbsName();
 
@@ -74,3 +89,5 @@ std::string dateText();
 
 bool sendNodeMessage(int node, const std::string& from, const std::string& text);
 bool sendMessageToUser(const std::string& name, const std::string& from, const std::string& text);
+// The messages queued for this node, taken out of the queue.
+std::vector<NodeMessage> takeNodeMessages();

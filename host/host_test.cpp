@@ -24,6 +24,7 @@ TEST(Host, TheBbsNameComesFromTheSettingElseADorinfoFile) {
       {"nothing for a DOOR32.SYS alone", nullptr, false, true, false, ""},
   };
   for (const auto& c : cases) {
+    HostState host;
     NodeDirectory node;
     if (c.withDorinfo) node.write("dorinfo1.def", dorinfo);
     if (c.withDoor32) node.write("DOOR32.SYS", door32Sys("Caller", 1, 30, 1));
@@ -34,6 +35,7 @@ TEST(Host, TheBbsNameComesFromTheSettingElseADorinfoFile) {
     ASSERT_EQ(openHostData(setup), HostOpenResult::ok) << c.name;
     EXPECT_EQ(bbsName(), c.bbsName) << c.name;
   }
+  HostState host;
   HostSetup local;
   EXPECT_EQ(openHostData(local), HostOpenResult::ok);
   EXPECT_EQ(bbsName(), "") << "local mode without the setting";
@@ -51,6 +53,7 @@ TEST(Host, WithoutACallOnlyTheNodeDirectoryIsNeeded) {
       {"a directory that is not there", node.path + "/nowhere", HostOpenResult::noHostData},
   };
   for (const auto& c : cases) {
+    HostState host;
     HostSetup setup;
     setup.withoutCall = true;
     if (!c.slbbs.empty()) setup.environment["SLBBS"] = c.slbbs;

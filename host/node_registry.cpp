@@ -15,12 +15,12 @@
 
 namespace {
 
-std::string registryDirectory;
-int ownNode = 1;
-int ownEntryFd = -1;
-
-std::string entryPath(int node) { return registryDirectory + "/node" + std::to_string(node) + ".txt"; }
-std::string messagePath(int node) { return registryDirectory + "/node" + std::to_string(node) + ".msg"; }
+std::string entryPath(const NodeRegistration& r, int node) {
+  return r.directory + "/node" + std::to_string(node) + ".txt";
+}
+std::string messagePath(const NodeRegistration& r, int node) {
+  return r.directory + "/node" + std::to_string(node) + ".msg";
+}
 
 std::string oneLine(std::string_view raw, size_t limit) {
   std::string line;
@@ -46,34 +46,34 @@ int pidOf(const std::string& line) { return line.rfind("PID ", 0) == 0 ? std::at
 
 }  // namespace
 
-bool registryOpen(const std::string& gameDirectory, int node, const std::string& userName) {
-  registryClose();
-  registryDirectory = gameDirectory + "/nodes";
-  ownNode = node < 1 ? 1 : node;
-  if (mkdir(registryDirectory.c_str(), 0775) != 0 && errno != EEXIST) return false;
-  std::string temporary = entryPath(ownNode) + "." + std::to_string(getpid()) + ".tmp";
+bool registryOpen(NodeRegistration& r, const std::string& gameDirectory, int node, const std::string& userName) {
+  registryClose(r);
+  r.directory = gameDirectory + "/nodes";
+  r.ownNode = node < 1 ? 1 : node;
+  if (mkdir(r.directory.c_str(), 0775) != 0 && errno != EEXIST) return false;
+  std::string temporary = entryPath(r, r.ownNode) + "." + std::to_string(getpid()) + ".tmp";
   int fd = open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
   if (fd < 0) return false;
   std::string entry = oneLine(userName, 25) + "\r\nPID " + std::to_string(getpid()) + "\r\n";
   bool ok = writeAllTo(fd, entry) && tryLockFile(fd) != FileLock::heldElsewhere &&
-            rename(temporary.c_str(), entryPath(ownNode).c_str()) == 0;
+            rename(temporary.c_str(), entryPath(r, r.ownNode).c_str()) == 0;
   if (!ok) {
     close(fd);
     unlink(temporary.c_str());
     return false;
   }
-  ownEntryFd = fd;
+  r.entryFd = fd;
   return true;
 }
 
-void registryClose() {
-  if (ownEntryFd >= 0) close(ownEntryFd);
-  ownEntryFd = -1;
+void registryClose(NodeRegistration& r) {
+  if (r.entryFd >= 0) close(r.entryFd);
+  r.entryFd = -1;
 }
 
-int registryNodeCount() {
-  int highest = ownNode;
-  DIR* dir = opendir(registryDirectory.c_str());
+int registryNodeCount(const NodeRegistration& r) {
+  int highest = r.ownNode;
+  DIR* dir = opendir(r.directory.c_str());
   if (!dir) return highest;
   while (dirent* entry = readdir(dir)) {
     int node = 0;
@@ -86,14 +86,14 @@ int registryNodeCount() {
   return highest;
 }
 
-NodeEntry registryReadNode(int node) {
+NodeEntry registryReadNode(const NodeRegistration& r, int node) {
   NodeEntry result;
-  int fd = open(entryPath(node).c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(entryPath(r, node).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return result;
   std::string text;
   bool read = readAllFrom(fd, text);
   // Our own entry is occupied by definition; another's only while its door holds the lock.
-  bool alive = node == ownNode && ownEntryFd >= 0;
+  bool alive = node == r.ownNode && r.entryFd >= 0;
   if (!alive) {
     FileLock probe = tryLockFile(fd);
     alive = probe == FileLock::heldElsewhere;
@@ -110,9 +110,9 @@ NodeEntry registryReadNode(int node) {
   return result;
 }
 
-bool registryQueueMessage(int node, std::string_view from, std::string_view text) {
-  if (node < 1 || registryDirectory.empty()) return false;
-  int fd = open(messagePath(node).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
+bool registryQueueMessage(const NodeRegistration& r, int node, std::string_view from, std::string_view text) {
+  if (node < 1 || r.directory.empty()) return false;
+  int fd = open(messagePath(r, node).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
   if (fd < 0) return false;
   std::string line = oneLine(from, 25) + "\t" + oneLine(text, 73) + "\r\n";
   bool ok = lockFileWaiting(fd) && writeAllTo(fd, line);
@@ -120,9 +120,9 @@ bool registryQueueMessage(int node, std::string_view from, std::string_view text
   return ok;
 }
 
-std::vector<NodeMessage> registryTakeMessages(int node) {
+std::vector<NodeMessage> registryTakeMessages(const NodeRegistration& r, int node) {
   std::vector<NodeMessage> messages;
-  int fd = open(messagePath(node).c_str(), O_RDWR | O_CLOEXEC);
+  int fd = open(messagePath(r, node).c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return messages;
   std::string text;
   if (lockFileWaiting(fd) && readAllFrom(fd, text) && ftruncate(fd, 0) == 0) {

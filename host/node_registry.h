@@ -22,14 +22,23 @@ struct NodeMessage {
   std::string text;
 };
 
+// This process's place in the registry: where it is, and the entry it holds while it runs.
+struct NodeRegistration {
+  std::string directory;  // empty until entered
+  int ownNode = 1;
+  int entryFd = -1;       // the open, locked entry; -1 while not entered
+};
+
 // Enters this process as node `node`'s user. False when the registry cannot be written.
-bool registryOpen(const std::string& gameDirectory, int node, const std::string& userName);
-void registryClose();
+bool registryOpen(NodeRegistration& registration, const std::string& gameDirectory, int node,
+                  const std::string& userName);
+void registryClose(NodeRegistration& registration);
 
 // The highest node number the registry has seen, at least this process's own node.
-int registryNodeCount();
-NodeEntry registryReadNode(int node);
+int registryNodeCount(const NodeRegistration& registration);
+NodeEntry registryReadNode(const NodeRegistration& registration, int node);
 
 // Sender and text are kept to one line (at most 25 and 73 characters) of printable characters.
-bool registryQueueMessage(int node, std::string_view from, std::string_view text);
-std::vector<NodeMessage> registryTakeMessages(int node);
+bool registryQueueMessage(const NodeRegistration& registration, int node, std::string_view from,
+                          std::string_view text);
+std::vector<NodeMessage> registryTakeMessages(const NodeRegistration& registration, int node);

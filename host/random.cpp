@@ -8,6 +8,7 @@
 
 namespace {
 
+// The random seam: the one generator of the process and the draws a test forces on it.
 uint64_t generatorState = 0x9E3779B97F4A7C15ull;
 std::deque<int> forcedDraws;
 

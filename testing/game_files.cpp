@@ -3,19 +3,27 @@
 #include "data/climber_table.h"
 #include "data/game_dir.h"
 #include "data/game_state.h"
+#include "door/door_state.h"
 #include "door/program_exits.h"
-#include "host/host.h"
 
 int inGame(const GameDirectory& game, const std::function<void()>& body, const Script& script, ClockReading date) {
   setGameDirectory(game.path);
-  host = HostSession{};
-  host.gameDirectory = game.path;
-  installDoorExits();
+  DoorState run;
+  run.host.gameDirectory = game.path;
+  installFatalReporter(reportFatal);
   return runOnConsole(script, [&] {
-    host.logonTime = clockNow();
-    host.caller.minutesLeft = 60;
+    run.host.logonTime = clockNow();
+    run.host.caller.minutesLeft = 60;
     body();
   }, date).exitCode;
+}
+
+ClimberRecord& playAsNewClimber(const std::string& name, int slot) {
+  door->gameState = loadGameState();
+  door->climbers = loadClimberTable();
+  initNewClimber(door->climbers, slot, name, door->gameState);
+  door->current = slot;
+  return door->climbers[slot];
 }
 
 void createDataFiles(const GameDirectory& game, ClockReading date) {
@@ -28,10 +36,10 @@ void createDataFiles(const GameDirectory& game, ClockReading date) {
 
 void changeTables(const GameDirectory& game, const std::function<void()>& change) {
   inGame(game, [&] {
-    loadGameState();
-    loadClimberTable();
+    door->gameState = loadGameState();
+    door->climbers = loadClimberTable();
     change();
-    saveGameState();
-    saveClimberTable();
+    saveGameState(door->gameState);
+    saveClimberTable(door->climbers);
   });
 }

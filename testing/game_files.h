@@ -2,13 +2,19 @@
 // directory, on a fresh console with a scripted caller, at the harness's virtual date.
 #pragma once
 #include <functional>
+#include <string>
 
+#include "data/climber_table.h"
 #include "testing/game_directory.h"
 #include "testing/session_harness.h"
 
 // The exit code: 0 when `body` returns, else that of the end it met (3 for a file error).
 int inGame(const GameDirectory& game, const std::function<void()>& body, const Script& script = {},
            ClockReading date = {2026, 12, 22, 10, 0, 0, 0});
+
+// Inside inGame: both tables loaded, and a new climber of `name` in `slot`, with the values the
+// game gives its new climbers, made the caller's own (door->current), as the session entry would.
+ClimberRecord& playAsNewClimber(const std::string& name, int slot = 1);
 
 // Every data file a first start-up creates, made by a call of the door that only enters and leaves.
 void createDataFiles(const GameDirectory& game, ClockReading date = {2026, 12, 22, 10, 0, 0, 0});

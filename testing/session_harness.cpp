@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "console/console.h"
+#include "console/terminal.h"
 #include "console/input.h"
 #include "door/shell/door.h"
 #include "editor/editor.h"
@@ -26,6 +27,9 @@ struct ScriptedCall {
 };
 
 ScriptedCall call;
+
+// The console model as the last call left it, for the checks made once it is over.
+ConsoleState finishedConsole;
 
 void advanceTo(Centis when) {
   Centis now = clockCentis();
@@ -89,7 +93,7 @@ bool scriptedOnline() { return !call.hungUp; }
 
 const ConnectionOps scriptedConnection{scriptedWaitForInput, scriptedSleepUntil, scriptedSend, scriptedOnline};
 
-const ScreenGrid& callerGrid() { return console.callerScreen; }
+const ScreenGrid& callerGrid() { return consoleShown().callerScreen; }
 
 // The script becomes the caller (or the sysop at the keyboard) until endScriptedCall.
 void beginScriptedCall(const Script& script, ClockReading start, const std::vector<int>& draws) {
@@ -150,6 +154,7 @@ void failOnUnreachedSteps(int exitCode) {
 }
 
 SessionResult endScriptedCall(int exitCode) {
+  finishedConsole = terminal().console;
   installConnection(nullptr);
   installClock(nullptr);
   failOnUnreachedSteps(exitCode);
@@ -199,6 +204,7 @@ DropFileInfo Session::defaultCaller() {
 }
 
 SessionResult runSession(const Session& session) {
+  Terminal terminal;
   beginScriptedCall(session.script, session.start, session.draws);
   DoorSetup setup;
   setup.arguments = session.arguments;
@@ -210,6 +216,7 @@ SessionResult runSession(const Session& session) {
 }
 
 SessionResult runEditorSession(const EditorSession& session) {
+  Terminal terminal;
   beginScriptedCall(session.script, session.start, session.draws);
   EditorSetup setup;
   setup.host.environment = session.environment;
@@ -219,11 +226,8 @@ SessionResult runEditorSession(const EditorSession& session) {
 }
 
 SessionResult runOnConsole(const Script& script, const std::function<void()>& body, ClockReading start) {
+  Terminal terminal;
   beginScriptedCall(script, start, {});
-  installWaitHooks(nullptr);
-  resetConsole();
-  resetInput();
-  configureOutput(false, Charset::cp437);
   int exitCode = 0;
   try {
     body();
@@ -235,6 +239,8 @@ SessionResult runOnConsole(const Script& script, const std::function<void()>& bo
 }
 
 const std::string& bytesSentSoFar() { return call.sent; }
+
+const ConsoleState& consoleShown() { return terminalInUse() ? terminal().console : finishedConsole; }
 
 std::string screenRow(int row) {
   if (row < 1 || row > screenRows) throw std::out_of_range("no screen row " + std::to_string(row));
@@ -269,12 +275,12 @@ int foregroundAt(int column, int row) { return attrForeground(screenCell(column,
 int backgroundAt(int column, int row) { return attrBackground(screenCell(column, row).attr); }
 bool blinkAt(int column, int row) { return attrBlink(screenCell(column, row).attr); }
 
-Cell localCell(int column, int row) { return cellAt(console.localScreen, column, row); }
+Cell localCell(int column, int row) { return cellAt(consoleShown().localScreen, column, row); }
 
 std::string localRow(int row) {
   std::string text;
   for (int column = 1; column <= screenColumns; ++column)
-    text += static_cast<char>(cellAt(console.localScreen, column, row).glyph);
+    text += static_cast<char>(cellAt(consoleShown().localScreen, column, row).glyph);
   return text;
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
 #include "console/screen.h"
 #include "host/clock.h"
 #include "host/drop_file.h"
@@ -92,6 +93,10 @@ SessionResult runOnConsole(const Script& script, const std::function<void()>& bo
 
 // The bytes sent so far in the session that is running (for checks inside a script).
 const std::string& bytesSentSoFar();
+
+// The console model the checks below look at: the terminal in use, or once a call is over and
+// its terminal gone, the model as that call left it.
+const ConsoleState& consoleShown();
 
 // ---- the screen, as the caller sees it ----
 

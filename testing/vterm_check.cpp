@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "testing/session_harness.h"
 
 namespace {
 
@@ -143,5 +144,6 @@ std::string VirtualTerminal::differencesFrom(const ScreenGrid& grid, int column,
 std::string callerTerminalDiffers(std::string_view bytes, Charset charset) {
   VirtualTerminal terminal(charset);
   terminal.feed(bytes);
-  return terminal.differencesFrom(console.callerScreen, console.cursorColumn, console.cursorRow);
+  const ConsoleState& shown = consoleShown();
+  return terminal.differencesFrom(shown.callerScreen, shown.cursorColumn, shown.cursorRow);
 }

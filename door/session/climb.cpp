@@ -13,9 +13,9 @@
 #include "data/climber_table.h"
 #include "data/elementals.h"
 #include "data/sides.h"
+#include "door/door_state.h"
 #include "door/session/dialogue.h"
 #include "door/session/panels.h"
-#include "door/session/session_values.h"
 #include "host/random.h"
 
 namespace {
@@ -37,7 +37,7 @@ int mishapChance(const ClimberRecord& c, const Climb& climb) {
   if (c.cold != 0) chance += 10;
   int32_t a = climb.amount;
   chance += a <= 100 ? -20 : a <= 500 ? -10 : a <= 1000 ? -5 : a <= 2000 ? 9 : a <= 2500 ? 12 : a <= 3000 ? 15 : 28;
-  chance += weatherFor(session.weather).mishapChance;
+  chance += weatherFor(door->session.weather).mishapChance;
   return climb.amount == 0 ? 0 : chance;
 }
 
@@ -202,14 +202,14 @@ int baseCostPerFoot(int32_t height) {
 }
 
 void climbCommand() {
-  ClimberRecord& c = climbers[current];
+  ClimberRecord& c = door->climbers[door->current];
   Climb climb{};
-  climb.costPerFoot = baseCostPerFoot(c.height) + weatherFor(session.weather).costPerFoot;
+  climb.costPerFoot = baseCostPerFoot(c.height) + weatherFor(door->session.weather).costPerFoot;
   commandTitle("Climb");
   textColor(colour::lightCyan);
   writeText(" Present weather conditions : ");
   textColor(colour::yellow);
-  writeLine(weatherFor(session.weather).name);
+  writeLine(weatherFor(door->session.weather).name);
   writeLine();
   textColor(colour::lightCyan);
   writeText(" Would you like to ascend, or descend? ");
@@ -245,7 +245,7 @@ void climbCommand() {
 }
 
 void moveCommand() {
-  ClimberRecord& c = climbers[current];
+  ClimberRecord& c = door->climbers[door->current];
   commandTitle("Move");
   textColor(colour::lightCyan);
   writeText(" You are currently located on the ");

@@ -5,8 +5,8 @@
 #include "console/console.h"
 #include "data/climber_table.h"
 #include "data/game_state.h"
+#include "door/door_state.h"
 #include "door/session/panels.h"
-#include "door/session/session_values.h"
 #include "door/session/status_panel.h"
 #include "host/random.h"
 #include "testing/game_files.h"
@@ -34,24 +34,20 @@ ClimberRecord climb(const Climber& start, int weather, const std::string& keys, 
   if (atPrompt) script.keys(keys.substr(0, 1)).check(atPrompt).keys(keys.substr(1));
   else script.keys(keys);
   inGame(game, [&] {
-    loadGameState();
-    loadClimberTable();
-    initNewClimber(1, "Climber");
-    current = 1;
-    ClimberRecord& c = climbers[1];
+    ClimberRecord& c = playAsNewClimber("Climber");
     c.height = start.height;
     c.life = start.life;
     c.position = start.position;
     c.elemental = start.elemental;
     c.cold = start.cold;
     c.gender = start.gender;
-    session.weather = static_cast<uint8_t>(weather);
+    door->session.weather = static_cast<uint8_t>(weather);
     drawStatusPanel();
     gotoXY(25, 1);
     for (int d : draws) forceRandomDraws({d});
     climbCommand();
     EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << "every draw expected was taken";
-    after = climbers[1];
+    after = door->climbers[1];
     if (check) check();
   }, script);
   return after;
@@ -229,16 +225,13 @@ ClimberRecord move(uint8_t position, int32_t height, int32_t life, const std::st
   createDataFiles(game);
   ClimberRecord after;
   inGame(game, [&] {
-    loadGameState();
-    loadClimberTable();
-    initNewClimber(1, "Mover");
-    current = 1;
-    climbers[1].position = position;
-    climbers[1].height = height;
-    climbers[1].life = life;
+    playAsNewClimber("Mover");
+    door->climbers[1].position = position;
+    door->climbers[1].height = height;
+    door->climbers[1].life = life;
     drawStatusPanel();
     moveCommand();
-    after = climbers[1];
+    after = door->climbers[1];
     if (check) check();
   }, Script().keys(keys));
   return after;

@@ -7,8 +7,8 @@
 #include "data/clamped.h"
 #include "data/climber_table.h"
 #include "data/items.h"
+#include "door/door_state.h"
 #include "door/session/help_menu.h"
-#include "door/session/session_values.h"
 #include "door/session/status_panel.h"
 
 void runCommand(std::span<const Command> table, const std::string& entry) {
@@ -30,23 +30,23 @@ void invalidCommand() {
   char answer = chooseWord({"Yes", "No"}, "YN");
   writeLine();
   if (answer == 'Y') helpMenu();
-  else addClamped(climbers[current].turns, 1);
+  else addClamped(door->climbers[door->current].turns, 1);
 }
 
 void confirmQuit() {
-  addClamped(climbers[current].turns, 1);
+  addClamped(door->climbers[door->current].turns, 1);
   updateStatusPanel();
   gotoXY(26, 1);
   textColor(colour::lightRed + colour::blink);
   writeLine("<Quit>");
   textColor(colour::lightCyan);
   writeText(" Confirm? ");
-  session.quitFlag = chooseWord({"Yes", "No"}, "YN") == 'Y';
+  door->session.quitFlag = chooseWord({"Yes", "No"}, "YN") == 'Y';
   writeLine();
 }
 
 void hiddenBonusCommand() {
-  ClimberRecord& c = climbers[current];
+  ClimberRecord& c = door->climbers[door->current];
   addClamped(c.magic, 200000);
   addClamped(c.life, 20000);
   addClamped(c.height, 5000);

@@ -9,6 +9,7 @@
 #include "console/pause_prompt.h"
 #include "data/climber_table.h"
 #include "data/event_notice.h"
+#include "door/door_state.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void showEventNotices() {
   textColor(colour::lightCyan);
   writeLine("  The following has happened since your last game.... ");
   writeLine();
-  NoticesByRecipient notices = loadEventNoticesFor(climbers[current].alias);
+  NoticesByRecipient notices = loadEventNoticesFor(door->climbers[door->current].alias);
   Pager pager;
   int number = 0;
   for (const EventNotice& notice : notices.addressed) showNotice(notice, ++number, pager);

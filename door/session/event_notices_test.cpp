@@ -16,10 +16,7 @@ class NoticesAtEntry : public ::testing::Test {
   // The caller's climber in slot 1 is "Rocky".
   int show(const Script& script) {
     return inGame(game, [] {
-      loadClimberTable();
-      clearClimberSlot(1);
-      climbers[1].alias = "Rocky";
-      current = 1;
+      playAsNewClimber("Rocky");
       showEventNotices();
     }, script);
   }

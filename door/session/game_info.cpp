@@ -10,6 +10,7 @@
 #include "data/elementals.h"
 #include "data/game_state.h"
 #include "data/items.h"
+#include "door/door_state.h"
 #include "door/session/panels.h"
 #include "door/session/status_panel.h"
 
@@ -49,7 +50,7 @@ void staffsHeld(int slot) {
                 {Staff::platinum, colour::brown, "Platinum  "}};
   bool any = false;
   for (const auto& s : staffs) {
-    if (!holds(s.staff, slot)) continue;
+    if (!holds(door->gameState, s.staff, door->climbers[slot].alias)) continue;
     any = true;
     textColor(s.colour);
     writeText(s.name);
@@ -105,7 +106,7 @@ std::string locationName(int32_t height) {
 }
 
 void gameInfo() {
-  ClimberRecord& c = climbers[current];
+  ClimberRecord& c = door->climbers[door->current];
   useFullWindow();
   clearScreen();
   addClamped(c.turns, 1);
@@ -113,15 +114,15 @@ void gameInfo() {
   textColor(colour::cyan);
   writeText(" Last Climber : ");
   textColor(colour::lightCyan);
-  writeLine(gameState.lastClimber);
+  writeLine(door->gameState.lastClimber);
   textColor(colour::cyan);
   writeText(" Total Climber's Today : ");
   textColor(colour::lightCyan);
-  writeText(std::to_string(gameState.climbersToday));
+  writeText(std::to_string(door->gameState.climbersToday));
   textColor(colour::cyan);
   writeText("    Mystic Dial : ");
-  textColor(gameState.dialPercent > 90 ? colour::lightRed + colour::blink : colour::lightCyan);
-  writeLine(std::to_string(gameState.dialPercent) + " %");
+  textColor(door->gameState.dialPercent > 90 ? colour::lightRed + colour::blink : colour::lightCyan);
+  writeLine(std::to_string(door->gameState.dialPercent) + " %");
   framedTitle(colour::lightGreen, c.alias, colour::yellow, " (Human) ");
   writeLine();
   textColor(colour::lightBlue);
@@ -135,7 +136,7 @@ void gameInfo() {
     textColor(colour::white);
     writeLine(name);
   }
-  staffsHeld(current);
+  staffsHeld(door->current);
   initiations(c);
   yesNo(" Stopped Time : ", c.stoppedTime, colour::yellow + colour::blink, colour::yellow);
   yesNo(" Drank Water  : ", c.drankWater, colour::yellow + colour::blink, colour::yellow);
@@ -147,7 +148,7 @@ void gameInfo() {
   writeLine(std::to_string(c.esteem) + "%");
   writeLine();
   items(c);
-  writeLine(" This game has been running for " + std::to_string(gameState.gameDays) + " days.");
+  writeLine(" This game has been running for " + std::to_string(door->gameState.gameDays) + " days.");
   writeLine();
   pausePrompt();
   drawStatusPanel();

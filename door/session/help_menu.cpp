@@ -3,16 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "console/coded_text.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/pause_prompt.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
-#include "console/coded_text.h"
 #include "data/file_names.h"
 #include "data/game_dir.h"
 #include "data/text_file.h"
+#include "door/door_state.h"
 #include "door/session/panels.h"
 #include "door/session/status_panel.h"
 
@@ -44,7 +45,7 @@ int helpLinesFor(int height) {
 }
 
 void helpMenu() {
-  ClimberRecord& c = climbers[current];
+  ClimberRecord& c = door->climbers[door->current];
   int count = helpLinesFor(c.height);
   std::vector<std::string> lines = mainSection();
   textColor(colour::lightCyan);

@@ -8,6 +8,7 @@
 
 #include "data/climber_table.h"
 #include "data/game_state.h"
+#include "door/door_state.h"
 #include "testing/game_files.h"
 #include "testing/pty_door.h"
 
@@ -72,11 +73,11 @@ TEST(PlayOnAPty, ANewcomersCallsFromFirstClimbToTheNextDaysRest) {
   GameDirectory game;
   createDataFiles(game, gamesDay);
   changeTables(game, [] {
-    initNewClimber(9, "Old Timer");
-    climbers[9].alias = "Sparring Sam";
-    climbers[9].height = 40000;
-    climbers[9].life = 100;
-    climbers[9].daysAway = 0;
+    initNewClimber(door->climbers, 9, "Old Timer", door->gameState);
+    door->climbers[9].alias = "Sparring Sam";
+    door->climbers[9].height = 40000;
+    door->climbers[9].life = 100;
+    door->climbers[9].daysAway = 0;
   });
   NodeDirectory node;
   node.write("DOOR32.SYS", door32Sys("New Nancy", 1, 60, 1));

@@ -20,13 +20,11 @@
 #include "door/session/event_notices.h"
 #include "door/session/panels.h"
 #include "door/session/session_entry.h"
-#include "door/session/session_values.h"
 #include "door/session/status_panel.h"
 #include "door/world/overlord_events.h"
 #include "host/host.h"
 #include "host/random.h"
 
-SessionValues session;
 
 namespace {
 
@@ -56,13 +54,13 @@ void welcomeBack(const ClimberRecord& c) {
 
 // Finds or makes the caller's climber; false when the mountain is full.
 bool takeClimber() {
-  current = 0;
-  loadClimberTable();
-  current = findClimberByRealName(door.me);
-  if (current != 0) return true;
-  current = findFreeSlot();
-  if (current != 0) {
-    initNewClimber(current, door.me);
+  door->current = 0;
+  door->climbers = loadClimberTable();
+  door->current = findClimberByRealName(door->climbers, door->me);
+  if (door->current != 0) return true;
+  door->current = findFreeSlot(door->climbers);
+  if (door->current != 0) {
+    initNewClimber(door->climbers, door->current, door->me, door->gameState);
     return true;
   }
   textColor(colour::lightBlue);
@@ -75,8 +73,8 @@ bool takeClimber() {
 }
 
 void sessionEntry() {
-  ClimberRecord& c = climbers[current];
-  session.sneezeCount = 0;
+  ClimberRecord& c = door->climbers[door->current];
+  door->session.sneezeCount = 0;
   useFullWindow();
   clearScreen();
   titleLine();
@@ -91,12 +89,12 @@ void sessionEntry() {
   pausePrompt();
   clearScreen();
   showEventNotices();
-  session.quitFlag = false;
-  if (gameState.dialPercent >= 100) dialCatastrophe();
+  door->session.quitFlag = false;
+  if (door->gameState.dialPercent >= 100) dialCatastrophe();
   c.daysAway = 0;
-  session.weather = 1;
+  door->session.weather = 1;
   drawStatusPanel();
-  session.lastRow = 2;
+  door->session.lastRow = 2;
 }
 
 // ---- the turn's upkeep ----
@@ -124,31 +122,32 @@ const char* sneezeRemark(int draw) {
 }
 
 void theCold(ClimberRecord& c) {
-  if (c.life <= 200 || randomNumber(8) < session.sneezeCount) {
+  if (c.life <= 200 || randomNumber(8) < door->session.sneezeCount) {
     c.cold = 0;
     showMessage(colour::lightBlue, " Ah, good your cold seems to have finally disappeared.");
     return;
   }
-  ++session.sneezeCount;
-  if (c.cold == 2) session.sneezeCount = 9;
+  ++door->session.sneezeCount;
+  if (c.cold == 2) door->session.sneezeCount = 9;
   int32_t cost = c.life / 8;
   inUpperPanel([&] {
     gotoXY(5, 8);
     textColor(colour::lightGreen);
-    writeText(sneezeLine(session.sneezeCount));
+    writeText(sneezeLine(door->session.sneezeCount));
     writeText(" That cost you ");
     textColor(colour::yellow);
     writeText(formatThousands(cost));
     textColor(colour::lightGreen);
     writeText(" life points...");
   });
-  if (session.sneezeCount == 1) appendNews({R"(   \lb)" + c.alias + R"(\lc seems to have come down with a nasty cold.)"});
+  if (door->session.sneezeCount == 1)
+    appendNews({R"(   \lb)" + c.alias + R"(\lc seems to have come down with a nasty cold.)"});
   c.life -= cost;
   showSecondMessage(colour::white, sneezeRemark(randomNumber(5)));
 }
 
 void upkeep(ClimberRecord& c) {
-  if (randomNumber(10) >= 4) session.weather = static_cast<uint8_t>(randomNumber(20));
+  if (randomNumber(10) >= 4) door->session.weather = static_cast<uint8_t>(randomNumber(20));
   if (c.elemental >= elemental::knowledge && c.elemental <= elemental::hurling && randomNumber(100) > 91) {
     showMessage(colour::white, "Your elemental has returned to the eternal plain.");
     c.elemental = elemental::none;
@@ -159,7 +158,7 @@ void upkeep(ClimberRecord& c) {
     c.life -= c.life / 10;
     c.magic -= c.magic / 14;
   }
-  if (minutesLeft() <= 2 && !session.timeWarningShown) {
+  if (minutesLeft() <= 2 && !door->session.timeWarningShown) {
     inUpperPanel([] {
       gotoXY(5, 8);
       textColor(colour::lightCyan);
@@ -169,7 +168,7 @@ void upkeep(ClimberRecord& c) {
       textColor(colour::lightCyan);
       writeLine("minutes remaining.");
     });
-    session.timeWarningShown = true;
+    door->session.timeWarningShown = true;
   }
 }
 
@@ -191,7 +190,7 @@ std::string readCommand() {
   std::string entry = readLine(2, 31, 128, true, false);
   gotoXY(column, row);
   clearToEndOfLine();
-  for (int r = 2; session.lastRow >= 2 && r <= session.lastRow; ++r) {
+  for (int r = 2; door->session.lastRow >= 2 && r <= door->session.lastRow; ++r) {
     gotoXY(1, r);
     clearToEndOfLine();
   }
@@ -203,10 +202,10 @@ std::string readCommand() {
 }
 
 void turnLoop(std::span<const Command> commands) {
-  ClimberRecord& c = climbers[current];
+  ClimberRecord& c = door->climbers[door->current];
   if (c.turns <= 0) return;
   do {
-    session.lastRow = whereY();
+    door->session.lastRow = whereY();
     updateStatusPanel();
     refreshTimeLeft(whereX(), whereY());
     addClamped(c.turns, -1);
@@ -214,8 +213,8 @@ void turnLoop(std::span<const Command> commands) {
     useLowerPanel();
     checkTimeUp();
     runCommand(commands, readCommand());
-    if (c.turns < 1) session.quitFlag = true;
-  } while (!session.quitFlag);
+    if (c.turns < 1) door->session.quitFlag = true;
+  } while (!door->session.quitFlag);
 }
 
 void outOfTurns() {
@@ -236,11 +235,11 @@ void playSession(std::span<const Command> commands) {
   if (!takeClimber()) return;
   sessionEntry();
   turnLoop(commands);
-  ClimberRecord& c = climbers[current];
+  ClimberRecord& c = door->climbers[door->current];
   if (c.turns == 0) outOfTurns();
-  addClamped(gameState.climbersToday, 1);
-  gameState.lastClimber = c.alias.substr(0, 30);
-  saveGameState();
-  saveClimberTable();
+  addClamped(door->gameState.climbersToday, 1);
+  door->gameState.lastClimber = c.alias.substr(0, 30);
+  saveGameState(door->gameState);
+  saveClimberTable(door->climbers);
   useFullWindow();
 }

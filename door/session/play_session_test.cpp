@@ -4,6 +4,7 @@
 #include "data/climber_table.h"
 #include "data/event_notice.h"
 #include "data/game_state.h"
+#include "door/door_state.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -22,8 +23,8 @@ class Play : public ::testing::Test {
   // A climber of this caller who has played today already: no rest, no gift, no draws.
   void returning(const std::function<void(ClimberRecord&)>& setUp = {}) {
     changeTables(game, [&] {
-      initNewClimber(4, "Real Name");
-      ClimberRecord& c = climbers[4];
+      initNewClimber(door->climbers, 4, "Real Name", door->gameState);
+      ClimberRecord& c = door->climbers[4];
       c.alias = "Climber";
       c.gender = 'M';
       c.daysAway = 0;
@@ -83,7 +84,8 @@ TEST_F(Play, AnEmptyAliasIsTheUserName) {
 
 TEST_F(Play, AFullMountainTakesNoNewClimber) {
   changeTables(game, [] {
-    for (int slot = 1; slot <= 50; ++slot) initNewClimber(slot, "Someone " + std::to_string(slot));
+    for (int slot = 1; slot <= 50; ++slot)
+      initNewClimber(door->climbers, slot, "Someone " + std::to_string(slot), door->gameState);
   });
   std::string before = game.read("Scores.Vek");
   session.script.keys(" ").keys("P").check([] {
@@ -131,7 +133,7 @@ TEST_F(Play, TheFirstEntryOfADayGivesTheNightsRest) {
 }
 
 TEST_F(Play, TheStaffOfGoldPaysItsHolderAtTheFirstEntry) {
-  changeTables(game, [] { gameState.goldHolder = "Climber"; });
+  changeTables(game, [] { door->gameState.goldHolder = "Climber"; });
   returning([](ClimberRecord& c) { c.daysAway = 2; c.height = 170000; });
   session.draws = {0, 0, 0, 0, 0, 0};  // rumour, rest, then thunder/heaven/platinum not given
   enter();
@@ -168,8 +170,8 @@ TEST_F(Play, PenaltiesAtTheEntry) {
     GameDirectory dir;
     createDataFiles(dir);
     changeTables(dir, [&] {
-      initNewClimber(4, "Real Name");
-      ClimberRecord& r = climbers[4];
+      initNewClimber(door->climbers, 4, "Real Name", door->gameState);
+      ClimberRecord& r = door->climbers[4];
       r.alias = "Climber";
       r.daysAway = c.daysAway;
       r.shielded = c.shielded;
@@ -276,7 +278,7 @@ TEST_F(Play, ColdsSneezeAndTellTheNewsOncePerSession) {
 }
 
 TEST_F(Play, TheDialAt100ResetsTheMountainUnderTheCallersFeet) {
-  changeTables(game, [] { gameState.dialPercent = 100; });
+  changeTables(game, [] { door->gameState.dialPercent = 100; });
   session.draws = {0, 5, 0, 0, 0, 0};  // a new climber; the reset must keep it
   session.script.keys(" ").keys("P").line("Newcomer").keys("Y").keys("M").keys(" ").keys(" ").keys(" ");
   session.script.check([] {

@@ -28,7 +28,7 @@ const char* nightQuality(int64_t total, int32_t height) {
 }
 
 void staffOfGold(ClimberRecord& c) {
-  if (gameState.goldHolder != c.alias) return;
+  if (door->gameState.goldHolder != c.alias) return;
   textColor(colour::lightCyan);
   writeLine();
   writeText("  Your Staff of Gold grants you ");
@@ -56,8 +56,8 @@ std::string chooseAlias(int slot) {
     writeLine(" \"Who would you like to be known as, ENTER for your real name:\" ");
     writeText(" ");
     std::string candidate = trimmedSpaces(readLine(25, 31, 128, false, true));
-    if (candidate.empty()) candidate = door.me;
-    if (!aliasAcceptable(candidate, slot)) {
+    if (candidate.empty()) candidate = door->me;
+    if (!aliasAcceptable(door->climbers, candidate, slot)) {
       writeLine();
       textColor(colour::lightRed);
       writeLine(" \"That is unacceptable - pick another!\" mumbles The Vek-Lord.");
@@ -79,10 +79,10 @@ void welcome(int slot) {
   writeLine("   climb up his mountain, where only the strongest, the smartest and the most");
   writeLine("   cunning ever reach the peak.");
   writeLine();
-  writeText("   You will start off on the bottom of the mountain with " + std::to_string(gameState.startLife) +
+  writeText("   You will start off on the bottom of the mountain with " + std::to_string(door->gameState.startLife) +
             " life points");
   writeLine();
-  writeText(" and " + std::to_string(gameState.startMagic) + " magic points. ");
+  writeText(" and " + std::to_string(door->gameState.startMagic) + " magic points. ");
   writeLine();
   writeLine();
   writeText("   You are now player number ");
@@ -92,7 +92,7 @@ void welcome(int slot) {
   writeLine(" on the mountain.... If you do not play");
   writeText(" for ");
   textColor(colour::lightGreen);
-  writeText(std::to_string(gameState.daysTillDeletion));
+  writeText(std::to_string(door->gameState.daysTillDeletion));
   textColor(colour::yellow);
   writeLine(" days your character will be killed off to make room for more players.");
   writeLine();
@@ -106,7 +106,7 @@ void separatorLine() {
 }
 
 void nightlyRest() {
-  ClimberRecord& c = climbers[current];
+  ClimberRecord& c = door->climbers[door->current];
   bool sleep = c.elemental == elemental::sleep;
   int32_t q = c.height / 17;
   if (q <= 0) q = 100;
@@ -138,9 +138,9 @@ void nightlyRest() {
 }
 
 void newClimberDialogue() {
-  ClimberRecord& c = climbers[current];
-  welcome(current);
-  c.alias = chooseAlias(current);
+  ClimberRecord& c = door->climbers[door->current];
+  welcome(door->current);
+  c.alias = chooseAlias(door->current);
   if (randomNumber(10) < 5) appendNews({R"(   \mg)" + c.alias + R"( \lmhas decided to attempt climbing the mountain.)"});
   else appendNews({R"(   \lcThe \lrVek Lord\lc welcomes a new player on the Mountain: \lr)" + c.alias + R"(\lc.)"});
   writeLine();
@@ -152,7 +152,7 @@ void newClimberDialogue() {
 }
 
 void entryPenalties() {
-  ClimberRecord& c = climbers[current];
+  ClimberRecord& c = door->climbers[door->current];
   if (c.shielded == 'Y') {
     c.shielded = 'N';
     textColor(colour::lightRed);
@@ -198,7 +198,7 @@ void dialCatastrophe() {
   writeLine(" mountain again, like every other climber.");
   writeLine();
   // The reset starts from the file's table: this session's climber (a new one, too) must be in it.
-  saveClimberTable();
+  saveClimberTable(door->climbers);
   resetGame(ResetCause::dialReset);
   textColor(colour::lightGreen);
   writeLine(" \"Perhaps next time you will be quicker to prevent this...\"");

@@ -7,6 +7,7 @@
 #include "console/text.h"
 #include "data/climber_table.h"
 #include "data/sides.h"
+#include "door/door_state.h"
 #include "door/session/panels.h"
 #include "host/host.h"
 
@@ -88,7 +89,7 @@ void drawStatusPanel() {
 }
 
 void updateStatusPanel() {
-  const ClimberRecord& c = climbers[current];
+  const ClimberRecord& c = door->climbers[door->current];
   int minutes = minutesLeft();
   inUpperPanel([&] {
     field(16, 2, 10, colour::cyan, formatThousands(c.magic));

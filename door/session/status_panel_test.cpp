@@ -5,9 +5,10 @@
 #include "console/console.h"
 #include "data/climber_table.h"
 #include "data/game_state.h"
-#include "host/host.h"
+#include "door/door_state.h"
 #include "door/session/game_info.h"
 #include "door/session/help_menu.h"
+#include "host/host.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -15,12 +16,9 @@ namespace {
 void withClimber(const GameDirectory& game, const std::function<void(ClimberRecord&)>& setUp,
                  const std::function<void()>& body, const Script& script = {}, int minutes = 60) {
   inGame(game, [&] {
-    loadGameState();
-    loadClimberTable();
-    initNewClimber(1, "Panel Pete");
-    current = 1;
-    host.caller.minutesLeft = minutes;
-    setUp(climbers[1]);
+    ClimberRecord& c = playAsNewClimber("Panel Pete");
+    door->host.caller.minutesLeft = minutes;
+    setUp(c);
     body();
   }, script);
 }
@@ -38,6 +36,8 @@ TEST(StatusPanel, FramesLabelsAndValuesInTheirPlaces) {
   }, [] {
     drawStatusPanel();
     updateStatusPanel();
+    EXPECT_EQ(whereY(), 1) << "the lower panel is left active";
+    EXPECT_EQ(currentWindow().top, 12);
   });
   EXPECT_EQ(screenRow(1).substr(5, 68), "\xDA" + std::string(66, '\xC4') + "\xBF");
   EXPECT_EQ(screenRow(6).substr(5, 68), "\xC0" + std::string(66, '\xC4') + "\xD9");
@@ -63,8 +63,6 @@ TEST(StatusPanel, FramesLabelsAndValuesInTheirPlaces) {
       EXPECT_EQ(foregroundAt(item.column, item.row), item.colour) << item.text;
     }
   }
-  EXPECT_EQ(whereY(), 1) << "the lower panel is left active";
-  EXPECT_EQ(currentWindow().top, 12);
 }
 
 TEST(StatusPanel, TheTimeTurnsBlinkingYellowAtTwoMinutes) {
@@ -93,9 +91,9 @@ TEST(GameInfo, ShowsTheGameAndTheClimberAndCostsNoTurn) {
   GameDirectory game;
   createDataFiles(game);
   changeTables(game, [] {
-    gameState.dialPercent = 91;
-    gameState.goldHolder = "Panel Pete";
-    gameState.platinumHolder = "Panel Pete";
+    door->gameState.dialPercent = 91;
+    door->gameState.goldHolder = "Panel Pete";
+    door->gameState.platinumHolder = "Panel Pete";
   });
   int turns = 0;
   Script script;
@@ -122,9 +120,9 @@ TEST(GameInfo, ShowsTheGameAndTheClimberAndCostsNoTurn) {
     c.pack[0] = 20;
     c.pack[2] = 225;
   }, [&] {
-    loadGameState();
+    door->gameState = loadGameState();
     gameInfo();
-    turns = climbers[1].turns;
+    turns = door->climbers[1].turns;
   }, script);
   EXPECT_EQ(turns, 43);
 }
@@ -154,7 +152,7 @@ TEST(HelpMenu, ReadsTheMainSectionAndClosesIt) {
   int turns = 0;
   withClimber(game, [](ClimberRecord& c) { c.height = 100; }, [&] {
     helpMenu();
-    turns = climbers[1].turns;
+    turns = door->climbers[1].turns;
   }, script);
   EXPECT_EQ(turns, 43) << "the menu costs no turn";
 }

@@ -23,7 +23,6 @@
 #include "host/program_end.h"
 #include "host/random.h"
 
-DoorState door;
 
 namespace {
 
@@ -33,7 +32,7 @@ Charset chooseCharset(const HostSetup& setup) {
     if (strcasecmp(wanted->second.c_str(), "cp437") == 0) return Charset::cp437;
     if (strcasecmp(wanted->second.c_str(), "utf8") == 0) return Charset::utf8;
   }
-  return host.local ? Charset::utf8 : Charset::cp437;
+  return door->host.local ? Charset::utf8 : Charset::cp437;
 }
 
 // A caller's terminal may also be the door's stderr; nothing but the game's screen may reach
@@ -71,10 +70,10 @@ void refuseWithoutUserFile() {
 void openHost(const DoorSetup& setup) {
   HostOpenResult opened = openHostData(setup.host);
   if (setup.realTransport) {
-    if (!host.local) silenceStandardError();
-    openRealConnection(host.transport);
+    if (!door->host.local) silenceStandardError();
+    openRealConnection(door->host.transport);
   }
-  configureOutput(host.local, chooseCharset(setup.host));
+  configureOutput(door->host.local, chooseCharset(setup.host));
   reseedRandomFromClock();
   textBackground(colour::black);
   clearScreen();
@@ -83,7 +82,7 @@ void openHost(const DoorSetup& setup) {
     writeLine("Version mismatch -- Please run CONFIG program");
     endProgram(1);
   }
-  if (!openUserFiles()) refuseWithoutUserFile();
+  if (!enterNodeRegistry()) refuseWithoutUserFile();
 }
 
 void mainSequence(const DoorSetup& setup) {
@@ -93,7 +92,7 @@ void mainSequence(const DoorSetup& setup) {
   titleScreen();
   openingMenu();
   exitScreen();
-  closeHostFiles();
+  leaveNodeRegistry();
   textColor(colour::darkGrey);
   writeText(" ");
 }
@@ -101,11 +100,9 @@ void mainSequence(const DoorSetup& setup) {
 }  // namespace
 
 int runDoor(const DoorSetup& setup) {
-  resetConsole();
-  resetInput();
-  door = DoorState{};
+  DoorState run;
   setGameDirectory(setup.host.gameDirectory);
   installDoorExits();
-  return runToEnd({[&] { mainSequence(setup); }, reportFatal, setup.realTransport, [] { return host.local; },
-                   abandonInUseLock});
+  return runToEnd({[&] { mainSequence(setup); }, reportFatal, setup.realTransport, [] { return door->host.local; },
+                   [] { abandonInUseLock(door->lock); }});
 }

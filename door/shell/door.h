@@ -12,6 +12,8 @@ struct DoorSetup {
   bool realTransport = true;
 };
 
-// Runs the whole call and returns the exit code. Everything the call changed in the process
-// (terminal mode, locks, open files) is put back before it returns.
+// Runs the whole call, in a run state of its own, and returns the exit code. Everything the call
+// changed in the process (terminal mode, locks, open files) is put back before it returns. It
+// draws on the terminal in use (console/terminal.h), which whoever owns the connection makes
+// fresh for the call and keeps to look at afterwards.
 int runDoor(const DoorSetup& setup);

@@ -7,6 +7,7 @@
 #include "data/file_names.h"
 #include "data/game_dir.h"
 #include "data/in_use_lock.h"
+#include "door/door_state.h"
 #include "door/shell/turns_left.h"
 
 void exitScreen() {
@@ -20,5 +21,5 @@ void exitScreen() {
   writeLine();
   writeLine();
   removeGameFile(workFileName);
-  releaseInUseLock();
+  releaseInUseLock(door->lock);
 }

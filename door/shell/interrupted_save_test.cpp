@@ -20,6 +20,7 @@
 #include "data/game_dir.h"
 #include "data/game_state.h"
 #include "data/news_log.h"
+#include "door/door_state.h"
 #include "host/clock.h"
 #include "host/host.h"
 #include "host/program_end.h"
@@ -75,14 +76,8 @@ std::vector<std::function<void()>> saveCycle() {
     GameState state = gameStateHeldBy(v.name, static_cast<int8_t>(v.count * 10));
     std::vector<EventNotice> list = notices(v.name, v.count);
     std::string name = v.name;
-    steps.push_back([table] {
-      climbers = table;
-      saveClimberTable();
-    });
-    steps.push_back([state] {
-      gameState = state;
-      saveGameState();
-    });
+    steps.push_back([table] { saveClimberTable(table); });
+    steps.push_back([state] { saveGameState(state); });
     steps.push_back([list] { saveEventNotices(list); });
     steps.push_back([name] { postEventNotice(name, "\\lc" + name + " was hit by a rock slide.", ""); });
     steps.push_back([name] { appendNews({"   \\lb" + name + "\\lc climbed 1,000 feet.", "    \\lcOthers watched."}); });
@@ -110,7 +105,7 @@ std::set<std::string> directoryEntries(const GameDirectory& game) {
   int code = 10;
   try {
     setGameDirectory(game.path);
-    host = HostSession{};
+    HostState host;
     startVirtualClock(today);
     for (size_t k = 0;; ++k) {
       steps[k % steps.size()]();
@@ -207,15 +202,15 @@ TEST(InterruptedSave, AFullDiskEndsTheCallAndLeavesTheOldFile) {
   } cases[] = {
       {"saving the climber table", "Scores.Vek", 0, climberSlots * climberRecordSize - 1,
        [] {
-         loadClimberTable();
-         climbers[1].height = 5000;
-         saveClimberTable();
+         door->climbers = loadClimberTable();
+         door->climbers[1].height = 5000;
+         saveClimberTable(door->climbers);
        }},
       {"saving the game state", "Game.Vek", 0, 100,
        [] {
-         loadGameState();
-         gameState.dialPercent = 50;
-         saveGameState();
+         door->gameState = loadGameState();
+         door->gameState.dialPercent = 50;
+         saveGameState(door->gameState);
        }},
       {"posting an event notice", "Events.Vek", eventNoticeRecordSize / 2, 0,
        [] { postEventNotice("Alpha", "\\lcA second notice that does not fit.", "Nor does its second line."); }},

@@ -4,10 +4,9 @@
 #include "console/console.h"
 #include "console/pause_prompt.h"
 #include "host/host.h"
-#include "host/node_registry.h"
 
 void showNodeMessages() {
-  std::vector<NodeMessage> messages = registryTakeMessages(hostNode());
+  std::vector<NodeMessage> messages = takeNodeMessages();
   if (messages.empty()) return;
   clearScreen();
   writeLine();

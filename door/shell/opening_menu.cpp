@@ -11,7 +11,6 @@
 #include "door/door_state.h"
 #include "door/program_exits.h"
 #include "door/session/play_session.h"
-#include "door/session/session_values.h"
 #include "door/shell/command_table.h"
 #include "door/shell/node_messages.h"
 #include "door/social/viewers.h"
@@ -87,9 +86,9 @@ void drawMenuBox() {
 }  // namespace
 
 void openingMenu() {
-  session.timeWarningShown = false;
+  door->session.timeWarningShown = false;
   overlordRumour();
-  current = findClimberByRealName(door.me);
+  door->current = findClimberByRealName(door->climbers, door->me);
   for (;;) {
     if (!callerOnline()) forcedExit(ForcedExitReason::carrierLost);
     refreshTimeLeft(whereX(), whereY());

@@ -73,8 +73,8 @@ void prepareDataFiles() {
 
 // A damaged file must stop the game before anything is written over it.
 void loadTables() {
-  loadGameState();
-  loadClimberTable();
+  door->gameState = loadGameState();
+  door->climbers = loadClimberTable();
   loadEventNotices();
   loadItems();
 }
@@ -83,14 +83,14 @@ void loadTables() {
 
 void startUp(const std::vector<std::string>& arguments) {
   CallerRecord caller = readCallerRecord();
-  door.me = caller.userName;
+  door->me = caller.userName;
   if (caller.ansi != 1) refuseWithoutAnsi();
   if (!checkFile(configFileName, CheckMode::halt)) refuseWithoutConfiguration();
-  if (takeInUseLock(door.me) == LockOutcome::inUse) refuseGameInUse();
+  if (takeInUseLock(door->lock, door->me) == LockOutcome::inUse) refuseGameInUse();
   removeLeftoverCopies();
   prepareDataFiles();
   loadTables();
-  door.startupComplete = true;
+  door->startupComplete = true;
   if (maintenanceDue()) dailyMaintenance();
   if (resetRequested(arguments)) resetGame(ResetCause::sysopReset);
 }

@@ -4,6 +4,7 @@
 
 #include "data/climber_table.h"
 #include "data/game_state.h"
+#include "door/door_state.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -109,8 +110,8 @@ TEST(StartUp, TheFarewellGivesTheClimbersTurns) {
   enterAndLeave(game);
   EXPECT_TRUE(screenShows("Come again, you have 42 turns left today.")) << "a newcomer's first day: 35 + 7";
   changeTables(game, [] {
-    initNewClimber(6, "Test Caller");
-    climbers[6].turns = 9;
+    initNewClimber(door->climbers, 6, "Test Caller", door->gameState);
+    door->climbers[6].turns = 9;
   });
   enterAndLeave(game);
   EXPECT_TRUE(screenShows("Come again, you have 9 turns left today.")) << screenDump();

@@ -16,7 +16,7 @@ void padTo(std::string& text, size_t width) {
 }  // namespace
 
 void drawStatusBar(int column, int row) {
-  std::string bar = " " + door.me.substr(0, 30);
+  std::string bar = " " + door->me.substr(0, 30);
   padTo(bar, 31);
   // The title segment's spaces are widened so that the minutes start in column 70.
   bar += "\xB3    Vekhold   v1.10    \xB3  Time Left: ";

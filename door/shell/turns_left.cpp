@@ -2,6 +2,7 @@
 
 #include "data/climber_table.h"
 #include "data/game_state.h"
+#include "door/door_state.h"
 
 // A caller without a climber is told the turns a new climber starts with.
-int turnsLeftToday() { return current ? climbers[current].turns : gameState.startTurns + 7; }
+int turnsLeftToday() { return door->current ? door->climbers[door->current].turns : door->gameState.startTurns + 7; }

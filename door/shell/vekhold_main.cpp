@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include "console/terminal.h"
 #include "door/shell/door.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     size_t equals = entry.find('=');
     if (equals != std::string::npos) setup.host.environment[entry.substr(0, equals)] = entry.substr(equals + 1);
   }
+  Terminal terminal;
   return runDoor(setup);
 }

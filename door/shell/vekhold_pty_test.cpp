@@ -94,7 +94,8 @@ TEST(VekholdOnAPty, TheCallersTerminalShowsWhatTheModelHolds) {
   session.gameDirectory = game.path;
   std::string differences = "not reached";
   session.script.keys(" ").keys("\x1b[C").keys("\x1b[C").check([&] {
-    differences = door->terminal->differencesFrom(console.callerScreen, console.cursorColumn, console.cursorRow);
+    const ConsoleState& shown = consoleShown();
+    differences = door->terminal->differencesFrom(shown.callerScreen, shown.cursorColumn, shown.cursorRow);
   });
   runSession(session);
   EXPECT_EQ(differences, "") << door->terminal->dump();

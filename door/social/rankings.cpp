@@ -14,6 +14,7 @@
 #include "data/game_dir.h"
 #include "data/game_state.h"
 #include "data/text_file.h"
+#include "door/door_state.h"
 #include "door/social/more_prompt.h"
 #include "door/social/viewers.h"
 
@@ -47,7 +48,7 @@ int64_t powerOf(const ClimberRecord& c) { return climberPower(c.life, c.magic); 
 std::vector<std::string> bulletinHeader() {
   std::vector<std::string> lines = {"", R"(                     \lc   Vekhold 1.10 Climbers Rankings)", "",
                                     R"(                        \lb        Previous  Disciples)", ""};
-  const auto& disciples = gameState.previousDisciples;
+  const auto& disciples = door->gameState.previousDisciples;
   if (disciples[0].empty()) {
     lines.push_back(R"(                       \wh                None!)");
   } else {
@@ -75,7 +76,7 @@ void screenHeader(bool byHeight) {
   centreLine("Previous Disciples");
   writeLine();
   textColor(colour::white);
-  const auto& disciples = gameState.previousDisciples;
+  const auto& disciples = door->gameState.previousDisciples;
   if (disciples[0].empty()) {
     centreLine("None!");
   } else {
@@ -125,9 +126,9 @@ void showRankings() {
   screenHeader(byHeight);
 
   Pager pager{.lines = whereY()};
-  std::vector<int> ranked = usedSlotsRanked(climbers, byHeight ? heightOf : powerOf);
+  std::vector<int> ranked = usedSlotsRanked(door->climbers, byHeight ? heightOf : powerOf);
   for (size_t k = 0; k < ranked.size(); ++k) {
-    const ClimberRecord& c = climbers[ranked[k]];
+    const ClimberRecord& c = door->climbers[ranked[k]];
     bool left = k % 2 == 0;
     if (left) {
       gotoXY(1, whereY());

@@ -11,6 +11,7 @@
 #include "data/climber_table.h"
 #include "data/door_config.h"
 #include "data/game_state.h"
+#include "door/door_state.h"
 #include "door/social/rankings.h"
 #include "testing/game_files.h"
 
@@ -66,14 +67,14 @@ void placeClimbers(const GameDirectory& game, const std::vector<Climber>& list,
                    const std::array<std::string, 3>& disciples = {}) {
   changeTables(game, [&] {
     for (const Climber& c : list) {
-      initNewClimber(c.slot, c.alias);
-      ClimberRecord& r = climbers[c.slot];
+      initNewClimber(door->climbers, c.slot, c.alias, door->gameState);
+      ClimberRecord& r = door->climbers[c.slot];
       r.daysAway = 0;
       r.height = c.height;
       r.life = c.life;
       r.magic = c.magic;
     }
-    gameState.previousDisciples = disciples;
+    door->gameState.previousDisciples = disciples;
   });
 }
 

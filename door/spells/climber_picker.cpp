@@ -10,6 +10,7 @@
 #include "console/text.h"
 #include "console/word_choice.h"
 #include "data/climber_table.h"
+#include "door/door_state.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ void clearRows(int from, int to) {
 }
 
 void listEntry(int slot) {
-  const ClimberRecord& c = climbers[slot];
+  const ClimberRecord& c = door->climbers[slot];
   textColor(colour::lightGreen);
-  writeText(c.alias == climbers[current].alias && current != 0 ? "> " : "  ");
+  writeText(c.alias == door->climbers[door->current].alias && door->current != 0 ? "> " : "  ");
   writeText(c.alias);
   if (c.alias.size() < 27) writeText(std::string(27 - c.alias.size(), ' '));
   textColor(colour::lightCyan);
@@ -56,7 +57,7 @@ void writeListHint() {
 }
 
 void listClimbers() {
-  std::vector<int> slots = usedSlotsRanked(climbers, heightOf);
+  std::vector<int> slots = usedSlotsRanked(door->climbers, heightOf);
   clearRows(1, whereY());
   gotoXY(1, 1);
   textColor(colour::lightBlue);
@@ -87,10 +88,10 @@ int findClimberByEntry(std::string entry) {
   upperCase(entry);
   writeLine();
   for (int slot = 1; slot <= climberSlots; ++slot) {
-    const std::string& alias = climbers[slot].alias;
+    const std::string& alias = door->climbers[slot].alias;
     if (alias.size() < entry.size() || upperCopy(alias.substr(0, entry.size())) != entry) continue;
     if (alias.size() == entry.size()) return slot;
-    if (slot == current) continue;
+    if (slot == door->current) continue;
     gotoXY(1, whereY());
     clearToEndOfLine();
     textColor(colour::cyan);

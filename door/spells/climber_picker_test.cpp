@@ -4,17 +4,18 @@
 
 #include "console/console.h"
 #include "data/climber_table.h"
+#include "door/door_state.h"
 #include "testing/game_files.h"
 
 namespace {
 
 void tableOf(const std::vector<std::pair<int, std::string>>& climbersBySlot, int self = 0) {
-  for (int slot = 1; slot <= climberSlots; ++slot) clearClimberSlot(slot);
+  for (int slot = 1; slot <= climberSlots; ++slot) clearClimberSlot(door->climbers, slot);
   for (const auto& [slot, alias] : climbersBySlot) {
-    initNewClimber(slot, alias);
-    climbers[slot].height = slot * 1000;
+    initNewClimber(door->climbers, slot, alias, door->gameState);
+    door->climbers[slot].height = slot * 1000;
   }
-  current = self;
+  door->current = self;
 }
 
 int find(const std::string& entry, const std::string& keys, int self = 0,
@@ -92,7 +93,7 @@ TEST(ListClimbers, MarksTheCallersOwnEntryAndKeepsTiesInSlotOrder) {
   script.keys(" ");
   inGame(game, [] {
     tableOf({{2, "Second"}, {6, "Mine"}}, 6);
-    climbers[2].height = climbers[6].height = 5000;
+    door->climbers[2].height = door->climbers[6].height = 5000;
     listClimbers();
   }, script);
 }

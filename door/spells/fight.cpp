@@ -11,6 +11,7 @@
 #include "data/event_notice.h"
 #include "data/game_state.h"
 #include "data/news_log.h"
+#include "door/door_state.h"
 #include "door/session/dialogue.h"
 #include "door/spells/climber_picker.h"
 #include "door/spells/target_prompt.h"
@@ -19,7 +20,7 @@
 namespace {
 
 void refuse(int colour, const std::string& line) {
-  addClamped(climbers[current].turns, 1);
+  addClamped(door->climbers[door->current].turns, 1);
   blankLine();
   textColor(colour);
   writeLine(line);
@@ -46,7 +47,7 @@ void punchYourself(ClimberRecord& caster) {
 // The ways a fight is refused before a blow is struck; true when one of them applied.
 bool targetIsProtected(const ClimberRecord& caster, const ClimberRecord& target) {
   const std::string& o = caster.alias;
-  if (target.alias == gameState.platinumHolder) {
+  if (target.alias == door->gameState.platinumHolder) {
     textColor(colour::lightBlue);
     writeLine(" This player holds the Staff of Platinum - A fight would be suicide!");
     postEventNotice(target.alias, "  " + o + " tried to fight you, but you held the Staff of", "   Platinum.");
@@ -108,7 +109,7 @@ void casterLoses(ClimberRecord& caster, ClimberRecord& target) {
 }  // namespace
 
 void fightCommand() {
-  ClimberRecord& caster = climbers[current];
+  ClimberRecord& caster = door->climbers[door->current];
   if (caster.height < 40000) {
     refuse(colour::lightGreen, " \"Fighting is not recommended at your current height!\" Laughs the Vek-Lord.");
     return;
@@ -125,12 +126,12 @@ void fightCommand() {
     punchYourself(caster);
     return;
   }
-  ClimberRecord& target = climbers[choice.slot];
+  ClimberRecord& target = door->climbers[choice.slot];
   if (std::abs(static_cast<int64_t>(target.height) - caster.height) > 500) {
     refuse(colour::lightGreen, " That player is not +/- 500 feet from you! ");
     return;
   }
-  loadGameState();
+  door->gameState = loadGameState();
   blankLine();
   textColor(colour::cyan);
   writeLine(" You aproach " + target.alias + " and draw your dagger..... ");
@@ -144,7 +145,7 @@ void fightCommand() {
 }
 
 void othersCommand() {
-  ClimberRecord& c = climbers[current];
+  ClimberRecord& c = door->climbers[door->current];
   if (c.magic >= 50 && c.height >= 2000) {
     commandTitle("Others");
     c.magic -= 50;

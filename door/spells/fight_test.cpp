@@ -6,6 +6,7 @@
 #include "data/climber_table.h"
 #include "data/event_notice.h"
 #include "data/game_state.h"
+#include "door/door_state.h"
 #include "door/session/status_panel.h"
 #include "host/random.h"
 #include "testing/game_files.h"
@@ -31,11 +32,7 @@ class Fight : public ::testing::Test {
   void run(const Fighter& me, const Fighter& other, const std::string& keys, std::vector<int> draws = {},
            void (*command)() = fightCommand, std::function<void()> check = {}) {
     inGame(game, [&] {
-      loadGameState();
-      loadClimberTable();
-      auto place = [](int slot, const Fighter& f) {
-        initNewClimber(slot, f.alias);
-        ClimberRecord& c = climbers[slot];
+      auto place = [](ClimberRecord& c, const Fighter& f) {
         c.life = f.life;
         c.height = f.height;
         c.gender = f.gender;
@@ -44,15 +41,15 @@ class Fight : public ::testing::Test {
         c.turns = 10;
         c.daysAway = 0;
       };
-      place(1, me);
-      place(2, other);
-      current = 1;
-      saveGameState();
+      place(playAsNewClimber(me.alias), me);
+      initNewClimber(door->climbers, 2, other.alias, door->gameState);
+      place(door->climbers[2], other);
+      saveGameState(door->gameState);
       drawStatusPanel();
       for (int d : draws) forceRandomDraws({d});
       command();
-      caster = climbers[1];
-      target = climbers[2];
+      caster = door->climbers[1];
+      target = door->climbers[2];
       if (check) check();
     }, Script().keys(keys));
   }
@@ -167,7 +164,7 @@ TEST_F(Fight, ProtectionsInTheirOrder) {
   for (const auto& c : cases) {
     GameDirectory dir;
     createDataFiles(dir);
-    if (c.platinum) changeTables(dir, [] { gameState.platinumHolder = "Safe"; });
+    if (c.platinum) changeTables(dir, [] { door->gameState.platinumHolder = "Safe"; });
     game.write("Game.Vek", dir.read("Game.Vek"));
     game.write("Events.Vek", "");
     run({"Me", 5000, 50000}, c.other, "Safe\r");
@@ -183,22 +180,19 @@ TEST_F(Fight, ProtectionsInTheirOrder) {
 
 TEST_F(Fight, ThePlatinumHolderIsReadFromTheFileBeforeTheFight) {
   // The file says the target holds the staff; the copy in memory says the overlord does.
-  changeTables(game, [] { gameState.platinumHolder = "Safe"; });
+  changeTables(game, [] { door->gameState.platinumHolder = "Safe"; });
   inGame(game, [] {
-    loadClimberTable();
-    loadGameState();
-    initNewClimber(1, "Me");
-    climbers[1].life = 5000;
-    climbers[1].height = 50000;
-    initNewClimber(2, "Safe");
-    climbers[2].life = 10;
-    climbers[2].height = 50000;
-    current = 1;
-    gameState.platinumHolder = "VEK LORD";
+    ClimberRecord& me = playAsNewClimber("Me");
+    me.life = 5000;
+    me.height = 50000;
+    initNewClimber(door->climbers, 2, "Safe", door->gameState);
+    door->climbers[2].life = 10;
+    door->climbers[2].height = 50000;
+    door->gameState.platinumHolder = "VEK LORD";
     drawStatusPanel();
     fightCommand();
-    EXPECT_EQ(climbers[2].life, 10);
-    EXPECT_EQ(gameState.platinumHolder, "Safe");
+    EXPECT_EQ(door->climbers[2].life, 10);
+    EXPECT_EQ(door->gameState.platinumHolder, "Safe");
   }, Script().keys("Safe\r"));
 }
 

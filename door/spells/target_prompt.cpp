@@ -6,6 +6,7 @@
 #include "console/text.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
+#include "door/door_state.h"
 #include "door/spells/climber_picker.h"
 
 TargetChoice promptForTarget(const TargetPrompt& prompt) {
@@ -20,13 +21,13 @@ TargetChoice promptForTarget(const TargetPrompt& prompt) {
       listClimbers();
       continue;
     }
-    if (entry == upperCopy(climbers[current].alias)) {
-      if (!prompt.selfThenAgain) return {TargetKind::self, current};
+    if (entry == upperCopy(door->climbers[door->current].alias)) {
+      if (!prompt.selfThenAgain) return {TargetKind::self, door->current};
       prompt.selfThenAgain();
       continue;
     }
     if (entry.empty() || (prompt.quitCancels && entry == "Q")) {
-      addClamped(climbers[current].turns, 1);
+      addClamped(door->climbers[door->current].turns, 1);
       return {TargetKind::cancelled, 0};
     }
     if (int slot = findClimberByEntry(entry)) return {TargetKind::target, slot};

@@ -8,6 +8,7 @@
 #include "data/event_notice.h"
 #include "data/game_state.h"
 #include "data/news_log.h"
+#include "door/door_state.h"
 #include "door/world/overlord_events.h"
 #include "host/clock.h"
 #include "host/random.h"
@@ -45,7 +46,7 @@ void reclaimStaff() {
   int s = randomNumber(20);
   for (const Reclaim& reclaim : reclaims) {
     if (s > reclaim.upTo) continue;
-    std::string& holder = staffHolder(gameState, reclaim.staff);
+    std::string& holder = staffHolder(door->gameState, reclaim.staff);
     if (holder == overlordHolder) return;
     postEventNotice(holder, reclaim.line1, reclaim.line2);
     holder = overlordHolder;
@@ -68,28 +69,28 @@ const Construction construction[] = {
 };
 
 void buildTradingPost() {
-  uint8_t& stage = gameState.tradingPostStage;
-  if (stage < 5 && gameState.tradingPostFunds >= construction[stage].needs) {
+  uint8_t& stage = door->gameState.tradingPostStage;
+  if (stage < 5 && door->gameState.tradingPostFunds >= construction[stage].needs) {
     appendNews({construction[stage].news});
     ++stage;
   }
-  gameState.tradingPostFunds = (std::min<int>(stage, 5) + 1) * 500;
+  door->gameState.tradingPostFunds = (std::min<int>(stage, 5) + 1) * 500;
 }
 
 void removeClimber(int slot) {
-  ClimberRecord& c = climbers[slot];
+  ClimberRecord& c = door->climbers[slot];
   for (Staff staff : {Staff::thunder, Staff::platinum, Staff::gold, Staff::heaven})
-    if (staffHolder(gameState, staff) == c.alias) staffHolder(gameState, staff) = overlordHolder;
+    if (staffHolder(door->gameState, staff) == c.alias) staffHolder(door->gameState, staff) = overlordHolder;
   removeEventNoticesFor(c.alias);
   const std::string& name = c.alias.empty() ? c.realName : c.alias;
   if (randomNumber(10) < 5) appendNews({R"(   \lcThe Vek Lord removed \wh)" + name + R"( \lcbecause of inactivity.)"});
   else appendNews({R"(   \lr)" + name + R"(\lc was zapped by the Vek-Lord for inactivity.... )"});
-  clearClimberSlot(slot);
+  clearClimberSlot(door->climbers, slot);
 }
 
 void newDayFor(ClimberRecord& c) {
   c.daysAway = slotIsFree(c) ? 0 : clampTo<uint8_t>(c.daysAway + 1);
-  c.turns = gameState.startTurns;
+  c.turns = door->gameState.startTurns;
   c.stoppedTime = 'N';
   c.drankWater = 'N';
   c.esteem = static_cast<uint8_t>(std::min(c.esteem + 2, 100));
@@ -100,10 +101,10 @@ void newDayFor(ClimberRecord& c) {
 
 }  // namespace
 
-bool maintenanceDue() { return clockNow().day != gameState.lastMaintenanceDay; }
+bool maintenanceDue() { return clockNow().day != door->gameState.lastMaintenanceDay; }
 
 void dailyMaintenance() {
-  gameState.lastMaintenanceDay = static_cast<int16_t>(clockNow().day);
+  door->gameState.lastMaintenanceDay = static_cast<int16_t>(clockNow().day);
   textColor(colour::white);
   writeLine(" \xFE The Vek-Lord walks down among the lands ...");
   flushOutput();  // the caller has it while the day's work is done
@@ -111,24 +112,24 @@ void dailyMaintenance() {
   writeLine();
   textColor(colour::lightCyan);
   progress("Verifying the Staffs of Power");
-  gameState.staffGivenToday = gameState.thunderUsesToday = gameState.heavenUsesToday = 0;
+  door->gameState.staffGivenToday = door->gameState.thunderUsesToday = door->gameState.heavenUsesToday = 0;
   reclaimStaff();
   progress("Orkin is buying supplies for the Trading Post");
   buildTradingPost();
   progress("Updating the climbing logs");
   rotateNewsLogs();
-  gameState.climbersToday = 0;
-  gameState.lastClimber = "The Vek-Lord";
-  addClamped(gameState.gameDays, 1);
+  door->gameState.climbersToday = 0;
+  door->gameState.lastClimber = "The Vek-Lord";
+  addClamped(door->gameState.gameDays, 1);
   progress("Removing inactive climbers");
   for (int slot = 1; slot <= climberSlots; ++slot) {
-    ClimberRecord& c = climbers[slot];
-    if (c.daysAway >= gameState.daysTillDeletion && !slotIsFree(c)) removeClimber(slot);
+    ClimberRecord& c = door->climbers[slot];
+    if (c.daysAway >= door->gameState.daysTillDeletion && !slotIsFree(c)) removeClimber(slot);
     else newDayFor(c);
   }
   progress("Random events");
   overlordGifts();
-  saveClimberTable();
+  saveClimberTable(door->climbers);
   setLocalOnly(false);
-  saveGameState();
+  saveGameState(door->gameState);
 }

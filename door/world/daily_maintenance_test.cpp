@@ -6,6 +6,7 @@
 #include "data/event_notice.h"
 #include "data/game_state.h"
 #include "data/news_log.h"
+#include "door/door_state.h"
 #include "host/random.h"
 #include "testing/game_files.h"
 
@@ -23,33 +24,45 @@ void force(const std::vector<int>& draws) {
   for (int draw : draws) forceRandomDraws({draw});
 }
 
+constexpr ClockReading tomorrow{2026, 12, 23, 9, 0, 0, 0};
+
+// The tables in memory as a maintenance left them.
+struct Tables {
+  ClimberTable climbers;
+  GameState gameState;
+};
+
+// One maintenance in `dir` on the tables as `setUp` leaves them.
+Tables maintain(const GameDirectory& dir, const std::function<void()>& setUp, const std::vector<int>& draws,
+                ClockReading date = tomorrow) {
+  Tables after;
+  inGame(dir, [&] {
+    door->gameState = loadGameState();
+    door->climbers = loadClimberTable();
+    setUp();
+    force(draws);
+    dailyMaintenance();
+    EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << "the draws taken are the ones expected";
+    after = {door->climbers, door->gameState};
+  }, {}, date);
+  return after;
+}
+
 class Maintenance : public ::testing::Test {
  protected:
   GameDirectory game;
-  const ClockReading tomorrow{2026, 12, 23, 9, 0, 0, 0};
   void SetUp() override { createDataFiles(game); }
 
-  // One maintenance on the tables as `setUp` leaves them; the tables are then inspected in memory.
-  void run(const std::function<void()>& setUp, const std::vector<int>& draws) {
-    inGame(game, [&] {
-      loadGameState();
-      loadClimberTable();
-      setUp();
-      force(draws);
-      dailyMaintenance();
-      EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << "the draws taken are the ones expected";
-    }, {}, tomorrow);
-  }
   static ClimberRecord& climber(int slot, const char* alias) {
-    initNewClimber(slot, alias);
-    climbers[slot].alias = alias;
-    climbers[slot].daysAway = 0;
-    return climbers[slot];
+    initNewClimber(door->climbers, slot, alias, door->gameState);
+    door->climbers[slot].alias = alias;
+    door->climbers[slot].daysAway = 0;
+    return door->climbers[slot];
   }
 };
 
 TEST_F(Maintenance, ANewDayForEveryClimber) {
-  run([] {
+  Tables after = maintain(game, [] {
     ClimberRecord& c = climber(1, "Active");
     c.turns = 3;
     c.stoppedTime = c.drankWater = 'Y';
@@ -58,36 +71,36 @@ TEST_F(Maintenance, ANewDayForEveryClimber) {
     c.reserved318 = 5;
     c.initiationTriedToday = 1;
     climber(2, "Proud").esteem = 100;
-    climbers[3].daysAway = 7;  // a free slot's count is kept at 0
-    gameState.staffGivenToday = 1;
-    gameState.thunderUsesToday = gameState.heavenUsesToday = 2;
-    gameState.climbersToday = 5;
-    gameState.lastClimber = "Active";
-    gameState.gameDays = 3;
+    door->climbers[3].daysAway = 7;  // a free slot's count is kept at 0
+    door->gameState.staffGivenToday = 1;
+    door->gameState.thunderUsesToday = door->gameState.heavenUsesToday = 2;
+    door->gameState.climbersToday = 5;
+    door->gameState.lastClimber = "Active";
+    door->gameState.gameDays = 3;
   }, quietNight());
-  const ClimberRecord& c = climbers[1];
+  const ClimberRecord& c = after.climbers[1];
   EXPECT_EQ(c.daysAway, 1);
   EXPECT_EQ(c.turns, 35);
   EXPECT_EQ(c.stoppedTime, 'N');
   EXPECT_EQ(c.drankWater, 'N');
   EXPECT_EQ(c.esteem, 100) << "plus two, at most 100";
-  EXPECT_EQ(climbers[2].esteem, 100);
+  EXPECT_EQ(after.climbers[2].esteem, 100);
   EXPECT_EQ(c.prayersToday, 0);
   EXPECT_EQ(c.reserved318, 0);
   EXPECT_EQ(c.initiationTriedToday, 0);
-  EXPECT_EQ(climbers[3].daysAway, 0);
-  EXPECT_EQ(gameState.lastMaintenanceDay, 23);
-  EXPECT_EQ(gameState.staffGivenToday + gameState.thunderUsesToday + gameState.heavenUsesToday, 0);
-  EXPECT_EQ(gameState.climbersToday, 0);
-  EXPECT_EQ(gameState.lastClimber, "The Vek-Lord");
-  EXPECT_EQ(gameState.gameDays, 4);
+  EXPECT_EQ(after.climbers[3].daysAway, 0);
+  EXPECT_EQ(after.gameState.lastMaintenanceDay, 23);
+  EXPECT_EQ(after.gameState.staffGivenToday + after.gameState.thunderUsesToday + after.gameState.heavenUsesToday, 0);
+  EXPECT_EQ(after.gameState.climbersToday, 0);
+  EXPECT_EQ(after.gameState.lastClimber, "The Vek-Lord");
+  EXPECT_EQ(after.gameState.gameDays, 4);
   GameState saved = decodeGameState(game.read("Game.Vek"));
-  EXPECT_EQ(saved, gameState) << "both tables are saved";
-  EXPECT_EQ(decodeClimber(game.read("Scores.Vek").substr(0, 328)), climbers[1]);
+  EXPECT_EQ(saved, after.gameState) << "both tables are saved";
+  EXPECT_EQ(decodeClimber(game.read("Scores.Vek").substr(0, 328)), after.climbers[1]);
 }
 
 TEST_F(Maintenance, TheCallerSeesOneLineAndTheSysopTheProgress) {
-  run([] {}, quietNight());
+  maintain(game, [] {}, quietNight());
   EXPECT_EQ(screenRowTrimmed(1), " \xFE The Vek-Lord walks down among the lands ...");
   EXPECT_EQ(foregroundAt(2, 1), 15);
   EXPECT_EQ(rowShowing("Verifying"), 0);
@@ -99,7 +112,7 @@ TEST_F(Maintenance, TheCallerSeesOneLineAndTheSysopTheProgress) {
 TEST_F(Maintenance, TheLogsTurnOver) {
   inGame(game, [] { appendNews({"yesterday's news"}); });
   std::string today = game.read("TodayNew.Vek");
-  run([] {}, quietNight());
+  maintain(game, [] {}, quietNight());
   EXPECT_EQ(game.read("YestNew.Vek"), today);
   EXPECT_EQ(game.read("TodayNew.Vek"),
             "\r\n   \\lbVekhold\\lc v\\lb1.10 climbing log for :\\ye    12-23-26\r\n\r\n@\r\n");
@@ -125,16 +138,12 @@ TEST_F(Maintenance, TheTradingPostIsBuiltFromTheDaysFunds) {
   for (const auto& c : cases) {
     GameDirectory dir;
     createDataFiles(dir);
-    inGame(dir, [&] {
-      loadGameState();
-      loadClimberTable();
-      gameState.tradingPostStage = static_cast<uint8_t>(c.stage);
-      gameState.tradingPostFunds = c.funds;
-      force(quietNight());
-      dailyMaintenance();
-    }, {}, tomorrow);
-    EXPECT_EQ(gameState.tradingPostStage, c.newStage) << c.stage << "/" << c.funds;
-    EXPECT_EQ(gameState.tradingPostFunds, c.newFunds) << c.stage << "/" << c.funds;
+    Tables after = maintain(dir, [&] {
+      door->gameState.tradingPostStage = static_cast<uint8_t>(c.stage);
+      door->gameState.tradingPostFunds = c.funds;
+    }, quietNight());
+    EXPECT_EQ(after.gameState.tradingPostStage, c.newStage) << c.stage << "/" << c.funds;
+    EXPECT_EQ(after.gameState.tradingPostFunds, c.newFunds) << c.stage << "/" << c.funds;
     bool reported = c.news && dir.read("YestNew.Vek").find(c.news) != std::string::npos;
     EXPECT_EQ(reported, c.news != nullptr) << c.stage << "/" << c.funds;
   }
@@ -158,16 +167,12 @@ TEST_F(Maintenance, NowAndThenTheOverlordTakesAStaffBack) {
     createDataFiles(dir);
     std::vector<int> draws = c.reclaimDraws;
     draws.insert(draws.end(), 50, 99);
-    inGame(dir, [&] {
-      loadGameState();
-      loadClimberTable();
-      gameState.thunderHolder = "Stormy";
-      gameState.platinumHolder = "Plato";
-      force(draws);
-      dailyMaintenance();
-    }, {}, tomorrow);
-    EXPECT_EQ(gameState.thunderHolder, c.thunder) << c.name;
-    EXPECT_EQ(gameState.platinumHolder, c.platinum) << c.name;
+    Tables after = maintain(dir, [&] {
+      door->gameState.thunderHolder = "Stormy";
+      door->gameState.platinumHolder = "Plato";
+    }, draws);
+    EXPECT_EQ(after.gameState.thunderHolder, c.thunder) << c.name;
+    EXPECT_EQ(after.gameState.platinumHolder, c.platinum) << c.name;
     std::string events = dir.read("Events.Vek");
     if (c.noticeStart) {
       ASSERT_EQ(events.size(), 237u) << c.name;
@@ -185,18 +190,18 @@ TEST_F(Maintenance, ClimbersAwayTooLongAreRemovedWithTheirStaffsAndNotices) {
     postEventNotice("Absent", "for the absent one", "");
     postEventNotice("Active", "for the active one", "");
   });
-  run([] {
+  Tables after = maintain(game, [] {
     climber(1, "Active");
     ClimberRecord& gone = climber(2, "Absent");
     gone.realName = "Absent User";
     gone.daysAway = 20;
-    gameState.thunderHolder = gameState.heavenHolder = "Absent";
+    door->gameState.thunderHolder = door->gameState.heavenHolder = "Absent";
   }, quietNight({7}));
-  EXPECT_EQ(climbers[2].alias, "<UNUSED RECORD>");
-  EXPECT_EQ(climbers[2].slot, 2);
-  EXPECT_EQ(findClimberByRealName("Absent User"), 0) << "the user would start as a new climber";
-  EXPECT_EQ(gameState.thunderHolder, "VEK LORD");
-  EXPECT_EQ(gameState.heavenHolder, "VEK LORD");
+  EXPECT_EQ(after.climbers[2].alias, "<UNUSED RECORD>");
+  EXPECT_EQ(after.climbers[2].slot, 2);
+  EXPECT_EQ(findClimberByRealName(after.climbers, "Absent User"), 0) << "the user would start as a new climber";
+  EXPECT_EQ(after.gameState.thunderHolder, "VEK LORD");
+  EXPECT_EQ(after.gameState.heavenHolder, "VEK LORD");
   std::string events = game.read("Events.Vek");
   ASSERT_EQ(events.size(), 237u);
   EXPECT_EQ(decodeEventNotice(events).recipient, "Active");
@@ -207,20 +212,15 @@ TEST_F(Maintenance, ClimbersAwayTooLongAreRemovedWithTheirStaffsAndNotices) {
 
 TEST_F(Maintenance, AClimberWhoPlayedIsRemovedAtThe21stMaintenance) {
   inGame(game, [] {
-    loadGameState();
-    loadClimberTable();
+    door->gameState = loadGameState();
+    door->climbers = loadClimberTable();
     climber(4, "Wanderer");
-    saveClimberTable();
+    saveClimberTable(door->climbers);
   });
   for (int day = 1; day <= 21; ++day) {
     ClockReading date{2027, 1, day, 9, 0, 0, 0};
-    inGame(game, [&] {
-      loadGameState();
-      loadClimberTable();
-      force(quietNight(day == 21 ? std::vector<int>{2} : std::vector<int>{}));
-      dailyMaintenance();
-    }, {}, date);
-    EXPECT_EQ(slotIsFree(climbers[4]), day == 21) << "maintenance " << day;
+    Tables after = maintain(game, [] {}, quietNight(day == 21 ? std::vector<int>{2} : std::vector<int>{}), date);
+    EXPECT_EQ(slotIsFree(after.climbers[4]), day == 21) << "maintenance " << day;
   }
   EXPECT_NE(game.read("TodayNew.Vek").find("   \\lcThe Vek Lord removed \\whWanderer \\lcbecause of inactivity."),
             std::string::npos);

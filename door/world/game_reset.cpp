@@ -12,15 +12,16 @@
 #include "data/in_use_lock.h"
 #include "data/news_log.h"
 #include "data/sides.h"
+#include "door/door_state.h"
 #include "host/program_end.h"
 
 namespace {
 
 void resetClimber(ClimberRecord& c) {
-  c.life = gameState.startLife;
-  c.magic = gameState.startMagic;
+  c.life = door->gameState.startLife;
+  c.magic = door->gameState.startMagic;
   c.height = 0;
-  c.turns = gameState.startTurns;
+  c.turns = door->gameState.startTurns;
   c.stoppedTime = c.drankWater = c.shielded = 'N';
   c.elemental = elemental::unset;
   c.iceBlocked = c.cold = c.banished = 0;
@@ -45,14 +46,14 @@ bool resetRequested(const std::vector<std::string>& arguments) {
 
 void resetGame(ResetCause cause) {
   removeGameFile(messagesFileName);
-  loadClimberTable();
-  for (int slot = 1; slot <= climberSlots; ++slot) resetClimber(climbers[slot]);
-  saveClimberTable();
-  loadGameState();
-  gameState.dialPercent = 0;
+  door->climbers = loadClimberTable();
+  for (int slot = 1; slot <= climberSlots; ++slot) resetClimber(door->climbers[slot]);
+  saveClimberTable(door->climbers);
+  door->gameState = loadGameState();
+  door->gameState.dialPercent = 0;
   for (Staff staff : {Staff::thunder, Staff::gold, Staff::heaven, Staff::platinum})
-    staffHolder(gameState, staff) = overlordHolder;
-  saveGameState();
+    staffHolder(door->gameState, staff) = overlordHolder;
+  saveGameState(door->gameState);
   saveEventNotices({});
   if (cause == ResetCause::dialReset) {
     appendNews({R"(  \lcThe Mystic Dial reached 100% percent today.  As a punishment for allowing this to happen the \lrVek Lord\lc reset all players to the beginings of the game.)"});
@@ -62,6 +63,6 @@ void resetGame(ResetCause cause) {
   writeLine();
   textColor(colour::lightCyan);
   writeLine(" Vekhold is now reset and awaiting new victims.");
-  releaseInUseLock();
+  releaseInUseLock(door->lock);
   endProgram(4);
 }

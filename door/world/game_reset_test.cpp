@@ -5,6 +5,7 @@
 #include "data/climber_table.h"
 #include "data/event_notice.h"
 #include "data/game_state.h"
+#include "door/door_state.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -12,8 +13,8 @@ namespace {
 void aGameInProgress(GameDirectory& game) {
   createDataFiles(game);
   changeTables(game, [] {
-    initNewClimber(3, "Veteran");
-    ClimberRecord& c = climbers[3];
+    initNewClimber(door->climbers, 3, "Veteran", door->gameState);
+    ClimberRecord& c = door->climbers[3];
     c.daysAway = 2;
     c.gender = 'F';
     c.height = 200000;
@@ -29,10 +30,10 @@ void aGameInProgress(GameDirectory& game) {
     c.position = 4;
     c.pack[0] = 20;
     c.reserved317 = 9;
-    gameState.dialPercent = 64;
-    gameState.goldHolder = "Veteran";
-    gameState.startTurns = 40;
-    gameState.gameDays = 77;
+    door->gameState.dialPercent = 64;
+    door->gameState.goldHolder = "Veteran";
+    door->gameState.startTurns = 40;
+    door->gameState.gameDays = 77;
   });
   inGame(game, [] { postEventNotice("Veteran", "a notice", ""); });
 }
@@ -100,9 +101,14 @@ TEST(GameReset, OtherArgumentsAreIgnored) {
 TEST(GameReset, TheDialsResetReturnsToThePlay) {
   GameDirectory game;
   aGameInProgress(game);
-  EXPECT_EQ(inGame(game, [] { resetGame(ResetCause::dialReset); }), 0);
+  EXPECT_EQ(inGame(game, [] {
+    // As start-up left them.
+    door->gameState = loadGameState();
+    door->climbers = loadClimberTable();
+    resetGame(ResetCause::dialReset);
+    EXPECT_EQ(door->climbers[3].height, 0) << "the table in memory is the reset one";
+  }), 0);
   expectReset(game);
-  EXPECT_EQ(climbers[3].height, 0) << "the table in memory is the reset one";
   EXPECT_NE(game.read("TodayNew.Vek").find("  \\lcThe Mystic Dial reached 100% percent today."), std::string::npos);
 }
 

@@ -10,6 +10,7 @@
 #include "data/event_notice.h"
 #include "data/game_state.h"
 #include "data/news_log.h"
+#include "door/door_state.h"
 #include "host/random.h"
 
 namespace {
@@ -105,15 +106,15 @@ const StaffGift staffGifts[] = {
 };
 
 void giveStaff(const StaffGift& gift) {
-  ClimberRecord& c = climbers[current];
+  ClimberRecord& c = door->climbers[door->current];
   textColor(colour::lightBlue);
   writeLine();
   writeLine(std::string("  The Vek Lord becomes bored.  He gives you the Staff of ") + gift.name + "!");
   writeLine(gift.saying[0]);
   writeLine(gift.saying[1]);
   writeLine();
-  staffHolder(gameState, gift.staff) = c.alias.substr(0, 25);
-  gameState.staffGivenToday = 1;
+  staffHolder(door->gameState, gift.staff) = c.alias.substr(0, 25);
+  door->gameState.staffGivenToday = 1;
   appendNews({gift.newsBefore + c.alias + gift.newsAfter});
   pausePrompt();
 }
@@ -123,8 +124,8 @@ void giveStaff(const StaffGift& gift) {
 void overlordGifts() {
   for (int slot = 1; slot <= climberSlots; ++slot) {
     int a = randomNumber(100);
-    if (a > 35 || slotIsFree(climbers[slot])) continue;
-    nightlyEvent(climbers[slot], randomNumber(200));
+    if (a > 35 || slotIsFree(door->climbers[slot])) continue;
+    nightlyEvent(door->climbers[slot], randomNumber(200));
   }
 }
 
@@ -135,11 +136,11 @@ void overlordRumour() {
 }
 
 void overlordStaffGift() {
-  loadGameState();
+  door->gameState = loadGameState();
   for (const StaffGift& gift : staffGifts) {
-    if (gameState.staffGivenToday != 0) break;
-    if (!overlordHolds(gift.staff)) continue;
+    if (door->gameState.staffGivenToday != 0) break;
+    if (!overlordHolds(door->gameState, gift.staff)) continue;
     if (randomNumber(100) >= gift.atLeast) giveStaff(gift);
   }
-  saveGameState();
+  saveGameState(door->gameState);
 }

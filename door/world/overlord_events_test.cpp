@@ -5,6 +5,7 @@
 #include "data/climber_table.h"
 #include "data/event_notice.h"
 #include "data/game_state.h"
+#include "door/door_state.h"
 #include "host/random.h"
 #include "testing/game_files.h"
 
@@ -49,10 +50,10 @@ TEST_F(Overlord, TheNightsGiftsAndMishaps) {
     GameDirectory dir;
     createDataFiles(dir);
     inGame(dir, [&] {
-      loadGameState();
-      loadClimberTable();
-      initNewClimber(1, "Lucky");
-      ClimberRecord& lucky = climbers[1];
+      door->gameState = loadGameState();
+      door->climbers = loadClimberTable();
+      initNewClimber(door->climbers, 1, "Lucky", door->gameState);
+      ClimberRecord& lucky = door->climbers[1];
       lucky.magic = 1000;
       lucky.life = 1000;
       lucky.height = c.height;
@@ -81,8 +82,8 @@ TEST_F(Overlord, TheNightsGiftsAndMishaps) {
 
 TEST_F(Overlord, AGiftIsDrawnOnlyBelow36) {
   inGame(game, [] {
-    loadClimberTable();
-    initNewClimber(1, "Unlucky");
+    door->climbers = loadClimberTable();
+    initNewClimber(door->climbers, 1, "Unlucky", door->gameState);
     std::vector<int> draws(50, 36);
     for (int d : draws) forceRandomDraws({d});
     overlordGifts();
@@ -124,9 +125,7 @@ TEST_F(Overlord, ABoredOverlordGivesOneStaffADay) {
   });
   script.keys(" ");
   inGame(game, [] {
-    loadClimberTable();
-    initNewClimber(2, "Chosen");
-    current = 2;
+    playAsNewClimber("Chosen", 2);
     forceRandomDraws({89, 95});  // thunder not given, gold given; heaven and platinum not tried
     overlordStaffGift();
     EXPECT_EQ(forcedRandomDrawsLeft(), 0u);
@@ -139,22 +138,20 @@ TEST_F(Overlord, ABoredOverlordGivesOneStaffADay) {
             std::string::npos);
 
   inGame(game, [] {
-    initNewClimber(3, "Late");
-    current = 3;
+    playAsNewClimber("Late", 3);
     overlordStaffGift();  // a staff was given today: nothing is drawn
-    EXPECT_EQ(gameState.goldHolder, "Chosen");
+    EXPECT_EQ(door->gameState.goldHolder, "Chosen");
   });
 }
 
 TEST_F(Overlord, OnlyTheOverlordsStaffsAreGiven) {
-  changeTables(game, [] { gameState.thunderHolder = "Stormy"; });
+  changeTables(game, [] { door->gameState.thunderHolder = "Stormy"; });
   inGame(game, [] {
-    initNewClimber(1, "Newcomer");
-    current = 1;
+    playAsNewClimber("Newcomer");
     forceRandomDraws({0, 0, 84});  // gold and heaven not given, platinum needs 85
     overlordStaffGift();
     EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << "thunder, held by a climber, is not tried";
-    EXPECT_EQ(gameState.staffGivenToday, 0);
+    EXPECT_EQ(door->gameState.staffGivenToday, 0);
   });
 }
 

@@ -1,0 +1,40 @@
+// What one terminal holds: the console model every drawing function writes into, the ANSI
+// interpreter's state between pieces of art, the key decoder, the shadow of what the terminal
+// on the connection shows, how the screen is sent (which grid, in which character set), and the
+// hooks of the waits.
+//
+// Whoever owns the connection makes one (the program's entry point, or a test) and keeps it for
+// the run: a new Terminal is the one in use until it goes, and then the one before it is again.
+// The console's functions (console.h, input.h) work on the terminal in use, so nothing else needs
+// to see it; a test that looks at the model reads terminal().console.
+#pragma once
+
+#include "console/ansi_parser.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/renderer.h"
+
+struct WaitHooks;
+
+struct Terminal {
+  ConsoleState console;
+  AnsiParser ansi;
+  KeyDecoder keys;
+  TerminalShadow shadow;  // nothing known of the terminal yet
+  bool showLocal = false;  // the terminal shows the local view, local-only row included
+  Charset charset = Charset::cp437;
+  const WaitHooks* hooks = nullptr;  // null: the waits end the program with exit code 1
+
+  Terminal();
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+ private:
+  Terminal* previous;
+};
+
+// REQUIRES: a Terminal exists.
+Terminal& terminal();
+// Whether one exists.
+bool terminalInUse();
