@@ -60,7 +60,7 @@ TEST(AnsiParserRobustness, RandomBytesKeepTheConsoleSound) {
   size_t written = 0;
   int round = 0;
   while (written < 300000) {
-    Terminal fresh;
+    Terminal forThisCase;
     ConsoleWindow w;
     if (round < static_cast<int>(std::size(windows))) {
       w = windows[round];
@@ -176,7 +176,7 @@ TEST_F(AnsiParserTest, ColourSequencesSetThePcAttribute) {
        }, "\x1b[1m", makeAttr(11, 4)},
   };
   for (const auto& c : cases) {
-    Terminal fresh;
+    Terminal forThisCase;
     c.before();
     writeAnsi(c.bytes);
     EXPECT_EQ(int(model().attr), int(c.attr)) << c.name;
@@ -184,7 +184,7 @@ TEST_F(AnsiParserTest, ColourSequencesSetThePcAttribute) {
     EXPECT_EQ(int(cellAt(model().callerScreen, 1, 1).attr), int(c.attr)) << c.name << ": the glyph after it";
   }
   for (int code = 0; code < 8; ++code) {
-    Terminal fresh;
+    Terminal forThisCase;
     writeAnsi("\x1b[" + std::to_string(30 + code) + ";" + std::to_string(47 - code) + "m");
     EXPECT_EQ(int(model().attr), int(makeAttr(pcColourOfAnsi[code], pcColourOfAnsi[7 - code])))
         << "ESC[" << 30 + code << ";" << 47 - code << "m";
@@ -223,7 +223,7 @@ TEST_F(AnsiParserTest, CursorSequencesMoveWithinTheWindow) {
       {"a tab past the last stop stops at the right edge", "\x1b[18G\t", 20, 5},
   };
   for (const auto& c : cases) {
-    Terminal fresh;
+    Terminal forThisCase;
     setWindow(11, 3, 30, 12);
     gotoXY(10, 5);
     writeAnsi(c.bytes);
@@ -257,7 +257,7 @@ TEST_F(AnsiParserTest, ErasesClearTheirPartOfTheWindow) {
       {"EL 2 the whole line", "\x1b[2K", [](int, int y) { return y == 5; }, 10, 5},
   };
   for (const auto& c : cases) {
-    Terminal fresh;
+    Terminal forThisCase;
     setWindow(1, 1, 80, 25);
     for (int row = 1; row <= 25; ++row) {
       gotoXY(1, row);
@@ -297,7 +297,7 @@ TEST_F(AnsiParserTest, SequencesItDoesNotKnowAreSwallowedWhole) {
       "\x1b" "7", "\x1b" "c", "\x1b(B", "\x1b)0", "\x1b#8", "\x1b%G",  // charsets and the like
   };
   for (const std::string& sequence : sequences) {
-    Terminal fresh;
+    Terminal forThisCase;
     textColor(colour::lightGreen);
     writeAnsi("a" + sequence + "b");
     EXPECT_EQ(screenRowTrimmed(1), "ab") << printableBytes(sequence);
@@ -322,7 +322,7 @@ TEST_F(AnsiParserTest, AControlByteCutsASequenceOff) {
       {"ESC starts a new one", "\x1b[31\x1b[32mX", "    X", 6, 2, makeAttr(2, 0)},
   };
   for (const auto& c : cases) {
-    Terminal fresh;
+    Terminal forThisCase;
     gotoXY(5, 2);
     writeAnsi(c.bytes);
     EXPECT_EQ(screenRowTrimmed(2), c.row2) << c.name;

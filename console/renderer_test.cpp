@@ -219,7 +219,7 @@ TEST_P(RendererTest, FirstRenderClearsAnUnknownTerminalAndDrawsTheGridExactly) {
        }},
   };
   for (const auto& c : cases) {
-    Terminal fresh;
+    Terminal forThisCase;
     c.draw();
     VirtualTerminal terminal(charset());
     // Whatever was on the terminal before the door started, in colours the door never set.
@@ -343,7 +343,7 @@ class ConsoleDriver {
 
 TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkLeavesTheTerminalShowingTheModel) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
-    Terminal fresh;
+    Terminal forThisCase;
     ConsoleDriver driver(seed);
     VirtualTerminal terminal(charset());
     ImmediateWrapTerminal pcClient;
@@ -417,7 +417,7 @@ TEST_P(RendererTest, OneChangedCellCostsOnlyAFewBytes) {
        }, 26},
   };
   for (const auto& c : cases) {
-    Terminal fresh;
+    Terminal forThisCase;
     drawBusyScreen();
     VirtualTerminal terminal(charset());
     TerminalShadow shadow;
