@@ -3,14 +3,12 @@
 namespace {
 
 // The terminal in use, set by each Terminal for its lifetime.
-Terminal* inUse = nullptr;
+Terminal* current = nullptr;
 
 }  // namespace
 
-Terminal::Terminal() : previous(inUse) { inUse = this; }
+Terminal::Terminal() : inUse(current, this) {}
 
-Terminal::~Terminal() { inUse = previous; }
+Terminal& terminal() { return *current; }
 
-Terminal& terminal() { return *inUse; }
-
-bool terminalInUse() { return inUse != nullptr; }
+bool terminalInUse() { return current != nullptr; }

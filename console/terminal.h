@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/renderer.h"
+#include "host/in_use.h"
 
 struct WaitHooks;
 
@@ -26,12 +27,9 @@ struct Terminal {
   const WaitHooks* hooks = nullptr;  // null: the waits end the program with exit code 1
 
   Terminal();
-  ~Terminal();
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
 
  private:
-  Terminal* previous;
+  InUse<Terminal> inUse;
 };
 
 // REQUIRES: a Terminal exists.

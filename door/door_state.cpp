@@ -2,6 +2,4 @@
 
 DoorState* door = nullptr;
 
-DoorState::DoorState() : previous(door) { door = this; }
-
-DoorState::~DoorState() { door = previous; }
+DoorState::DoorState() : inUse(door, this) {}

@@ -18,6 +18,7 @@
 #include "data/game_state.h"
 #include "data/in_use_lock.h"
 #include "host/host.h"
+#include "host/in_use.h"
 
 // The values a play session keeps in memory only, never stored.
 struct SessionValues {
@@ -39,12 +40,9 @@ struct DoorState {
   SessionValues session;
 
   DoorState();
-  ~DoorState();
-  DoorState(const DoorState&) = delete;
-  DoorState& operator=(const DoorState&) = delete;
 
  private:
-  DoorState* previous;
+  InUse<DoorState> inUse;
 };
 
 // The run in progress, set by each DoorState for its lifetime; null between runs.

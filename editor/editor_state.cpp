@@ -2,6 +2,4 @@
 
 EditorState* editor = nullptr;
 
-EditorState::EditorState() : previous(editor) { editor = this; }
-
-EditorState::~EditorState() { editor = previous; }
+EditorState::EditorState() : inUse(editor, this) {}

@@ -9,6 +9,7 @@
 #include "data/game_state.h"
 #include "data/in_use_lock.h"
 #include "host/host.h"
+#include "host/in_use.h"
 
 struct EditorState {
   HostState host;
@@ -23,12 +24,9 @@ struct EditorState {
   int lastClimberEdited = 0;
 
   EditorState();
-  ~EditorState();
-  EditorState(const EditorState&) = delete;
-  EditorState& operator=(const EditorState&) = delete;
 
  private:
-  EditorState* previous;
+  InUse<EditorState> inUse;
 };
 
 // The run in progress, set by each EditorState for its lifetime; null between runs.

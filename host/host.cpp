@@ -12,7 +12,7 @@
 namespace {
 
 // The run's host state, set by each HostState for its lifetime.
-HostState* inUse = nullptr;
+HostState* current = nullptr;
 
 std::string setting(const HostSetup& setup, const char* name) {
   auto found = setup.environment.find(name);
@@ -66,11 +66,9 @@ TransportSetup chooseTransport(const HostSetup& setup) {
 
 }  // namespace
 
-HostState::HostState() : previous(inUse) { inUse = this; }
+HostState::HostState() : inUse(current, this) {}
 
-HostState::~HostState() { inUse = previous; }
-
-HostState& hostState() { return *inUse; }
+HostState& hostState() { return *current; }
 
 HostOpenResult openHostData(const HostSetup& setup) {
   HostState& host = hostState();

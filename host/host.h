@@ -18,6 +18,7 @@
 #include "host/clock.h"
 #include "host/connection.h"
 #include "host/drop_file.h"
+#include "host/in_use.h"
 #include "host/node_registry.h"
 
 struct HostSetup {
@@ -44,12 +45,9 @@ struct HostState {
   NodeRegistration registry;
 
   HostState();
-  ~HostState();
-  HostState(const HostState&) = delete;
-  HostState& operator=(const HostState&) = delete;
 
  private:
-  HostState* previous;
+  InUse<HostState> inUse;
 };
 
 // REQUIRES: a HostState exists.
