@@ -1,5 +1,7 @@
 #include "data/game_state.h"
 
+#include <utility>
+
 #include "data/game_dir.h"
 #include "data/record_codec.h"
 #include "host/clock.h"
@@ -102,7 +104,7 @@ void ensureGameFile() {
   writeGameFileAtomic(gameFileName, encodeGameState(newGameState(clockNow().day)));
 }
 
-std::string& staffHolder(GameState& state, Staff staff) {
+const std::string& staffHolder(const GameState& state, Staff staff) {
   switch (staff) {
     case Staff::thunder: return state.thunderHolder;
     case Staff::gold: return state.goldHolder;
@@ -112,8 +114,8 @@ std::string& staffHolder(GameState& state, Staff staff) {
   return state.platinumHolder;
 }
 
-const std::string& staffHolder(const GameState& state, Staff staff) {
-  return staffHolder(const_cast<GameState&>(state), staff);
+std::string& staffHolder(GameState& state, Staff staff) {
+  return const_cast<std::string&>(staffHolder(std::as_const(state), staff));
 }
 
 bool overlordHolds(const GameState& state, Staff staff) { return staffHolder(state, staff) == overlordHolder; }
