@@ -17,7 +17,7 @@ void endNoInput() { endProgram(71); }
 void endCarrier() { endProgram(72); }
 const WaitHooks recordingHooks{countRefresh, endNoInput, endCarrier};
 
-SessionResult waitWith(Script script, int* key = nullptr) {
+RunResult waitWith(Script script, int* key = nullptr) {
   refreshes = 0;
   return runOnConsole(script, [&] {
     installWaitHooks(&recordingHooks);
@@ -48,7 +48,7 @@ TEST(WaitForKey, EndsTheCallWhenTheCarrierIsLost) {
 
 TEST(WaitForKey, EachWaitStartsItsOwnClocks) {
   refreshes = 0;
-  SessionResult run = runOnConsole(Script().wait(100).keys("a").wait(100).keys("b"), [] {
+  RunResult run = runOnConsole(Script().wait(100).keys("a").wait(100).keys("b"), [] {
     installWaitHooks(&recordingHooks);
     EXPECT_EQ(waitForKey(), 'a');
     EXPECT_EQ(waitForKey(), 'b');
@@ -58,7 +58,7 @@ TEST(WaitForKey, EachWaitStartsItsOwnClocks) {
 
 TEST(WaitForKey, ALoneEscIsAKeyOnlyAfterAPause) {
   int key = 0;
-  SessionResult run = runOnConsole(Script().keys("\x1b").wait(1).keys("A"), [&] {
+  RunResult run = runOnConsole(Script().keys("\x1b").wait(1).keys("A"), [&] {
     key = waitForKey();
     EXPECT_EQ(waitForKey(), 'A');
   });
@@ -77,7 +77,7 @@ TEST(WaitForKey, TheCallerSeesTheScreenBeforeEveryWait) {
 }
 
 TEST(DelayMilliseconds, LetsTimePassWithoutTakingKeys) {
-  SessionResult run = runOnConsole(Script().keys("k"), [] {
+  RunResult run = runOnConsole(Script().keys("k"), [] {
     Centis before = clockCentis();
     delayMilliseconds(600);
     EXPECT_EQ(clockCentis() - before, 60);

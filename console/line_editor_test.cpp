@@ -32,7 +32,7 @@ TEST(ReadLine, KeysMakeTheText) {
     std::string text;
     Script script;
     script.keys(c.keys);
-    SessionResult run = runOnConsole(script, [&] { text = readLine(c.maxLen, c.low, c.high, c.autoEnter, false); });
+    RunResult run = runOnConsole(script, [&] { text = readLine(c.maxLen, c.low, c.high, c.autoEnter, false); });
     EXPECT_EQ(run.exitCode, 0) << c.name;
     EXPECT_EQ(text, c.result) << c.name;
   }

@@ -19,7 +19,7 @@ TEST(PausePrompt, ShowsThePromptAndClearsItsRowAfterAKey) {
     EXPECT_EQ(foregroundAt(12, 3), 3);
   });
   script.keys(" ");
-  SessionResult run = runOnConsole(script, [] {
+  RunResult run = runOnConsole(script, [] {
     gotoXY(1, 3);
     writeText("xx");
     pausePrompt();

@@ -15,7 +15,7 @@ char choose(const std::string& keys, const std::vector<std::string>& words = men
   char chosen = 0;
   Script script;
   script.keys(keys);
-  SessionResult run = runOnConsole(script, [&] { chosen = chooseWord(words, hot); });
+  RunResult run = runOnConsole(script, [&] { chosen = chooseWord(words, hot); });
   EXPECT_EQ(run.exitCode, 0) << keys;
   return chosen;
 }

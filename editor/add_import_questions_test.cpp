@@ -9,9 +9,9 @@ namespace {
 class Questions : public ::testing::Test {
  protected:
   EditorRun sysop;
-  Script& script() { return sysop.session.script; }
+  Script& script() { return sysop.scripted.script; }
   // Through the pause back to the screen's menu, out of it and out of the editor.
-  SessionResult leave() {
+  RunResult leave() {
     script().keys(" ").esc().esc();
     return sysop.run();
   }
@@ -42,17 +42,17 @@ TEST_F(Questions, AQuestionAddedIsStoredWithoutItsQuestionMarkAndShownWithOne) {
   };
   for (const auto& c : cases) {
     EditorRun fresh;
-    fresh.session.script.keys("5").keys("1").line(c.typed).line("the Vek-Lord").check([&c] {
+    fresh.scripted.script.keys("5").keys("1").line(c.typed).line("the Vek-Lord").check([&c] {
       EXPECT_EQ(screenRowTrimmed(15), std::string(c.stored) + "?") << c.name;
       EXPECT_EQ(foregroundAt(1, 15), 9);
       EXPECT_EQ(screenRowTrimmed(16), "the Vek-Lord");
       EXPECT_EQ(screenText(1, 18, 24), " Add this question?  No ");
     });
-    fresh.session.script.keys("y").check([&c] {
+    fresh.scripted.script.keys("y").check([&c] {
       EXPECT_EQ(screenRowTrimmed(20), "Question added.") << c.name;
       EXPECT_EQ(screenRowTrimmed(21), "1 questions in QUESTION.DAT");
     });
-    fresh.session.script.keys(" ").esc().esc();
+    fresh.scripted.script.keys(" ").esc().esc();
     EXPECT_EQ(fresh.run().exitCode, 0) << c.name;
     std::vector<QuestionRecord> stored = plainQuestions(fresh.game);
     ASSERT_EQ(stored.size(), 1u) << c.name;
@@ -127,12 +127,12 @@ TEST_F(Questions, AFileThatCannotBeReadImportsNothing) {
   };
   for (const auto& c : cases) {
     EditorRun fresh;
-    fresh.session.script.keys("5").keys("2").keys(c.typed).check([&c] {
+    fresh.scripted.script.keys("5").keys("2").keys(c.typed).check([&c] {
       EXPECT_EQ(screenRowTrimmed(17), c.message) << c.name;
       EXPECT_EQ(foregroundAt(1, 17), 12);
       EXPECT_EQ(screenText(1, 19, 11), " \xAF>Paused<\xAE") << c.name;
     });
-    fresh.session.script.keys(" ").esc().esc();
+    fresh.scripted.script.keys(" ").esc().esc();
     EXPECT_EQ(fresh.run().exitCode, 0) << c.name;
     EXPECT_EQ(fresh.game.read("QUESTION.DAT"), "") << c.name;
   }

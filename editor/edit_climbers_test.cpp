@@ -53,7 +53,7 @@ TEST(SearchClimber, TheEntryBoFindsOrOffersClimbers) {
     int found = -1;
     Script script;
     for (const char* answer = c.answers; *answer; ++answer) script.keys(std::string(1, *answer));
-    SessionResult run = runOnConsole(script, [&] { found = searchClimber("BO"); });
+    RunResult run = runOnConsole(script, [&] { found = searchClimber("BO"); });
     EXPECT_EQ(found, c.found) << c.name;
     EXPECT_EQ(run.exitCode, 0) << c.name << ": more questions than answers";
   }
@@ -99,7 +99,7 @@ class EditClimbers : public ::testing::Test {
     for (int slot = 1; slot <= climberSlots; ++slot) bytes += encodeClimber(table[slot]);
     sysop.game.write("Scores.Vek", bytes);
   }
-  Script& script() { return sysop.session.script; }
+  Script& script() { return sysop.scripted.script; }
 };
 
 TEST_F(EditClimbers, TheFormStoresEachFieldAsItsRowSays) {
@@ -153,7 +153,7 @@ TEST_F(EditClimbers, AMissingScoresFileIsCreatedWithFiftyFreeSlots) {
 TEST_F(EditClimbers, TheClimberEditedLastIsNotOfferedAgainInTheSameRun) {
   script().keys("3").line("bo").keys("y").keys("4").line("111").esc();
   script().keys("3").line("bo").keys("4").line("222").esc().esc();
-  SessionResult result = sysop.run();
+  RunResult result = sysop.run();
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(count(result.sent, "Do you mean"), 1u);
   EXPECT_EQ(climberInFile(sysop.game, 4).life, 111);

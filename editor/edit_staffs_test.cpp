@@ -8,8 +8,8 @@ namespace {
 
 TEST(EditStaffs, AMissingGameFileIsCreatedAsTheGameCreatesIt) {
   EditorRun sysop;
-  sysop.session.draws = {0};
-  sysop.session.script.keys("4").check([] {
+  sysop.scripted.draws = {0};
+  sysop.scripted.script.keys("4").check([] {
     EXPECT_TRUE(screenShows("(Names are case sensitive)"));
     EXPECT_EQ(foregroundAt(28, 2), 13);
     EXPECT_EQ(screenText(4, 4, 25), "1. Staff of Thunder ... :");
@@ -41,7 +41,7 @@ TEST(EditStaffs, AHolderIsStoredTrimmedInItsOwnLetterCase) {
     before.heavenUsesToday = 2;
     before.thunderUsesToday = 1;
     sysop.game.write("Game.Vek", encodeGameState(before));
-    sysop.session.script.keys("4").keys("3").keys(c.typed);
+    sysop.scripted.script.keys("4").keys("3").keys(c.typed);
     EXPECT_EQ(sysop.leaveAndRun().exitCode, 0) << c.name;
     GameState after = before;
     after.heavenHolder = c.stored;

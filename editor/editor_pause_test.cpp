@@ -18,7 +18,7 @@ TEST(EditorPause, ShowsThePromptUntilAKeyThenClearsItsRow) {
   });
   script.wait(3600).check([] { EXPECT_FALSE(screenShows("Space Bar")) << "no hint, however long"; });
   script.keys(" ");
-  SessionResult run = runOnConsole(script, [] {
+  RunResult run = runOnConsole(script, [] {
     gotoXY(1, 4);
     writeText(">");
     editorPause();

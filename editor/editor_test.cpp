@@ -1,4 +1,4 @@
-// Whole runs of the editor, from its start to its exit code, through the scripted-session harness.
+// Whole runs of the editor, from its start to its exit code, through the scripted-call harness.
 #include "editor/editor.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ std::string editorLock() { return "The Vek-Lord\r\nPID " + std::to_string(getpid
 
 TEST(Editor, ShowsItsMenuAndEndsWithEsc) {
   EditorRun sysop;
-  sysop.session.script.check([&sysop] {
+  sysop.scripted.script.check([&sysop] {
     EXPECT_EQ(sysop.game.read("InUse.Vek"), editorLock()) << "held while the editor runs";
     EXPECT_EQ(screenText(35, 5, 23), menuItem) << screenDump();
     EXPECT_EQ(screenText(35, 9, 23), "5. Add/Import questions");
@@ -37,7 +37,7 @@ TEST(Editor, ShowsItsMenuAndEndsWithEsc) {
     EXPECT_EQ(foregroundAt(3, 3), 9) << "the logo";
     EXPECT_EQ(foregroundAt(32, 4), 8) << "the frame";
   });
-  sysop.session.script.wait(3600).esc();
+  sysop.scripted.script.wait(3600).esc();
   EXPECT_EQ(sysop.run().exitCode, 0) << "no time limit";
   EXPECT_FALSE(sysop.game.exists("InUse.Vek"));
   EXPECT_EQ(screenRowTrimmed(5), "") << "the screen is cleared";
@@ -47,13 +47,13 @@ TEST(Editor, ReturnsToItsMenuFromEveryScreen) {
   EditorRun sysop;
   int reached = 0;
   for (const char* screen : {"1", "2", "4"}) {
-    sysop.session.script.keys(screen).esc().check([screen, &reached] {
+    sysop.scripted.script.keys(screen).esc().check([screen, &reached] {
       ++reached;
       EXPECT_EQ(screenText(35, 5, 23), menuItem) << screen;
       EXPECT_EQ(backgroundAt(34, 5), 1) << "the menu opens on item 1 again after " << screen;
     });
   }
-  sysop.session.script.keys("3").enter().keys(" ").keys("5").esc().esc();
+  sysop.scripted.script.keys("3").enter().keys(" ").keys("5").esc().esc();
   EXPECT_EQ(sysop.run().exitCode, 0);
   EXPECT_EQ(reached, 3);
 }
@@ -76,14 +76,14 @@ TEST(Editor, KeepsOffWhileTheGameIsInUse) {
     if (c.heldByALiveProcess) held = std::make_unique<HeldFile>(sysop.game.pathOf("InUse.Vek"), c.lock);
     else sysop.game.write("InUse.Vek", c.lock);
     auto before = filesOf(sysop.game);
-    sysop.session.script.check([&c] {
+    sysop.scripted.script.check([&c] {
       EXPECT_TRUE(screenShows(inUseLine)) << c.name << "\n" << screenDump();
       EXPECT_TRUE(screenShows("someone is using it will result in coruption."));
       EXPECT_TRUE(screenShows("  If no one is in the door, kindly delete the file INUSE.VEK"));
       EXPECT_EQ(foregroundAt(3, 1), 11);
       EXPECT_EQ(foregroundAt(3, 5), 9);
     });
-    sysop.session.script.keys(" ");
+    sysop.scripted.script.keys(" ");
     EXPECT_EQ(sysop.run().exitCode, 1) << c.name;
     EXPECT_EQ(filesOf(sysop.game), before) << c.name << ": no file touched";
   }
@@ -92,8 +92,8 @@ TEST(Editor, KeepsOffWhileTheGameIsInUse) {
 TEST(Editor, TakesOverALockWhoseHolderHasDied) {
   EditorRun sysop;
   sysop.game.write("InUse.Vek", "Gone Caller\r\nPID 999999\r\n");
-  sysop.session.script.check([&sysop] { EXPECT_EQ(sysop.game.read("InUse.Vek"), editorLock()); });
-  sysop.session.script.esc();
+  sysop.scripted.script.check([&sysop] { EXPECT_EQ(sysop.game.read("InUse.Vek"), editorLock()); });
+  sysop.scripted.script.esc();
   EXPECT_EQ(sysop.run().exitCode, 0);
   EXPECT_FALSE(sysop.game.exists("InUse.Vek"));
 }
@@ -101,8 +101,8 @@ TEST(Editor, TakesOverALockWhoseHolderHasDied) {
 TEST(Editor, NeedsTheNodeDirectoryThatSlbbsNames) {
   EditorRun sysop;
   NodeDirectory node;
-  sysop.session.environment["SLBBS"] = node.path + "/nowhere";
-  sysop.session.script.check([] {
+  sysop.scripted.environment["SLBBS"] = node.path + "/nowhere";
+  sysop.scripted.script.check([] {
     EXPECT_TRUE(screenShows(" VH Edit was not able to open Searchlight's Data files.  Please verify that"))
         << screenDump();
     EXPECT_TRUE(screenShows(" you are corectly passing the path to your CONFIG.SL2 via the variable."));
@@ -110,20 +110,20 @@ TEST(Editor, NeedsTheNodeDirectoryThatSlbbsNames) {
     EXPECT_TRUE(screenShows("  Where 'C:\\BBS\\NODE1' is the path to this nodes CONFIG.SL2"));
     EXPECT_TRUE(screenShows(" the batch file used to call this node."));
   });
-  sysop.session.script.keys(" ");
+  sysop.scripted.script.keys(" ");
   EXPECT_EQ(sysop.run().exitCode, 2);
   EXPECT_FALSE(sysop.game.exists("InUse.Vek"));
 
   EditorRun withDirectory;
-  withDirectory.session.environment["SLBBS"] = node.path;
-  withDirectory.session.script.check([] { EXPECT_TRUE(screenShows(menuItem)) << "no drop file needed"; }).esc();
+  withDirectory.scripted.environment["SLBBS"] = node.path;
+  withDirectory.scripted.script.check([] { EXPECT_TRUE(screenShows(menuItem)) << "no drop file needed"; }).esc();
   EXPECT_EQ(withDirectory.run().exitCode, 0);
 }
 
 TEST(Editor, EndsAndUnlocksWhenTheTerminalGoesAway) {
   for (const char* screen : {"", "2", "3", "5"}) {
     EditorRun sysop;
-    sysop.session.script.keys(screen).hangUp();
+    sysop.scripted.script.keys(screen).hangUp();
     EXPECT_EQ(sysop.run().exitCode, 1) << screen;
     EXPECT_FALSE(sysop.game.exists("InUse.Vek")) << screen;
   }
@@ -132,7 +132,7 @@ TEST(Editor, EndsAndUnlocksWhenTheTerminalGoesAway) {
 TEST(Editor, AFileErrorEndsTheRunAndLeavesAStaleLock) {
   EditorRun sysop;
   sysop.game.write("Scores.Vek", std::string(100, 'x'));
-  sysop.session.script.keys("3");
+  sysop.scripted.script.keys("3");
   EXPECT_EQ(sysop.run().exitCode, 3);
   EXPECT_TRUE(screenShows(" VH Edit has stopped: Scores.Vek is damaged")) << screenDump();
   EXPECT_NE(sysop.game.read("Error.log").find("Scores.Vek is damaged"), std::string::npos);
@@ -140,7 +140,7 @@ TEST(Editor, AFileErrorEndsTheRunAndLeavesAStaleLock) {
 
   EditorRun next;
   std::filesystem::copy_file(sysop.game.pathOf("InUse.Vek"), next.game.pathOf("InUse.Vek"));
-  next.session.script.esc();
+  next.scripted.script.esc();
   EXPECT_EQ(next.run().exitCode, 0) << "nobody holds it: the next run takes it over";
 }
 

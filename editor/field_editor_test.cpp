@@ -123,7 +123,7 @@ TEST(EditField, WaitsWithoutATimeLimit) {
   std::string text;
   Script script;
   script.wait(3600).keys("5\r");
-  SessionResult run = runOnConsole(script, [&] { text = editField("800", 5, 47, 58, false, true); });
+  RunResult run = runOnConsole(script, [&] { text = editField("800", 5, 47, 58, false, true); });
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(text, "5");
 }

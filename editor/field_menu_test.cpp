@@ -93,7 +93,7 @@ TEST_F(FieldMenu, TheBarIsAsWideAsTheLongestItemAndMoves) {
 
 TEST_F(FieldMenu, WaitsWithoutATimeLimit) {
   char result = 0;
-  SessionResult run = runOnConsole(Script().wait(3600).keys("2"), [&] { result = fieldMenu(items, "123", 5); });
+  RunResult run = runOnConsole(Script().wait(3600).keys("2"), [&] { result = fieldMenu(items, "123", 5); });
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(result, '2');
 }

@@ -10,8 +10,8 @@ const char* const clear = "\x1b[F\b\b\b\b\b";  // End, then Backspace over the w
 
 TEST(GeneralSetup, AMissingGameFileIsCreatedWithAStartingLifeOf700) {
   EditorRun sysop;
-  sysop.session.draws = {1};  // the second initiation's question count: Random(2) + 2
-  sysop.session.script.keys("2").check([] {
+  sysop.scripted.draws = {1};  // the second initiation's question count: Random(2) + 2
+  sysop.scripted.script.keys("2").check([] {
     EXPECT_EQ(screenRowTrimmed(1), std::string(34, ' ') + "General Setup");
     EXPECT_EQ(screenText(32, 7, 4), "700 ");
   });
@@ -42,7 +42,7 @@ TEST(GeneralSetup, StoresWhatWasTypedWithinEachFieldsRange) {
   };
   for (const auto& c : cases) {
     EditorRun sysop;
-    sysop.session.script.keys("2").keys(c.keys);
+    sysop.scripted.script.keys("2").keys(c.keys);
     EXPECT_EQ(sysop.leaveAndRun().exitCode, 0) << c.name;
     EXPECT_EQ(gameFileState(sysop.game).*c.field, c.expected) << c.name;
   }
@@ -55,8 +55,8 @@ TEST(GeneralSetup, ChangesOnlyItsFiveFields) {
   before.goldHolder = "Bob";
   before.tradingPostFunds = 12345;
   sysop.game.write("Game.Vek", encodeGameState(before));
-  sysop.session.script.keys("2").keys("199\r").keys("205\r").keys("5").keys(clear).keys("\r");
-  sysop.session.script.check([] { EXPECT_EQ(screenText(32, 8, 3), "0  ") << "the value shown as stored"; });
+  sysop.scripted.script.keys("2").keys("199\r").keys("205\r").keys("5").keys(clear).keys("\r");
+  sysop.scripted.script.check([] { EXPECT_EQ(screenText(32, 8, 3), "0  ") << "the value shown as stored"; });
   EXPECT_EQ(sysop.leaveAndRun().exitCode, 0);
   GameState after = before;
   after.dialPercent = 99;

@@ -35,7 +35,7 @@ TEST(ChooseFromRow, WaitsWithoutATimeLimitAndTakesLongWords) {
     EXPECT_EQ(backgroundAt(62, 1), 1) << "the bar around the whole word";
   });
   script.keys("\r");
-  SessionResult run = runOnConsole(script, [&] { chosen = chooseFromRow({longWord, "Short"}, "WS"); });
+  RunResult run = runOnConsole(script, [&] { chosen = chooseFromRow({longWord, "Short"}, "WS"); });
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(chosen, 'W');
 }

@@ -9,7 +9,7 @@ namespace {
 TEST(SystemConfiguration, WritesLinesThreeAndFourEmptyAndTheRestAsEdited) {
   EditorRun sysop;
   sysop.game.write("VEKHOLD.CFG", "Old Sysop\r\nOld BBS\r\nthree\r\nfour\r\nOLD.TXT\r\nsix\r\n");
-  sysop.session.script.keys("1").check([] {
+  sysop.scripted.script.keys("1").check([] {
     EXPECT_EQ(screenRowTrimmed(1), std::string(30, ' ') + "System Configuration");
     EXPECT_FALSE(screenShows("(New Installation)"));
     EXPECT_EQ(screenText(4, 6, 25), "3. VH Scores File Name  :");
@@ -19,8 +19,8 @@ TEST(SystemConfiguration, WritesLinesThreeAndFourEmptyAndTheRestAsEdited) {
                                         "ESC to exit / \x1F and \x1E to select / ENTER to edit / CTRL-U to restore");
     EXPECT_EQ(foregroundAt(12, 12), 12);
   });
-  sysop.session.script.keys("1").line("New Sysop").keys("3").line("SCORES.TXT");
-  sysop.session.script.check([] {
+  sysop.scripted.script.keys("1").line("New Sysop").keys("3").line("SCORES.TXT");
+  sysop.scripted.script.check([] {
     EXPECT_EQ(backgroundAt(3, 6), 1) << "the menu reopens on the field last edited";
     EXPECT_EQ(screenText(32, 6, 11), "SCORES.TXT ");
   });
@@ -45,16 +45,16 @@ TEST(SystemConfiguration, ANewInstallationTakesTheBbsNameFromTheHost) {
     EditorRun sysop;
     NodeDirectory node;
     sysop.game.remove("VEKHOLD.CFG");
-    if (c.setting) sysop.session.environment["VEKHOLD_BBS"] = c.setting;
+    if (c.setting) sysop.scripted.environment["VEKHOLD_BBS"] = c.setting;
     if (c.dorinfoLine1) {
       node.write("DORINFO1.DEF", std::string(c.dorinfoLine1) + "\r\nSYSOP\r\n\r\nCOM0\r\n0 BAUD\r\n0\r\nBOB\r\nSMITH\r\n");
-      sysop.session.environment["SLBBS"] = node.path;
+      sysop.scripted.environment["SLBBS"] = node.path;
     }
-    sysop.session.script.check([] {
+    sysop.scripted.script.check([] {
       EXPECT_TRUE(screenShows(" ** Config file not found, this must be a new installation ... **")) << screenDump();
       EXPECT_EQ(foregroundAt(5, 2), 9);
     });
-    sysop.session.script.keys(" ").check([&c] {
+    sysop.scripted.script.keys(" ").check([&c] {
       EXPECT_EQ(screenRowTrimmed(2), std::string(31, ' ') + "(New Installation)");
       EXPECT_EQ(foregroundAt(32, 2), 13);
       EXPECT_EQ(screenText(32, 5, 26), std::string(c.line2) + std::string(26 - std::string(c.line2).size(), ' '))

@@ -11,12 +11,12 @@
 
 struct EditorRun {
   GameDirectory game;
-  EditorSession session;
-  EditorRun() { session.gameDirectory = game.path; }
-  SessionResult run() { return runEditorSession(session); }
+  ScriptedEditor scripted;
+  EditorRun() { scripted.gameDirectory = game.path; }
+  RunResult run() { return runScriptedEditor(scripted); }
   // Esc out of the screen and out of the main menu: a normal end.
-  SessionResult leaveAndRun() {
-    session.script.esc().esc();
+  RunResult leaveAndRun() {
+    scripted.script.esc().esc();
     return run();
   }
 };

@@ -27,11 +27,11 @@ ClimberRecord& playAsNewClimber(const std::string& name, int slot) {
 }
 
 void createDataFiles(const GameDirectory& game, ClockReading date) {
-  Session session;
-  session.gameDirectory = game.path;
-  session.start = date;
-  session.script.keys(" ").keys("E");
-  runSession(session);
+  ScriptedCall call;
+  call.gameDirectory = game.path;
+  call.start = date;
+  call.script.keys(" ").keys("E");
+  runScriptedCall(call);
 }
 
 void changeTables(const GameDirectory& game, const std::function<void()>& change) {

@@ -17,7 +17,7 @@ namespace {
 
 // ---- the scripted connection ----
 
-struct ScriptedCall {
+struct ScriptedConnection {
   const Script* script = nullptr;
   size_t next = 0;
   Centis waitEnds = -1;
@@ -26,7 +26,7 @@ struct ScriptedCall {
   long looksWithoutTime = 0;
 };
 
-ScriptedCall call;
+ScriptedConnection call;
 
 // The console model as the last call left it, for the checks made once it is over.
 ConsoleState finishedConsole;
@@ -97,7 +97,7 @@ const ScreenGrid& callerGrid() { return consoleShown().callerScreen; }
 
 // The script becomes the caller (or the sysop at the keyboard) until endScriptedCall.
 void beginScriptedCall(const Script& script, ClockReading start, const std::vector<int>& draws) {
-  call = ScriptedCall{};
+  call = ScriptedConnection{};
   call.script = &script;
   startVirtualClock(start);
   clearForcedRandomDraws();
@@ -153,12 +153,12 @@ void failOnUnreachedSteps(int exitCode) {
       << screenDump();
 }
 
-SessionResult endScriptedCall(int exitCode) {
+RunResult endScriptedCall(int exitCode) {
   finishedConsole = terminal().console;
   installConnection(nullptr);
   installClock(nullptr);
   failOnUnreachedSteps(exitCode);
-  SessionResult result;
+  RunResult result;
   result.exitCode = exitCode;
   result.sent = call.sent;
   return result;
@@ -194,7 +194,7 @@ Script& Script::mayEndHere(Here where) {
   return *this;
 }
 
-DropFileInfo Session::defaultCaller() {
+DropFileInfo ScriptedCall::defaultCaller() {
   DropFileInfo caller;
   caller.userName = "Test Caller";
   caller.ansi = true;
@@ -203,29 +203,29 @@ DropFileInfo Session::defaultCaller() {
   return caller;
 }
 
-SessionResult runSession(const Session& session) {
+RunResult runScriptedCall(const ScriptedCall& scripted) {
   Terminal terminal;
-  beginScriptedCall(session.script, session.start, session.draws);
+  beginScriptedCall(scripted.script, scripted.start, scripted.draws);
   DoorSetup setup;
-  setup.arguments = session.arguments;
-  setup.host.environment = session.environment;
-  setup.host.gameDirectory = session.gameDirectory;
-  setup.host.caller = session.useCaller ? &session.caller : nullptr;
+  setup.arguments = scripted.arguments;
+  setup.host.environment = scripted.environment;
+  setup.host.gameDirectory = scripted.gameDirectory;
+  setup.host.caller = scripted.useCaller ? &scripted.caller : nullptr;
   setup.realTransport = false;
   return endScriptedCall(runDoor(setup));
 }
 
-SessionResult runEditorSession(const EditorSession& session) {
+RunResult runScriptedEditor(const ScriptedEditor& scripted) {
   Terminal terminal;
-  beginScriptedCall(session.script, session.start, session.draws);
+  beginScriptedCall(scripted.script, scripted.start, scripted.draws);
   EditorSetup setup;
-  setup.host.environment = session.environment;
-  setup.host.gameDirectory = session.gameDirectory;
+  setup.host.environment = scripted.environment;
+  setup.host.gameDirectory = scripted.gameDirectory;
   setup.realTransport = false;
   return endScriptedCall(runEditor(setup));
 }
 
-SessionResult runOnConsole(const Script& script, const std::function<void()>& body, ClockReading start) {
+RunResult runOnConsole(const Script& script, const std::function<void()>& body, ClockReading start) {
   Terminal terminal;
   beginScriptedCall(script, start, {});
   int exitCode = 0;

@@ -1,4 +1,4 @@
-// The scripted-session harness: runs the door's real code in-process for one call, with a fake
+// The scripted-call harness: runs the door's real code in-process for one call, with a fake
 // caller, a game directory of real files, a script of keys and pauses, and forced random draws,
 // then lets the test look at the screen, the files and the exit code. The editor runs the same
 // way, the script standing for the sysop at the keyboard.
@@ -52,7 +52,7 @@ struct Script {
   Script& mayEndHere(Here where = Here::current());
 };
 
-struct Session {
+struct ScriptedCall {
   std::string gameDirectory;
   // The caller, given to the door directly; a test of the drop files sets SLBBS in
   // `environment` and clears `useCaller` instead.
@@ -67,16 +67,16 @@ struct Session {
   static DropFileInfo defaultCaller();
 };
 
-struct SessionResult {
+struct RunResult {
   int exitCode = -1;
   std::string sent;  // every byte that went to the caller
 };
 
-SessionResult runSession(const Session& session);
+RunResult runScriptedCall(const ScriptedCall& call);
 
 // One run of the editor in the game directory; when the script runs out the sysop's terminal
 // goes away.
-struct EditorSession {
+struct ScriptedEditor {
   std::string gameDirectory;
   std::map<std::string, std::string> environment;
   ClockReading start{2026, 12, 22, 10, 0, 0, 0};
@@ -84,11 +84,11 @@ struct EditorSession {
   Script script;
 };
 
-SessionResult runEditorSession(const EditorSession& session);
+RunResult runScriptedEditor(const ScriptedEditor& call);
 
 // Runs `body` (console primitives, say) alone on a fresh console with the script as the caller:
 // no door around it, so the waits end the run with exit code 1 instead of the door's exits.
-SessionResult runOnConsole(const Script& script, const std::function<void()>& body,
+RunResult runOnConsole(const Script& script, const std::function<void()>& body,
                            ClockReading start = {2026, 12, 22, 10, 0, 0, 0});
 
 // The bytes sent so far in the session that is running (for checks inside a script).

@@ -25,12 +25,12 @@ std::vector<::testing::TestPartResult> failuresOf(const std::function<void()>& r
   return failures;
 }
 
-SessionResult callAndLeave(const GameDirectory& game, const std::function<void(Script&)>& afterLeaving) {
-  Session session;
-  session.gameDirectory = game.path;
-  session.script.keys(" ").keys("E");  // the title's pause, then Exit Game at the opening menu
-  afterLeaving(session.script);
-  return runSession(session);
+RunResult callAndLeave(const GameDirectory& game, const std::function<void(Script&)>& afterLeaving) {
+  ScriptedCall call;
+  call.gameDirectory = game.path;
+  call.script.keys(" ").keys("E");  // the title's pause, then Exit Game at the opening menu
+  afterLeaving(call.script);
+  return runScriptedCall(call);
 }
 
 TEST(Harness, AStepTheRunNeverGetsToFailsTheTest) {
@@ -58,7 +58,7 @@ TEST(Harness, AStepTheRunNeverGetsToFailsTheTest) {
       {"keys after the sysop has left the editor",
        [] {
          EditorRun editor;
-         editor.session.script.esc().keys("1");
+         editor.scripted.script.esc().keys("1");
          editor.run();
        },
        "the keys \"1\" step (3 of 3) was never reached: the run ended first, exit code 0"},
@@ -92,10 +92,10 @@ TEST(Harness, AScriptUsedToItsEndPasses) {
   GameDirectory game;
   int checksRun = 0;
   auto failures = failuresOf([&] {
-    Session session;
-    session.gameDirectory = game.path;
-    session.script.check([&] { ++checksRun; }).keys(" ").check([&] { ++checksRun; }).keys("E");
-    EXPECT_EQ(runSession(session).exitCode, 0);
+    ScriptedCall call;
+    call.gameDirectory = game.path;
+    call.script.check([&] { ++checksRun; }).keys(" ").check([&] { ++checksRun; }).keys("E");
+    EXPECT_EQ(runScriptedCall(call).exitCode, 0);
   });
   EXPECT_EQ(failures.size(), 0u);
   EXPECT_EQ(checksRun, 2);
@@ -116,11 +116,11 @@ TEST(Harness, AWaitTheRunEndsInAndSpareKeysAfterMayEndHerePass) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto failures = failuresOf([&] {
-      Session session;
-      session.gameDirectory = game.path;
-      session.script.keys(" ");
-      c.atMenu(session.script);
-      EXPECT_EQ(runSession(session).exitCode, c.exitCode);
+      ScriptedCall call;
+      call.gameDirectory = game.path;
+      call.script.keys(" ");
+      c.atMenu(call.script);
+      EXPECT_EQ(runScriptedCall(call).exitCode, c.exitCode);
     });
     EXPECT_EQ(failures.size(), 0u) << (failures.empty() ? "" : failures[0].message());
   }

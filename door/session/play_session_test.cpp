@@ -14,11 +14,11 @@ constexpr const char* prompt = "(?=Help\\[Enter]=Status): ";
 class Play : public ::testing::Test {
  protected:
   GameDirectory game;
-  Session session;
+  ScriptedCall call;
   void SetUp() override {
     createDataFiles(game);
-    session.gameDirectory = game.path;
-    session.caller.userName = "Real Name";
+    call.gameDirectory = game.path;
+    call.caller.userName = "Real Name";
   }
   // A climber of this caller who has played today already: no rest, no gift, no draws.
   void returning(const std::function<void(ClimberRecord&)>& setUp = {}) {
@@ -33,15 +33,15 @@ class Play : public ::testing::Test {
     });
   }
   // Title pause, Play, then the entry's pauses (its end, the mail's and the notices').
-  void enter() { session.script.keys(" ").keys("P").keys(" ").keys(" ").keys(" "); }
+  void enter() { call.script.keys(" ").keys("P").keys(" ").keys(" ").keys(" "); }
   ClimberRecord saved(int slot = 4) { return decodeClimber(game.read("Scores.Vek").substr((slot - 1) * 328, 328)); }
-  SessionResult run() { return runSession(session); }
+  RunResult run() { return runScriptedCall(call); }
 };
 
 TEST_F(Play, ANewCallerBecomesAClimber) {
-  session.draws = {0, /* the news line */ 7, /* staff gift: none */ 0, 0, 0, 0};
-  session.script.keys(" ").keys("P");
-  session.script.check([] {
+  call.draws = {0, /* the news line */ 7, /* staff gift: none */ 0, 0, 0, 0};
+  call.script.keys(" ").keys("P");
+  call.script.check([] {
     EXPECT_TRUE(screenShows("   Welcome to the fabulous world of the Vek Lord.  You are about to begin your"))
         << screenDump();
     EXPECT_TRUE(screenShows("   You will start off on the bottom of the mountain with 1800 life points"));
@@ -49,17 +49,17 @@ TEST_F(Play, ANewCallerBecomesAClimber) {
     EXPECT_TRUE(screenShows("   You are now player number 1 on the mountain.... If you do not play"));
     EXPECT_TRUE(screenShows(" for 20 days your character will be killed off to make room for more players."));
   });
-  session.script.line("the vek-lord").check([] {
+  call.script.line("the vek-lord").check([] {
     EXPECT_TRUE(screenShows(" \"That is unacceptable - pick another!\" mumbles The Vek-Lord.")) << screenDump();
   });
-  session.script.line("  Rocky  ").check([] {
+  call.script.line("  Rocky  ").check([] {
     EXPECT_TRUE(screenShows(" Is Rocky what you wish to be known as? ")) << screenDump();
   });
-  session.script.keys("N").line("Stony").keys("Y").keys("F");
-  session.script.keys(" ").keys(" ").keys(" ");  // the entry's end, the mail's pause, the notices
-  session.script.check([] { EXPECT_TRUE(screenShows(prompt)) << screenDump(); });
-  session.script.keys("ex").keys("Y").keys("E");
-  SessionResult result = run();
+  call.script.keys("N").line("Stony").keys("Y").keys("F");
+  call.script.keys(" ").keys(" ").keys(" ");  // the entry's end, the mail's pause, the notices
+  call.script.check([] { EXPECT_TRUE(screenShows(prompt)) << screenDump(); });
+  call.script.keys("ex").keys("Y").keys("E");
+  RunResult result = run();
   EXPECT_EQ(result.exitCode, 0);
   ClimberRecord c = saved(1);
   EXPECT_EQ(c.alias, "Stony");
@@ -76,8 +76,8 @@ TEST_F(Play, ANewCallerBecomesAClimber) {
 }
 
 TEST_F(Play, AnEmptyAliasIsTheUserName) {
-  session.draws = {0, 0, 0, 0, 0, 0};
-  session.script.keys(" ").keys("P").enter().keys("Y").keys("M").keys(" ").keys(" ").keys(" ").keys("exY").keys("E");
+  call.draws = {0, 0, 0, 0, 0, 0};
+  call.script.keys(" ").keys("P").enter().keys("Y").keys("M").keys(" ").keys(" ").keys(" ").keys("exY").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(saved(1).alias, "Real Name");
 }
@@ -88,24 +88,24 @@ TEST_F(Play, AFullMountainTakesNoNewClimber) {
       initNewClimber(door->climbers, slot, "Someone " + std::to_string(slot), door->gameState);
   });
   std::string before = game.read("Scores.Vek");
-  session.script.keys(" ").keys("P").check([] {
+  call.script.keys(" ").keys("P").check([] {
     EXPECT_TRUE(screenShows("  The Vek-Lord speaks: \"The mountain is currently full, please try again")) << screenDump();
   });
-  session.script.keys(" ").keys("E");
+  call.script.keys(" ").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(game.read("Scores.Vek"), before);
 }
 
 TEST_F(Play, AReturningClimberIsWelcomedBackAndQuitsWithEx) {
   returning();
-  session.script.keys(" ").keys("P").check([] {
+  call.script.keys(" ").keys("P").check([] {
     EXPECT_TRUE(screenShows("                Welcome back, you have 10 turns left for today. ")) << screenDump();
   });
-  session.script.keys(" ").keys(" ").keys(" ").keys("ex").check([] {
+  call.script.keys(" ").keys(" ").keys(" ").keys("ex").check([] {
     EXPECT_TRUE(screenShows("<Quit>")) << screenDump();
     EXPECT_TRUE(screenShows(" Confirm? "));
   });
-  session.script.keys("N").keys("Ex").keys("Y").keys("E");
+  call.script.keys("N").keys("Ex").keys("Y").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(saved().turns, 10) << "quitting costs no turn";
 }
@@ -117,10 +117,10 @@ TEST_F(Play, TheFirstEntryOfADayGivesTheNightsRest) {
     c.elemental = 3;  // sleep
   });
   // Rumour, life 99 + 500 = 599 (+199 for sleep), magic 0 + 700 (+233), no staff given.
-  session.draws = {0, 99, 0, 0, 0, 0, 0};
+  call.draws = {0, 99, 0, 0, 0, 0, 0};
   enter();
-  session.script.keys("exY").keys("E");
-  session.script.steps.insert(session.script.steps.begin() + 2, ScriptStep{ScriptStep::Kind::check, {}, 0, [] {
+  call.script.keys("exY").keys("E");
+  call.script.steps.insert(call.script.steps.begin() + 2, ScriptStep{ScriptStep::Kind::check, {}, 0, [] {
                                 EXPECT_TRUE(screenShows("       Your elemental of sleep helped you get a better nights sleep ..."));
                                 EXPECT_TRUE(screenShows("    You had a AMAZING night of sleep, you gained 798 life points and 933"))
                                     << screenDump();
@@ -135,9 +135,9 @@ TEST_F(Play, TheFirstEntryOfADayGivesTheNightsRest) {
 TEST_F(Play, TheStaffOfGoldPaysItsHolderAtTheFirstEntry) {
   changeTables(game, [] { door->gameState.goldHolder = "Climber"; });
   returning([](ClimberRecord& c) { c.daysAway = 2; c.height = 170000; });
-  session.draws = {0, 0, 0, 0, 0, 0};  // rumour, rest, then thunder/heaven/platinum not given
+  call.draws = {0, 0, 0, 0, 0, 0};  // rumour, rest, then thunder/heaven/platinum not given
   enter();
-  session.script.keys("exY").keys("E");
+  call.script.keys("exY").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   ClimberRecord c = saved();
   EXPECT_EQ(c.life, 1800 + 500 + 25000);
@@ -179,7 +179,7 @@ TEST_F(Play, PenaltiesAtTheEntry) {
       r.iceBlocked = c.iceBlocked;
       r.turns = c.turns;
     });
-    Session s;
+    ScriptedCall s;
     s.gameDirectory = dir.path;
     s.caller.userName = "Real Name";
     s.draws = {0, 0, 0, 0, 0, 0, 0};
@@ -190,7 +190,7 @@ TEST_F(Play, PenaltiesAtTheEntry) {
     if (c.turnsAfter > 0) s.script.keys("ex").keys("Y");
     else s.script.keys(" ");  // out of turns
     s.script.keys("E");
-    EXPECT_EQ(runSession(s).exitCode, 0) << c.name;
+    EXPECT_EQ(runScriptedCall(s).exitCode, 0) << c.name;
     ClimberRecord after = decodeClimber(dir.read("Scores.Vek").substr(3 * 328, 328));
     if (c.line) {
       EXPECT_TRUE(shown) << c.name;
@@ -204,12 +204,12 @@ TEST_F(Play, PenaltiesAtTheEntry) {
 
 TEST_F(Play, EachTurnCostsOneAndTheLastEndsTheSession) {
   returning([](ClimberRecord& c) { c.turns = 2; });
-  session.draws = {0, /* turn 1 */ 0, /* turn 2 */ 0};
+  call.draws = {0, /* turn 1 */ 0, /* turn 2 */ 0};
   enter();
-  session.script.keys("xx").keys("N");          // invalid, no menu: the turn comes back
-  session.script.keys("47");                     // the hidden command: ten more turns
-  session.script.check([] { EXPECT_TRUE(screenShows("(?=Help\\[Enter]=Status): ")); });
-  session.script.keys("exY").keys("E");
+  call.script.keys("xx").keys("N");          // invalid, no menu: the turn comes back
+  call.script.keys("47");                     // the hidden command: ten more turns
+  call.script.check([] { EXPECT_TRUE(screenShows("(?=Help\\[Enter]=Status): ")); });
+  call.script.keys("exY").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   ClimberRecord c = saved();
   EXPECT_EQ(c.turns, 2 - 1 + 10);
@@ -221,14 +221,14 @@ TEST_F(Play, EachTurnCostsOneAndTheLastEndsTheSession) {
 
 TEST_F(Play, OuttaTurns) {
   returning([](ClimberRecord& c) { c.turns = 1; });
-  session.draws = {0, 0, 0};
+  call.draws = {0, 0, 0};
   enter();
-  session.script.keys("MO").keys("T");
-  session.script.check([] {
+  call.script.keys("MO").keys("T");
+  call.script.check([] {
     EXPECT_TRUE(screenShows(" \"Outta turns! See you tomorrow...\"")) << screenDump();
     EXPECT_TRUE(screenShows(" \xAF>Paused<\xAE"));
   });
-  session.script.keys(" ").keys("E");
+  call.script.keys(" ").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(saved().turns, 0);
   EXPECT_TRUE(screenShows("Come again, you have 0 turns left today."));
@@ -236,22 +236,22 @@ TEST_F(Play, OuttaTurns) {
 
 TEST_F(Play, ASpaceAndAQuestionMarkIsAnInvalidCommand) {
   returning();
-  session.draws = {0, 0};
+  call.draws = {0, 0};
   enter();
-  session.script.keys(" ?").check([] {
+  call.script.keys(" ?").check([] {
     EXPECT_TRUE(screenShows("<Invalid Command>")) << screenDump();
     EXPECT_TRUE(screenShows(" Display Menu? "));
   });
-  session.script.keys("N").keys("exY").keys("E");
+  call.script.keys("N").keys("exY").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(saved().turns, 10);
 }
 
 TEST_F(Play, TheHiddenCommandStopsAtThePeak) {
   returning([](ClimberRecord& c) { c.height = 239000; });
-  session.draws = {0, 0, 0};
+  call.draws = {0, 0, 0};
   enter();
-  session.script.keys("47").keys("exY").keys("E");
+  call.script.keys("47").keys("exY").keys("E");
   run();
   EXPECT_EQ(saved().height, 241000);
 }
@@ -259,15 +259,15 @@ TEST_F(Play, TheHiddenCommandStopsAtThePeak) {
 TEST_F(Play, ColdsSneezeAndTellTheNewsOncePerSession) {
   returning([](ClimberRecord& c) { c.cold = 1; c.life = 8000; });
   // Each turn: the weather draw, the cold's chance (7 of 10 passes), the end draw, the remark.
-  session.draws = {0, 0, 9, 5, 1, 0, 9, 5, 2};
+  call.draws = {0, 0, 9, 5, 1, 0, 9, 5, 2};
   enter();
-  session.script.check([] {
+  call.script.check([] {
     EXPECT_TRUE(screenShows(" Achooooo! Geeze that hurt... That cost you 1,000 life points...")) << screenDump();
     EXPECT_TRUE(screenShows("\"Ever hear of Chicken noodle soup?\" asks the Vek-Lord."));
   });
-  session.script.keys("xx").keys("N");  // an invalid command gives the turn back
-  session.script.check([] { EXPECT_TRUE(screenShows("Ahhh.. Ahhhh.. Achooooo! That cost you 875 life points...")); });
-  session.script.keys("exY").keys("E");
+  call.script.keys("xx").keys("N");  // an invalid command gives the turn back
+  call.script.check([] { EXPECT_TRUE(screenShows("Ahhh.. Ahhhh.. Achooooo! That cost you 875 life points...")); });
+  call.script.keys("exY").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(saved().life, 8000 - 1000 - 875);
   std::string news = game.read("TodayNew.Vek");
@@ -279,12 +279,12 @@ TEST_F(Play, ColdsSneezeAndTellTheNewsOncePerSession) {
 
 TEST_F(Play, TheDialAt100ResetsTheMountainUnderTheCallersFeet) {
   changeTables(game, [] { door->gameState.dialPercent = 100; });
-  session.draws = {0, 5, 0, 0, 0, 0};  // a new climber; the reset must keep it
-  session.script.keys(" ").keys("P").line("Newcomer").keys("Y").keys("M").keys(" ").keys(" ").keys(" ");
-  session.script.check([] {
+  call.draws = {0, 5, 0, 0, 0, 0};  // a new climber; the reset must keep it
+  call.script.keys(" ").keys("P").line("Newcomer").keys("Y").keys("M").keys(" ").keys(" ").keys(" ");
+  call.script.check([] {
     EXPECT_TRUE(screenShows(" \"Perhaps next time you will be quicker to prevent this...\"")) << screenDump();
   });
-  session.script.keys(" ").keys("ex").keys("Y").keys("E");
+  call.script.keys(" ").keys("ex").keys("Y").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   ClimberRecord c = saved(1);
   EXPECT_EQ(c.alias, "Newcomer");
@@ -294,11 +294,11 @@ TEST_F(Play, TheDialAt100ResetsTheMountainUnderTheCallersFeet) {
 
 TEST_F(Play, ComingBackTheNextDayGivesTheRest) {
   returning([](ClimberRecord& c) { c.turns = 3; });
-  session.draws = {0};
+  call.draws = {0};
   enter();
-  session.script.keys("exY").keys("E");
+  call.script.keys("exY").keys("E");
   run();
-  Session nextDay = session;
+  ScriptedCall nextDay = call;
   nextDay.start = {2026, 12, 23, 10, 0, 0, 0};
   nextDay.draws = std::vector<int>(60, 0);  // the maintenance, the rumour, the rest, the gift
   nextDay.script = Script();
@@ -306,7 +306,7 @@ TEST_F(Play, ComingBackTheNextDayGivesTheRest) {
     EXPECT_TRUE(screenShows("    You had a AMAZING night of sleep, you gained 500 life points and 700")) << screenDump();
   });
   nextDay.script.keys(" ").keys(" ").keys(" ").keys("exY").keys("E");
-  EXPECT_EQ(runSession(nextDay).exitCode, 0);
+  EXPECT_EQ(runScriptedCall(nextDay).exitCode, 0);
   ClimberRecord c = saved();
   EXPECT_EQ(c.turns, 35) << "the new day's turns";
   EXPECT_EQ(c.life, 1800 + 500);

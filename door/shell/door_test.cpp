@@ -1,4 +1,4 @@
-// Whole calls of the door, from start-up to the exit code, through the scripted-session harness.
+// Whole calls of the door, from start-up to the exit code, through the scripted-call harness.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -13,9 +13,9 @@ namespace {
 class DoorCall : public ::testing::Test {
  protected:
   GameDirectory game;
-  Session session;
-  void SetUp() override { session.gameDirectory = game.path; }
-  SessionResult run() { return runSession(session); }
+  ScriptedCall call;
+  void SetUp() override { call.gameDirectory = game.path; }
+  RunResult run() { return runScriptedCall(call); }
   std::string errorLog() { return game.read("Error.log"); }
 };
 
@@ -25,12 +25,12 @@ void toMenu(Script& script) { script.keys(" "); }
 const char* const menuLine = "Play  Yesterdays Log  Todays Log  View Scores  Climbing Guide  Exit Game";
 
 TEST_F(DoorCall, ANewcomerSeesTheTitleThenTheMenuAndLeavesWithExitGame) {
-  session.script.check([] {
+  call.script.check([] {
     EXPECT_TRUE(screenShows("The Vek-Lord waits at the summit.")) << screenDump();
     EXPECT_EQ(screenText(1, 24, 11), " \xAF>Paused<\xAE");
   });
-  toMenu(session.script);
-  session.script.check([] {
+  toMenu(call.script);
+  call.script.check([] {
     EXPECT_TRUE(screenShows("Vekhold Version 1.10 - Opening Menu")) << screenDump();
     EXPECT_TRUE(screenShows("Play Vekhold")) << screenDump();
     EXPECT_TRUE(screenShows("Yesterdays Climbing Log"));
@@ -40,8 +40,8 @@ TEST_F(DoorCall, ANewcomerSeesTheTitleThenTheMenuAndLeavesWithExitGame) {
     int row = rowShowing("Opening Menu");
     EXPECT_EQ(foregroundAt(static_cast<int>(screenRow(row).find("Vekhold Version")) + 1, row), 14);
   });
-  session.script.keys("E");
-  SessionResult result = run();
+  call.script.keys("E");
+  RunResult result = run();
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(screenShows("                   Come again, you have ")) << screenDump();
   EXPECT_FALSE(game.exists("InUse.Vek"));
@@ -50,18 +50,18 @@ TEST_F(DoorCall, ANewcomerSeesTheTitleThenTheMenuAndLeavesWithExitGame) {
 }
 
 TEST_F(DoorCall, OtherMenuChoicesComeBackToTheMenu) {
-  toMenu(session.script);
-  session.script.keys("T").keys(" ").check([] { EXPECT_TRUE(screenShows(menuLine)); });
-  session.script.keys("V").keys("\r").keys(" ").check([] { EXPECT_TRUE(screenShows(menuLine)); });
+  toMenu(call.script);
+  call.script.keys("T").keys(" ").check([] { EXPECT_TRUE(screenShows(menuLine)); });
+  call.script.keys("V").keys("\r").keys(" ").check([] { EXPECT_TRUE(screenShows(menuLine)); });
   // The guide is longer than a page: Cont lists the rest without asking.
-  session.script.keys("\x1b[C\x1b[C\x1b[C\x1b[C\r").keys("C").keys(" ").check([] { EXPECT_TRUE(screenShows(menuLine)); });
-  session.script.keys("E");
+  call.script.keys("\x1b[C\x1b[C\x1b[C\x1b[C\r").keys("C").keys(" ").check([] { EXPECT_TRUE(screenShows(menuLine)); });
+  call.script.keys("E");
   EXPECT_EQ(run().exitCode, 0);
 }
 
 TEST_F(DoorCall, ErrorLogIsStartedEvenWhenNothingIsMissing) {
-  toMenu(session.script);
-  session.script.keys("E");
+  toMenu(call.script);
+  call.script.keys("E");
   run();
   game.remove("Error.log");
   EXPECT_EQ(run().exitCode, 0);
@@ -69,13 +69,13 @@ TEST_F(DoorCall, ErrorLogIsStartedEvenWhenNothingIsMissing) {
 }
 
 TEST_F(DoorCall, RefusesACallerWithoutAnsi) {
-  session.caller.ansi = false;
-  session.script.check([] {
+  call.caller.ansi = false;
+  call.script.check([] {
     EXPECT_TRUE(screenShows(" The Vek-Lords voice booms from the heavens above...:"));
     EXPECT_TRUE(screenShows(" \"To play on my mountain one must have minimum ANSI compatibility, if you "));
     EXPECT_TRUE(screenShows(" can support at least Monochrome then change your settings on the BBS... \""));
   });
-  session.script.keys(" ");
+  call.script.keys(" ");
   EXPECT_EQ(run().exitCode, 5);
   EXPECT_FALSE(game.exists("InUse.Vek"));
   EXPECT_FALSE(game.exists("Error.log")) << "the refusal comes before any file is touched";
@@ -83,7 +83,7 @@ TEST_F(DoorCall, RefusesACallerWithoutAnsi) {
 
 TEST_F(DoorCall, StopsWithoutItsConfiguration) {
   game.remove("VEKHOLD.CFG");
-  SessionResult result = run();
+  RunResult result = run();
   EXPECT_EQ(result.exitCode, 6);
   EXPECT_TRUE(screenShows(" An error has occured.  Please inform the sysop to read ERROR.LOG")) << screenDump();
   EXPECT_TRUE(screenShows("please run VHEDIT.EXE to setup your game.")) << screenDump();
@@ -97,33 +97,33 @@ TEST_F(DoorCall, FindsItsFilesWhateverTheirLetterCase) {
   game.remove("VEKHOLD.CFG");
   game.write("vekhold.ans", game.read("VekHold.Ans"));
   game.remove("VekHold.Ans");
-  toMenu(session.script);
-  session.script.keys("E");
+  toMenu(call.script);
+  call.script.keys("E");
   EXPECT_EQ(run().exitCode, 0);
 }
 
 TEST_F(DoorCall, AMissingTitleScreenIsAnErrorThatEndsTheCall) {
   game.remove("VekHold.Ans");
-  SessionResult result = run();
+  RunResult result = run();
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_TRUE(screenShows("VekHold.Ans")) << screenDump();
   EXPECT_NE(errorLog().find("VekHold.Ans"), std::string::npos);
 }
 
 TEST_F(DoorCall, AKeyStopsTheTitleScreen) {
-  session.script.typeAhead("x").check([] {
+  call.script.typeAhead("x").check([] {
     EXPECT_EQ(screenRowTrimmed(1), " ^C");
     EXPECT_EQ(foregroundAt(2, 1), 4);
     EXPECT_EQ(screenText(4, 3, 11), " \xAF>Paused<\xAE") << "two rows down, same column";
   });
-  toMenu(session.script);
-  session.script.keys("E");
+  toMenu(call.script);
+  call.script.keys("E");
   EXPECT_EQ(run().exitCode, 0);
 }
 
 TEST_F(DoorCall, StatusBarIsTheSysopsAlone) {
-  session.caller.userName = "Climbing Carl";
-  session.script.check([] {
+  call.caller.userName = "Climbing Carl";
+  call.script.check([] {
     std::string bar = localRow(25);
     EXPECT_EQ(bar.substr(0, 14), " Climbing Carl");
     EXPECT_EQ(bar[31], '\xB3');
@@ -135,17 +135,17 @@ TEST_F(DoorCall, StatusBarIsTheSysopsAlone) {
     EXPECT_EQ(attrBackground(localCell(2, 25).attr), 1);
     EXPECT_EQ(screenRowTrimmed(25), "") << "the caller never sees it";
   });
-  toMenu(session.script);
+  toMenu(call.script);
   // Two minutes at the menu: the time display follows.
-  session.script.wait(125).check([] { EXPECT_EQ(localRow(25).substr(69, 5), "58   "); });
-  session.script.keys("E");
+  call.script.wait(125).check([] { EXPECT_EQ(localRow(25).substr(69, 5), "58   "); });
+  call.script.keys("E");
   EXPECT_EQ(run().exitCode, 0);
 }
 
 TEST_F(DoorCall, NoInputFor150SecondsEndsTheCall) {
-  toMenu(session.script);
-  session.script.wait(151);
-  SessionResult result = run();
+  toMenu(call.script);
+  call.script.wait(151);
+  RunResult result = run();
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(screenRowTrimmed(24), " \"No input for 2 minutes - Guess your more than mentally slow... bye!\"");
   EXPECT_EQ(foregroundAt(2, 24), 12);
@@ -155,18 +155,18 @@ TEST_F(DoorCall, NoInputFor150SecondsEndsTheCall) {
 }
 
 TEST_F(DoorCall, HangingUpAtTheTitleEndsTheCall) {
-  session.script.wait(2).hangUp();
-  SessionResult result = run();
+  call.script.wait(2).hangUp();
+  RunResult result = run();
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(screenRowTrimmed(24), " Error - Carrier Dropped");
   EXPECT_FALSE(game.exists("InUse.Vek"));
 }
 
 TEST_F(DoorCall, TimeUsedUpEndsTheCall) {
-  session.caller.minutesLeft = 2;
-  toMenu(session.script);
-  session.script.wait(100).keys("\x1b[C").wait(100);
-  SessionResult result = run();
+  call.caller.minutesLeft = 2;
+  toMenu(call.script);
+  call.script.wait(100).keys("\x1b[C").wait(100);
+  RunResult result = run();
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(screenRowTrimmed(24), " \"I've grown tired of you... come again tomorrow.\"") << screenDump();
   EXPECT_EQ(foregroundAt(2, 24), 12);
@@ -174,9 +174,9 @@ TEST_F(DoorCall, TimeUsedUpEndsTheCall) {
 }
 
 TEST_F(DoorCall, ForcedExitBeforeTheLockIsTakenLeavesTheLockAlone) {
-  session.caller.ansi = false;
+  call.caller.ansi = false;
   game.write("InUse.Vek", "Somebody Else\r\n");
-  session.script.wait(151);
+  call.script.wait(151);
   EXPECT_EQ(run().exitCode, 1);
   EXPECT_EQ(game.read("InUse.Vek"), "Somebody Else\r\n");
 }
@@ -187,18 +187,18 @@ const char* const inUseLine = " Vekhold is currently in use by another climber. 
 
 TEST_F(DoorCall, KeepsOutACallerWhileAnotherIsInside) {
   HeldFile inside(game.pathOf("InUse.Vek"), "First Caller\r\nPID 1\r\n");
-  session.script.check([] {
+  call.script.check([] {
     EXPECT_TRUE(screenShows(inUseLine)) << screenDump();
     EXPECT_TRUE(screenShows("user on-line - then please advise the SySop to delete the INUSE.VEK file."));
   });
-  session.script.keys(" ");
+  call.script.keys(" ");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(game.read("InUse.Vek"), "First Caller\r\nPID 1\r\n");
 }
 
 TEST_F(DoorCall, KeepsOutEvenTheSameNameWhileItsHolderIsAlive) {
   HeldFile inside(game.pathOf("InUse.Vek"), "Test Caller\r\nPID 1\r\n");
-  session.script.keys(" ");
+  call.script.keys(" ");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_TRUE(screenShows(inUseLine)) << "one user on two nodes is still two processes";
 }
@@ -232,11 +232,11 @@ TEST_F(DoorCall, LocksLeftBehindAreJudgedByTheirHolder) {
                                          c.holderOnLine ? "Other Caller\r\nPID 1\r\n" : "Left Earlier\r\nPID 1\r\n");
       if (!c.holderOnLine) node2.reset();  // the entry stays, its door is gone
     }
-    Session s;
+    ScriptedCall s;
     s.gameDirectory = dir.path;
     s.script.keys(" ");  // the title's pause, or the in-use notice's, which ends the call
     if (!c.inUse) s.script.keys("E");
-    SessionResult result = runSession(s);
+    RunResult result = runScriptedCall(s);
     EXPECT_EQ(result.exitCode, 0) << c.name;
     EXPECT_EQ(screenShows("Come again"), !c.inUse) << c.name << "\n" << screenDump();
     EXPECT_EQ(dir.exists("InUse.Vek"), c.inUse) << c.name;
@@ -245,11 +245,11 @@ TEST_F(DoorCall, LocksLeftBehindAreJudgedByTheirHolder) {
 
 TEST_F(DoorCall, AStaleLockInAnotherCaseIsTakenOverToo) {
   game.write("inuse.vek", "Gone Caller\r\nPID 999999\r\n");
-  session.script.check([this] {
+  call.script.check([this] {
     EXPECT_EQ(game.read("inuse.vek").substr(0, 13), "Test Caller\r\n");
   });
-  toMenu(session.script);
-  session.script.keys("E");
+  toMenu(call.script);
+  call.script.keys("E");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_FALSE(game.exists("inuse.vek"));
 }
@@ -258,13 +258,13 @@ TEST_F(DoorCall, AStaleLockInAnotherCaseIsTakenOverToo) {
 
 TEST_F(DoorCall, RefusesWhenTheNodeDirectoryHoldsNoDropFile) {
   NodeDirectory node;
-  session.useCaller = false;
-  session.environment["SLBBS"] = node.path;
-  SessionResult result = run();
+  call.useCaller = false;
+  call.environment["SLBBS"] = node.path;
+  RunResult result = run();
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(screenShows(" Vekhold was not able to open Searchlights Data files.  Please verify ")) << screenDump();
   EXPECT_TRUE(screenShows("  Where 'C:\\BBS\\Node1' is the path to this nodes Config.sl2"));
-  session.environment["SLBBS"] = node.path + "/nowhere";
+  call.environment["SLBBS"] = node.path + "/nowhere";
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_FALSE(game.exists("InUse.Vek"));
 }
@@ -272,8 +272,8 @@ TEST_F(DoorCall, RefusesWhenTheNodeDirectoryHoldsNoDropFile) {
 TEST_F(DoorCall, ADamagedDropFileIsAVersionMismatch) {
   NodeDirectory node;
   node.write("DOOR32.SYS", "2\r\n-1\r\n38400\r\n");
-  session.useCaller = false;
-  session.environment["SLBBS"] = node.path;
+  call.useCaller = false;
+  call.environment["SLBBS"] = node.path;
   EXPECT_EQ(run().exitCode, 1);
   EXPECT_TRUE(screenShows("Version mismatch -- Please run CONFIG program"));
 }
@@ -281,29 +281,29 @@ TEST_F(DoorCall, ADamagedDropFileIsAVersionMismatch) {
 TEST_F(DoorCall, TakesTheCallerFromTheDropFile) {
   NodeDirectory node;
   node.write("door32.sys", door32Sys("Drop Alias", 1, 33, 4));
-  session.useCaller = false;
-  session.environment["SLBBS"] = node.path;
-  session.script.check([] {
+  call.useCaller = false;
+  call.environment["SLBBS"] = node.path;
+  call.script.check([] {
     EXPECT_EQ(localRow(25).substr(0, 11), " Drop Alias");
     EXPECT_EQ(localRow(25).substr(69, 2), "33");
   });
-  toMenu(session.script);
-  session.script.keys("E");
+  toMenu(call.script);
+  call.script.keys("E");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(game.read("nodes/node4.txt").substr(0, 12), "Drop Alias\r\n");
 }
 
 TEST_F(DoorCall, LocalModeTakesItsSettingsFromTheEnvironment) {
-  session.useCaller = false;
-  session.environment["VEKHOLD_USER"] = "Sysop Sam";
-  session.environment["VEKHOLD_MINUTES"] = "15";
-  session.environment["VEKHOLD_DATE"] = "DMY";
-  session.script.check([] {
+  call.useCaller = false;
+  call.environment["VEKHOLD_USER"] = "Sysop Sam";
+  call.environment["VEKHOLD_MINUTES"] = "15";
+  call.environment["VEKHOLD_DATE"] = "DMY";
+  call.script.check([] {
     EXPECT_EQ(localRow(25).substr(0, 10), " Sysop Sam");
     EXPECT_EQ(localRow(25).substr(69, 2), "15");
   });
-  toMenu(session.script);
-  session.script.keys("E");
+  toMenu(call.script);
+  call.script.keys("E");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(errorLog().substr(0, 43), " Vekhold error log initialized on 22/12/26.");
 }
@@ -311,14 +311,14 @@ TEST_F(DoorCall, LocalModeTakesItsSettingsFromTheEnvironment) {
 TEST_F(DoorCall, ShowsMessagesQueuedForItsNodeOnce) {
   mkdir(game.pathOf("nodes").c_str(), 0775);
   game.write("nodes/node1.msg", "The Vek-Lord\tRemember not to cast Stop Time more than once a day.\r\n");
-  toMenu(session.script);
-  session.script.check([] {
+  toMenu(call.script);
+  call.script.check([] {
     EXPECT_TRUE(screenShows(" Message from The Vek-Lord: Remember not to cast Stop Time more than once a day."))
         << screenDump();
   });
-  session.script.keys(" ").check([] { EXPECT_TRUE(screenShows(menuLine)); });
-  session.script.keys("T").check([] { EXPECT_FALSE(screenShows("Message from")); });
-  session.script.keys(" ").keys("E");
+  call.script.keys(" ").check([] { EXPECT_TRUE(screenShows(menuLine)); });
+  call.script.keys("T").check([] { EXPECT_FALSE(screenShows("Message from")); });
+  call.script.keys(" ").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(game.read("nodes/node1.msg"), "");
 }

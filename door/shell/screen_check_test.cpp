@@ -39,14 +39,14 @@ TEST(ScreenCheck, TheCallersTerminalFollowsTheModelThroughAWholeCall) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     GameDirectory game;
-    Session session;
-    session.gameDirectory = game.path;
-    session.environment["VEKHOLD_CHARSET"] = c.setting;
+    ScriptedCall call;
+    call.gameDirectory = game.path;
+    call.environment["VEKHOLD_CHARSET"] = c.setting;
     Charset charset = c.charset;
     auto terminalMatches = [charset](const char* where) {
       EXPECT_EQ(callerTerminalDiffers(bytesSentSoFar(), charset), "") << where << "\n" << screenDump();
     };
-    session.script
+    call.script
         .check([&] {
           EXPECT_TRUE(screenShows("The Vek-Lord waits at the summit.")) << screenDump();
           terminalMatches("the title");
@@ -63,17 +63,17 @@ TEST(ScreenCheck, TheCallersTerminalFollowsTheModelThroughAWholeCall) {
         });
     for (size_t step = 1; step < menuWords.size(); ++step) {
       std::string where = "after " + std::to_string(step) + " right arrows";
-      session.script.keys("\x1b[C").check([&, step, where] {
+      call.script.keys("\x1b[C").check([&, step, where] {
         EXPECT_EQ(highlightedWord(), menuWords[step]) << where << "\n" << screenDump();
         terminalMatches(where.c_str());
       });
     }
-    session.script.keys("\x1b[C").check([&] {
+    call.script.keys("\x1b[C").check([&] {
       EXPECT_EQ(highlightedWord(), "Play") << "the selection wraps around\n" << screenDump();
       terminalMatches("after the selection wrapped");
     });
-    session.script.keys("E");
-    SessionResult result = runSession(session);
+    call.script.keys("E");
+    RunResult result = runScriptedCall(call);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(screenShows("Come again, you have ")) << screenDump();
     EXPECT_EQ(callerTerminalDiffers(result.sent, charset), "") << "the last screen\n" << screenDump();

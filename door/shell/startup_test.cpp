@@ -9,15 +9,15 @@
 
 namespace {
 
-SessionResult start(const GameDirectory& game, ClockReading date, const Script& script) {
-  Session session;
-  session.gameDirectory = game.path;
-  session.start = date;
-  session.script = script;
-  return runSession(session);
+RunResult start(const GameDirectory& game, ClockReading date, const Script& script) {
+  ScriptedCall call;
+  call.gameDirectory = game.path;
+  call.start = date;
+  call.script = script;
+  return runScriptedCall(call);
 }
 
-SessionResult enterAndLeave(const GameDirectory& game, ClockReading date = {2026, 12, 22, 10, 0, 0, 0}) {
+RunResult enterAndLeave(const GameDirectory& game, ClockReading date = {2026, 12, 22, 10, 0, 0, 0}) {
   return start(game, date, Script().keys(" ").keys("E"));
 }
 
@@ -50,7 +50,7 @@ TEST(StartUp, OnlyTheFirstStartOfADayRunsTheMaintenance) {
   EXPECT_EQ(decodeGameState(game.read("Game.Vek")).gameDays, 1);
   EXPECT_EQ(game.read("Error.log"), log) << "nothing was missing the second time";
 
-  Session nextDay;
+  ScriptedCall nextDay;
   nextDay.gameDirectory = game.path;
   nextDay.start = {2026, 12, 23, 0, 5, 0, 0};
   // The title screen has cleared it by the time the caller is asked anything: look at what was sent.
@@ -59,7 +59,7 @@ TEST(StartUp, OnlyTheFirstStartOfADayRunsTheMaintenance) {
     EXPECT_EQ(bytesSentSoFar().find("Verifying"), std::string::npos) << "the progress lines are the sysop's";
   });
   nextDay.script.keys(" ").keys("E");
-  EXPECT_EQ(runSession(nextDay).exitCode, 0);
+  EXPECT_EQ(runScriptedCall(nextDay).exitCode, 0);
   GameState g = decodeGameState(game.read("Game.Vek"));
   EXPECT_EQ(g.gameDays, 2);
   EXPECT_EQ(g.lastMaintenanceDay, 23);
@@ -84,7 +84,7 @@ TEST(StartUp, ADamagedFileStopsTheGameAndIsLeftForTheSysop) {
     game.write(c.file, damaged);
     std::string scores = game.read("Scores.Vek"), state = game.read("Game.Vek");
     // A maintenance would be due; the start stops before the title's pause.
-    SessionResult result = start(game, {2026, 12, 24, 10, 0, 0, 0}, Script());
+    RunResult result = start(game, {2026, 12, 24, 10, 0, 0, 0}, Script());
     EXPECT_EQ(result.exitCode, 3) << c.file << " " << c.size;
     EXPECT_TRUE(screenShows(std::string(c.file) + " is damaged")) << screenDump();
     EXPECT_EQ(game.read(c.file), damaged) << c.file;

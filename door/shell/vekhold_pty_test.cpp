@@ -90,14 +90,14 @@ TEST(VekholdOnAPty, TheCallersTerminalShowsWhatTheModelHolds) {
 
   // The same call in-process, stopped at the same point.
   GameDirectory game;
-  Session session;
-  session.gameDirectory = game.path;
+  ScriptedCall inProcess;
+  inProcess.gameDirectory = game.path;
   std::string differences = "not reached";
-  session.script.keys(" ").keys("\x1b[C").keys("\x1b[C").check([&] {
+  inProcess.script.keys(" ").keys("\x1b[C").keys("\x1b[C").check([&] {
     const ConsoleState& shown = consoleShown();
     differences = door->terminal->differencesFrom(shown.callerScreen, shown.cursorColumn, shown.cursorRow);
   });
-  runSession(session);
+  runScriptedCall(inProcess);
   EXPECT_EQ(differences, "") << door->terminal->dump();
   door->send("E");
   EXPECT_EQ(door->waitForExit(10), 0);

@@ -90,15 +90,15 @@ std::vector<Climber> fullMountain() {
 }
 
 // One call of the door: the title's pause, then `atMenu` from the opening menu, then Exit Game.
-SessionResult callDoor(const GameDirectory& game, const std::function<void(Script&)>& atMenu, int minutesLeft = 60) {
-  Session session;
-  session.gameDirectory = game.path;
-  session.caller.minutesLeft = minutesLeft;
-  session.draws = {0};  // the overlord keeps his rumours to himself: the logs hold only what a test wrote
-  session.script.keys(" ");
-  atMenu(session.script);
-  session.script.keys("E");
-  return runSession(session);
+RunResult callDoor(const GameDirectory& game, const std::function<void(Script&)>& atMenu, int minutesLeft = 60) {
+  ScriptedCall call;
+  call.gameDirectory = game.path;
+  call.caller.minutesLeft = minutesLeft;
+  call.draws = {0};  // the overlord keeps his rumours to himself: the logs hold only what a test wrote
+  call.script.keys(" ");
+  atMenu(call.script);
+  call.script.keys("E");
+  return runScriptedCall(call);
 }
 
 // ---- the rankings ----
@@ -141,7 +141,7 @@ TEST_F(Rankings, WriteTheBulletinInEitherMode) {
   };
   for (const auto& c : cases) {
     game.remove("VH-SCORE.TXT");
-    SessionResult result = callDoor(game, [&](Script& s) { s.keys("V").keys(c.mode).keys(" "); });
+    RunResult result = callDoor(game, [&](Script& s) { s.keys("V").keys(c.mode).keys(" "); });
     EXPECT_EQ(result.exitCode, 0) << c.mode;
     EXPECT_EQ(bulletin(), bulletinHeader() + c.lines + "\r\n\\no\r\n") << "mode " << c.mode;
   }
@@ -387,7 +387,7 @@ TEST_F(RankingsOfAFullMountain, AskForMoreOnTheRowBelowTheLastLeftEntry) {
   };
   for (const auto& c : cases) {
     game.remove("VH-SCORE.TXT");
-    SessionResult result = callDoor(game, [&](Script& s) {
+    RunResult result = callDoor(game, [&](Script& s) {
       s.keys("V").keys(c.mode).check([&] {
         EXPECT_EQ(screenText(1, 22, 13), entryText(23)) << c.name << "\n" << screenDump();
         EXPECT_EQ(screenText(38, 22, 43), spaces(43)) << c.name << ": the right-hand place still empty";
@@ -567,7 +567,7 @@ TEST_F(Logs, PageEveryTwentyThreeLinesWithMore) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SessionResult result = callDoor(game, [&](Script& s) {
+    RunResult result = callDoor(game, [&](Script& s) {
       s.keys("T");
       for (size_t k = 0; k < c.answers.size(); ++k) {
         int above = 23 * static_cast<int>(k + 1);
@@ -612,7 +612,7 @@ TEST_F(Logs, TheMorePromptEndsTheCallAfterTwoMinutesWithoutAKey) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SessionResult result = callDoor(
+    RunResult result = callDoor(
         game,
         [&](Script& s) {
           s.keys("T").check([] { EXPECT_EQ(screenRowTrimmed(24), moreRow) << screenDump(); });

@@ -72,10 +72,10 @@ TEST(GameReset, TheSysopsResetEndsWithExitCode4InAnyLetterCase) {
   for (const char* argument : {"RESET", "reset", "ReSeT"}) {
     GameDirectory game;
     aGameInProgress(game);
-    Session session;
-    session.gameDirectory = game.path;
-    session.arguments = {argument};
-    SessionResult result = runSession(session);
+    ScriptedCall call;
+    call.gameDirectory = game.path;
+    call.arguments = {argument};
+    RunResult result = runScriptedCall(call);
     EXPECT_EQ(result.exitCode, 4) << argument;
     EXPECT_TRUE(screenShows(" Vekhold is now reset and awaiting new victims.")) << screenDump();
     EXPECT_FALSE(screenShows("The Vek-Lord waits at the summit.")) << "before the title screen";
@@ -90,11 +90,11 @@ TEST(GameReset, TheSysopsResetEndsWithExitCode4InAnyLetterCase) {
 TEST(GameReset, OtherArgumentsAreIgnored) {
   GameDirectory game;
   aGameInProgress(game);
-  Session session;
-  session.gameDirectory = game.path;
-  session.arguments = {"RESETX"};
-  session.script.keys(" ").keys("E");
-  EXPECT_EQ(runSession(session).exitCode, 0);
+  ScriptedCall call;
+  call.gameDirectory = game.path;
+  call.arguments = {"RESETX"};
+  call.script.keys(" ").keys("E");
+  EXPECT_EQ(runScriptedCall(call).exitCode, 0);
   EXPECT_EQ(decodeGameState(game.read("Game.Vek")).dialPercent, 64);
 }
 
