@@ -92,7 +92,7 @@ TEST(ClimberTable, AScoresFileOfAnotherSizeStopsTheGameAndIsLeftAlone) {
     std::string damaged = game.read("Scores.Vek");
     damaged.resize(size, 'x');
     game.write("Scores.Vek", damaged);
-    EXPECT_EQ(inGame(game, [] { loadClimberTable(); }), 3) << size;
+    EXPECT_EQ(inGameToItsEnd(game, [] { loadClimberTable(); }), 3) << size;
     EXPECT_EQ(game.read("Scores.Vek"), damaged) << size;
     EXPECT_NE(game.read("Error.log").find("Scores.Vek is damaged"), std::string::npos) << size;
   }

@@ -44,7 +44,7 @@ TEST_F(Notices, RemovingAClimbersNoticesKeepsTheOthers) {
 
 TEST_F(Notices, AnEventsFileOfBrokenRecordsStopsTheGame) {
   game.write("Events.Vek", std::string(300, 'x'));
-  EXPECT_EQ(inGame(game, [] { loadEventNotices(); }), 3);
+  EXPECT_EQ(inGameToItsEnd(game, [] { loadEventNotices(); }), 3);
   EXPECT_EQ(game.read("Events.Vek").size(), 300u);
 }
 

@@ -89,7 +89,7 @@ TEST(GameState, AGameFileOfAnotherSizeStopsTheGame) {
   GameDirectory game;
   createDataFiles(game);
   game.write("Game.Vek", game.read("Game.Vek") + "x");
-  EXPECT_EQ(inGame(game, [] { loadGameState(); }), 3);
+  EXPECT_EQ(inGameToItsEnd(game, [] { loadGameState(); }), 3);
   EXPECT_EQ(game.read("Game.Vek").size(), 240u);
 }
 

@@ -1,12 +1,15 @@
 #include "testing/game_files.h"
 
+#include <gtest/gtest.h>
+
 #include "data/climber_table.h"
 #include "data/game_dir.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
 #include "door/program_exits.h"
 
-int inGame(const GameDirectory& game, const std::function<void()>& body, const Script& script, ClockReading date) {
+int inGameToItsEnd(const GameDirectory& game, const std::function<void()>& body, const Script& script,
+                   ClockReading date) {
   setGameDirectory(game.path);
   DoorState run;
   run.host.gameDirectory = game.path;
@@ -16,6 +19,16 @@ int inGame(const GameDirectory& game, const std::function<void()>& body, const S
     run.host.caller.minutesLeft = 60;
     body();
   }, date).exitCode;
+}
+
+int inGame(const GameDirectory& game, const std::function<void()>& body, const Script& script, ClockReading date) {
+  bool returned = false;
+  int exitCode = inGameToItsEnd(game, [&] {
+    body();
+    returned = true;
+  }, script, date);
+  if (!returned) ADD_FAILURE() << "the program ended inside the test's body, exit code " << exitCode << ":\n" << screenDump();
+  return exitCode;
 }
 
 ClimberRecord& playAsNewClimber(const std::string& name, int slot) {

@@ -8,9 +8,14 @@
 #include "testing/game_directory.h"
 #include "testing/session_harness.h"
 
-// The exit code: 0 when `body` returns, else that of the end it met (3 for a file error).
+// Runs `body` and returns 0 when it returns. A body cut short by the program's end fails the
+// test, as the checks after that point in it never ran.
 int inGame(const GameDirectory& game, const std::function<void()>& body, const Script& script = {},
            ClockReading date = {2026, 12, 22, 10, 0, 0, 0});
+// For a body meant to end the program: the exit code of the end it met (3 for a file error), or 0
+// when it returned.
+int inGameToItsEnd(const GameDirectory& game, const std::function<void()>& body, const Script& script = {},
+                   ClockReading date = {2026, 12, 22, 10, 0, 0, 0});
 
 // Inside inGame: both tables loaded, and a new climber of `name` in `slot`, with the values the
 // game gives its new climbers, made the caller's own (door->current), as the session entry would.

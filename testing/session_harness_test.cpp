@@ -7,8 +7,10 @@
 
 #include "console/console.h"
 #include "console/input.h"
+#include "host/program_end.h"
 #include "testing/editor_run.h"
 #include "testing/game_directory.h"
+#include "testing/game_files.h"
 
 namespace {
 
@@ -124,6 +126,26 @@ TEST(Harness, AWaitTheRunEndsInAndSpareKeysAfterMayEndHerePass) {
     });
     EXPECT_EQ(failures.size(), 0u) << (failures.empty() ? "" : failures[0].message());
   }
+}
+
+// A body of code run in a game directory: what follows the program's end in it never runs, so
+// the end fails the test unless the test runs the body for its end.
+TEST(Harness, ABodyThatTheProgramsEndCutsShortFailsTheTest) {
+  GameDirectory game;
+  bool after = false;
+  EXPECT_NONFATAL_FAILURE(inGame(game, [&] {
+    endProgram(ioErrorExitCode);
+    after = true;
+  }), "the program ended inside the test's body, exit code 3");
+  EXPECT_FALSE(after);
+  int exitCode = -1;
+  auto failures = failuresOf([&] { exitCode = inGameToItsEnd(game, [] { endProgram(ioErrorExitCode); }); });
+  EXPECT_EQ(failures.size(), 0u);
+  EXPECT_EQ(exitCode, 3);
+  failures = failuresOf([&] { exitCode = inGame(game, [&] { after = true; }); });
+  EXPECT_EQ(failures.size(), 0u);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(after);
 }
 
 TEST(Harness, KeysWithoutBytesAreNoStep) {

@@ -232,7 +232,7 @@ TEST(InterruptedSave, AFullDiskEndsTheCallAndLeavesTheOldFile) {
       struct rlimit fileSize {limit, limit};
       if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(20);
       signal(SIGXFSZ, SIG_IGN);
-      _exit(inGame(game, c.save, Script(), today));
+      _exit(inGameToItsEnd(game, c.save, Script(), today));
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child) << c.name;

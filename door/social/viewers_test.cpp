@@ -682,7 +682,7 @@ TEST(Viewers, AMissingFileIsAnIoError) {
     GameDirectory game;
     createDataFiles(game);
     game.remove(c.file);
-    EXPECT_EQ(inGame(game, c.show, Script()), 3) << c.name << ": no pause before the error";
+    EXPECT_EQ(inGameToItsEnd(game, c.show, Script()), 3) << c.name << ": no pause before the error";
   }
 }
 

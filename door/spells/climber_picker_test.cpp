@@ -55,7 +55,8 @@ TEST(FindClimberByEntry, WholeNamesAndPrefixes) {
 }
 
 TEST(FindClimberByEntry, AsksAboutBobBeforeBill) {
-  find("B", "N", 0, [] { EXPECT_TRUE(screenShows(" Do you mean Bob? ")) << screenDump(); });
+  // No to Bob, then No to Bill: two questions, one for each key.
+  EXPECT_EQ(find("B", "NN", 0, [] { EXPECT_TRUE(screenShows(" Do you mean Bob? ")) << screenDump(); }), 0);
 }
 
 TEST(ListClimbers, PagesSevenRowsThenNine) {
