@@ -21,7 +21,7 @@ test: all
 
 # Plays the door at this terminal in local mode, in a demo game directory made from game/.
 play: all
-	@tools/make-play-dir play
+	@tools/make-play-dir play $(BUILD)
 	@cd play && ../$(BUILD)/vekhold
 
 bench: deps

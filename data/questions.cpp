@@ -1,7 +1,13 @@
 #include "data/questions.h"
 
-#include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
+
+#include "data/game_dir.h"
 #include "data/record_codec.h"
 #include "data/text_file.h"
 
@@ -48,6 +54,33 @@ std::string encodeQuestion(const QuestionRecord& q) {
 
 QuestionRecord decodeQuestion(std::string_view r) { return {getString(r, 0, 100), getString(r, 101, 100)}; }
 
+std::optional<size_t> questionFileCount(std::string_view name) {
+  int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  bool file = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  close(fd);
+  if (!file) return std::nullopt;
+  return static_cast<size_t>(info.st_size) / questionRecordSize;
+}
+
+QuestionRecord readQuestion(std::string_view name, size_t index) {
+  int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fatalFileError(name, "cannot open");
+  std::string bytes(questionRecordSize, '\0');
+  ssize_t got;
+  do got = pread(fd, bytes.data(), bytes.size(), static_cast<off_t>(index * questionRecordSize));
+  while (got < 0 && errno == EINTR);
+  int saved = errno;
+  close(fd);
+  if (got != static_cast<ssize_t>(bytes.size())) {
+    errno = got < 0 ? saved : EIO;
+    fatalFileError(name, "cannot read");
+  }
+  QuestionRecord stored = decodeQuestion(bytes);
+  return {scrambleText(stored.question), scrambleText(stored.answer)};
+}
+
 QuestionRecord scrambledQuestion(std::string_view question, std::string_view answer) {
   std::string plainQuestion = cut(question, 100);
   if (!plainQuestion.empty() && plainQuestion.back() == '?') plainQuestion.pop_back();
@@ -63,3 +96,26 @@ std::vector<QuestionRecord> questionsFromText(std::string_view text) {
 }
 
 size_t announcedQuestionCount(std::string_view text) { return textLines(text).size() / 2; }
+
+namespace {
+
+std::string lineFault(size_t lineNumber, const std::string& line) {
+  std::string at = "line " + std::to_string(lineNumber) + ": ";
+  if (line.empty()) return at + (lineNumber % 2 ? "blank question" : "blank answer");
+  if (line.size() > 100) return at + "longer than 100 characters";
+  for (char c : line) {
+    uint8_t code = static_cast<uint8_t>(c);
+    if (code < 32 || code == 255) return at + "character code " + std::to_string(code);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> importTextFaults(std::string_view text) {
+  std::vector<std::string> lines = textLines(text), faults;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (std::string fault = lineFault(i + 1, lines[i]); !fault.empty()) faults.push_back(fault);
+  if (lines.size() % 2) faults.push_back("line " + std::to_string(lines.size()) + ": a question without an answer");
+  return faults;
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/game_files.h"
+
 namespace {
 
 std::string allCodes() {
@@ -55,6 +57,43 @@ TEST(QuestionImport, LinesAlternateQuestionAndAnswer) {
   EXPECT_EQ(scrambleText(records[2].question), std::string(100, 'q'));
   EXPECT_EQ(records[2].answer, "") << "an odd last line has no answer";
   EXPECT_EQ(scrambleText(scrambledQuestion("Why??", "x").question), "Why?");
+}
+
+TEST(QuestionImport, FaultsOfAShippedTextNameTheirLines) {
+  const struct {
+    std::string text;
+    std::vector<std::string> faults;
+  } cases[] = {
+      {"Q?\r\nA\r\nLast one\nB", {}},
+      {"", {}},
+      {"Q?\r\n\r\n", {"line 2: blank answer"}},
+      {"\r\nA\r\n", {"line 1: blank question"}},
+      {std::string(101, 'q') + "\r\nA\r\n", {"line 1: longer than 100 characters"}},
+      {std::string(100, 'q') + "\r\nA\r\n", {}},
+      {"Q?\r\nA\xFF\r\n", {"line 2: character code 255"}},
+      {"Q\t?\r\nA\r\r\n", {"line 1: character code 9", "line 2: character code 13"}},
+      {"Q?\r\nA\r\nR?\r\n", {"line 3: a question without an answer"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(importTextFaults(c.text), c.faults) << c.text;
+}
+
+TEST(QuestionFile, CountsWholeRecordsAndReadsOneRestored) {
+  GameDirectory game(false);
+  std::string bytes = encodeQuestion(scrambledQuestion("First?", "one")) +
+                      encodeQuestion(scrambledQuestion("Second?", "Two words")) + "half a record";
+  game.write("trivia.dat", bytes);
+  inGame(game, [] {
+    EXPECT_EQ(questionFileCount("Question.dat"), std::nullopt) << "missing";
+    EXPECT_EQ(questionFileCount("Trivia.Dat"), 2u) << "found in any letter case; a partial record is no record";
+    EXPECT_EQ(readQuestion("Trivia.Dat", 1), (QuestionRecord{"Second", "Two words"}));
+    EXPECT_EQ(readQuestion("Trivia.Dat", 0), (QuestionRecord{"First", "one"}));
+  });
+}
+
+TEST(QuestionFile, ARecordPastTheEndIsAFileError) {
+  GameDirectory game(false);
+  game.write("Trivia.Dat", encodeQuestion(scrambledQuestion("Only", "one")));
+  EXPECT_EQ(inGameToItsEnd(game, [] { readQuestion("Trivia.Dat", 1); }), 3);
 }
 
 }  // namespace

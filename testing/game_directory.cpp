@@ -27,7 +27,7 @@ void writeFile(const std::string& path, const std::string& contents) {
 
 GameDirectory::GameDirectory(bool installed) : path(makeTemporaryDirectory("vekhold-game")) {
   if (!installed) return;
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VEKHOLD_SOURCE_DIR) / "game"))
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VEKHOLD_BINARY_DIR) / "game"))
     fs::copy_file(entry.path(), fs::path(path) / entry.path().filename());
   write("VEKHOLD.CFG", "Sysop\r\nTest BBS\r\n\r\n\r\nVH-SCORE.TXT\r\n");
 }

@@ -1,6 +1,6 @@
 // A temporary game directory of real files for one test, removed when the test is done. By
-// default it holds what an installation ships (game/) and the configuration VHEDIT writes for a
-// new installation.
+// default it holds what an installation ships (the build's game/) and the configuration VHEDIT
+// writes for a new installation.
 #pragma once
 #include <string>
 
