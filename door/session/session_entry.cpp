@@ -197,8 +197,6 @@ void dialCatastrophe() {
   writeLine(" undone at once.  When the dust settles you find yourself at the foot of the");
   writeLine(" mountain again, like every other climber.");
   writeLine();
-  // The reset starts from the file's table: this session's climber (a new one, too) must be in it.
-  saveClimberTable(door->climbers);
   resetGame(ResetCause::dialReset);
   textColor(colour::lightGreen);
   writeLine(" \"Perhaps next time you will be quicker to prevent this...\"");

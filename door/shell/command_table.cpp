@@ -1,5 +1,6 @@
 #include "door/shell/command_table.h"
 
+#include "door/initiations/mystic_dial.h"
 #include "door/session/climb.h"
 #include "door/session/game_info.h"
 #include "door/session/help_menu.h"
@@ -9,7 +10,8 @@ namespace {
 
 const Command commandTable[] = {
     {"EX", confirmQuit},      {"?", helpMenu},       {"", gameInfo},       {"47", hiddenBonusCommand},
-    {"CL", climbCommand},     {"OT", othersCommand}, {"FI", fightCommand}, {"MO", moveCommand},
+    {"CL", climbCommand},     {"OT", othersCommand}, {"FI", fightCommand}, {"MD", mysticDialCommand},
+    {"MO", moveCommand},
 };
 
 }  // namespace

@@ -46,6 +46,10 @@ bool resetRequested(const std::vector<std::string>& arguments) {
 
 void resetGame(ResetCause cause) {
   removeGameFile(messagesFileName);
+  // The dial ends the world in the middle of a session, whose climber may not be in the file yet
+  // (a newcomer) or may hold there what this session already used up (its day's rest): the
+  // reset starts from the table as the session has it.
+  if (cause == ResetCause::dialReset) saveClimberTable(door->climbers);
   door->climbers = loadClimberTable();
   for (int slot = 1; slot <= climberSlots; ++slot) resetClimber(door->climbers[slot]);
   saveClimberTable(door->climbers);
