@@ -27,6 +27,9 @@ struct SessionValues {
   bool quitFlag = false;          // ends the turn loop
   bool timeWarningShown = false;  // the two-minute warning; cleared by the opening menu
   int lastRow = 2;                // the lower-panel row where the last command's output ended
+  // This entry is the climber's first since the daily maintenance (or his very first): the
+  // day's gifts at entry go by it, as the record's daysAway is 0 from the entry's start.
+  bool firstEntryToday = false;
 };
 
 struct DoorState {

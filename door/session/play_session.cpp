@@ -17,40 +17,14 @@
 #include "door/door_state.h"
 #include "door/program_exits.h"
 #include "door/session/commands.h"
-#include "door/session/event_notices.h"
 #include "door/session/panels.h"
 #include "door/session/session_entry.h"
 #include "door/session/status_panel.h"
-#include "door/world/overlord_events.h"
 #include "host/host.h"
 #include "host/random.h"
 
 
 namespace {
-
-void titleLine() {
-  textColor(colour::lightBlue);
-  writeText("  " + std::string(15, '\xC4') + std::string(12, '\xCD') + " ");
-  textColor(colour::lightCyan);
-  writeText("Vekhold  ");
-  textColor(colour::cyan);
-  writeText("v");
-  textColor(colour::lightCyan);
-  writeText("1.10");
-  textColor(colour::lightBlue);
-  writeText(" " + std::string(12, '\xCD') + std::string(15, '\xC4') + " ");
-  writeLine();
-  writeLine();
-}
-
-void welcomeBack(const ClimberRecord& c) {
-  textColor(colour::yellow);
-  writeText("                Welcome back, you have ");
-  textColor(colour::cyan);
-  writeText(formatThousands(c.turns));
-  textColor(colour::yellow);
-  writeLine(" turns left for today. ");
-}
 
 // Finds or makes the caller's climber; false when the mountain is full.
 bool takeClimber() {
@@ -70,31 +44,6 @@ bool takeClimber() {
   writeLine();
   pausePrompt();
   return false;
-}
-
-void sessionEntry() {
-  ClimberRecord& c = door->climbers[door->current];
-  door->session.sneezeCount = 0;
-  useFullWindow();
-  clearScreen();
-  titleLine();
-  if (c.daysAway == 255) newClimberDialogue();
-  else if (c.daysAway == 0) welcomeBack(c);
-  else nightlyRest();
-  writeLine();
-  separatorLine();
-  pausePrompt();
-  entryPenalties();
-  if (c.daysAway != 0) overlordStaffGift();
-  pausePrompt();
-  clearScreen();
-  showEventNotices();
-  door->session.quitFlag = false;
-  if (door->gameState.dialPercent >= 100) dialCatastrophe();
-  c.daysAway = 0;
-  door->session.weather = 1;
-  drawStatusPanel();
-  door->session.lastRow = 2;
 }
 
 // ---- the turn's upkeep ----

@@ -1,13 +1,6 @@
+// The entry into play, from the title line to the status panel: the night's rest or the
+// welcome (a new climber's dialogue), what the other climbers did to him, the day's gifts, his
+// notices and the dial; the caller's climber is door->climbers[door->current].
 #pragma once
 
-// The first entry of a day: life and magic back after the night, and the Staff of Gold's share.
-void nightlyRest();
-// A caller's first entry: the welcome, the alias and the gender.
-void newClimberDialogue();
-// Shield gone, banishment, ice block; after the entry's pause.
-void entryPenalties();
-// The dial at 100%: the mountain is reset under the caller's feet.
-void dialCatastrophe();
-
-// The line between the entry's parts.
-void separatorLine();
+void sessionEntry();

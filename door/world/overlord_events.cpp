@@ -115,6 +115,8 @@ void giveStaff(const StaffGift& gift) {
   writeLine();
   staffHolder(door->gameState, gift.staff) = c.alias.substr(0, 25);
   door->gameState.staffGivenToday = 1;
+  // Saved before the pause: the time-up exit there keeps the climber table only.
+  saveGameState(door->gameState);
   appendNews({gift.newsBefore + c.alias + gift.newsAfter});
   pausePrompt();
 }
@@ -142,5 +144,4 @@ void overlordStaffGift() {
     if (!overlordHolds(door->gameState, gift.staff)) continue;
     if (randomNumber(100) >= gift.atLeast) giveStaff(gift);
   }
-  saveGameState(door->gameState);
 }
