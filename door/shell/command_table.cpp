@@ -4,6 +4,7 @@
 #include "door/session/climb.h"
 #include "door/session/game_info.h"
 #include "door/session/help_menu.h"
+#include "door/social/items_menu.h"
 #include "door/spells/fight.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 const Command commandTable[] = {
     {"EX", confirmQuit},      {"?", helpMenu},       {"", gameInfo},       {"47", hiddenBonusCommand},
     {"CL", climbCommand},     {"OT", othersCommand}, {"FI", fightCommand}, {"MD", mysticDialCommand},
-    {"MO", moveCommand},
+    {"LO", lookAround},       {"MO", moveCommand},   {"IT", itemsMenu},
 };
 
 }  // namespace

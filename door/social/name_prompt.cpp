@@ -1,0 +1,22 @@
+#include "door/social/name_prompt.h"
+
+#include "console/colours.h"
+#include "console/console.h"
+#include "console/line_editor.h"
+#include "console/text.h"
+#include "door/door_state.h"
+#include "door/spells/climber_picker.h"
+
+std::string askClimberName(int colour, const std::string& question) {
+  textColor(colour);
+  writeText(question);
+  writeListHint();
+  textColor(colour::lightCyan);
+  writeText(" -> ");
+  textColor(colour::lightMagenta);
+  std::string entry = readLine(25, 31, 128, false, true);
+  upperCase(entry);
+  return entry;
+}
+
+bool namesCaller(const std::string& entry) { return entry == upperCopy(door->climbers[door->current].alias); }
