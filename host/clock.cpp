@@ -77,3 +77,9 @@ void advanceVirtualClock(Centis by) {
 int secondsOfDay(const ClockReading& reading) {
   return reading.hour * 3600 + reading.minute * 60 + reading.second;
 }
+
+int secondsSince(int startSecondOfDay) {
+  constexpr int secondsPerDay = 86400;
+  int elapsed = secondsOfDay(clockNow()) - startSecondOfDay;
+  return elapsed < 0 ? elapsed + secondsPerDay : elapsed;
+}

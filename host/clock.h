@@ -31,3 +31,6 @@ void advanceVirtualClock(Centis by);
 
 // Seconds since midnight of a reading.
 int secondsOfDay(const ClockReading& reading);
+// Whole seconds on the time of day from `startSecondOfDay` to now, as the game times an answer:
+// when midnight has passed meanwhile, a day (86,400 seconds) is added.
+int secondsSince(int startSecondOfDay);

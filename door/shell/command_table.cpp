@@ -1,5 +1,6 @@
 #include "door/shell/command_table.h"
 
+#include "door/initiations/create.h"
 #include "door/initiations/mystic_dial.h"
 #include "door/session/climb.h"
 #include "door/session/game_info.h"
@@ -11,6 +12,7 @@ namespace {
 
 const Command commandTable[] = {
     {"EX", confirmQuit},      {"?", helpMenu},       {"", gameInfo},       {"47", hiddenBonusCommand},
+    {"CR", createCommand},
     {"CL", climbCommand},     {"OT", othersCommand}, {"FI", fightCommand}, {"MD", mysticDialCommand},
     {"LO", lookAround},       {"MO", moveCommand},   {"IT", itemsMenu},
 };
