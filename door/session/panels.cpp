@@ -22,6 +22,10 @@ void returnToLowerPanel(const LowerCursor& cursor) {
 
 namespace {
 
+// The upper panel's two message lines, below the status box.
+constexpr int messageRow = 8;
+constexpr int secondMessageRow = 9;
+
 void messageAt(int row, int colour, std::string_view text) {
   inUpperPanel([&] {
     gotoXY(5, row);
@@ -32,12 +36,12 @@ void messageAt(int row, int colour, std::string_view text) {
 
 }  // namespace
 
-void showMessage(int colour, std::string_view text) { messageAt(colour::darkGrey, colour, text); }
-void showSecondMessage(int colour, std::string_view text) { messageAt(colour::lightBlue, colour, text); }
+void showMessage(int colour, std::string_view text) { messageAt(messageRow, colour, text); }
+void showSecondMessage(int colour, std::string_view text) { messageAt(secondMessageRow, colour, text); }
 
 void clearMessages() {
   inUpperPanel([] {
-    for (int row : {8, 9}) {
+    for (int row : {messageRow, secondMessageRow}) {
       gotoXY(5, row);
       writeText(std::string(70, ' '));
     }
