@@ -44,6 +44,28 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Writes the new content to `copy`, syncs it and renames it over `target`: the file holds its old
+// content or the new one whatever happens meanwhile, and the copy is gone once it is in place.
+void replaceGameFile(std::string_view name, const std::string& target, const std::string& copy,
+                     std::string_view contents) {
+  int fd = open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+  if (fd < 0) fatalFileError(name, "cannot create a new copy of");
+  if (!writeAllTo(fd, contents) || fsync(fd) != 0) {
+    int saved = errno;
+    close(fd);
+    unlink(copy.c_str());
+    errno = saved;
+    fatalFileError(name, "cannot write");
+  }
+  if (close(fd) != 0 || rename(copy.c_str(), target.c_str()) != 0) {
+    int saved = errno;
+    unlink(copy.c_str());
+    errno = saved;
+    fatalFileError(name, "cannot replace");
+  }
+  syncDirectory();
+}
+
 }  // namespace
 
 void setGameDirectory(const std::string& d) { directory = d.empty() ? "." : d; }
@@ -94,23 +116,12 @@ bool readGameFile(std::string_view name, std::string& contents) {
 
 void writeGameFileAtomic(std::string_view name, std::string_view contents) {
   std::string target = gameFilePath(name);
-  std::string temporary = directory + "/." + baseName(target) + "." + std::to_string(getpid()) + ".new";
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
-  if (fd < 0) fatalFileError(name, "cannot create a new copy of");
-  if (!writeAllTo(fd, contents) || fsync(fd) != 0) {
-    int saved = errno;
-    close(fd);
-    unlink(temporary.c_str());
-    errno = saved;
-    fatalFileError(name, "cannot write");
-  }
-  if (close(fd) != 0 || rename(temporary.c_str(), target.c_str()) != 0) {
-    int saved = errno;
-    unlink(temporary.c_str());
-    errno = saved;
-    fatalFileError(name, "cannot replace");
-  }
-  syncDirectory();
+  replaceGameFile(name, target, directory + "/." + baseName(target) + "." + std::to_string(getpid()) + ".new",
+                  contents);
+}
+
+void writeGameFileThrough(std::string_view name, std::string_view workName, std::string_view contents) {
+  replaceGameFile(name, gameFilePath(name), gameFilePath(workName), contents);
 }
 
 void appendGameFile(std::string_view name, std::string_view text) {

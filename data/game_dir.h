@@ -24,6 +24,9 @@ bool gameFileOpens(std::string_view name);
 // False when the file does not exist; any other failure is fatal.
 bool readGameFile(std::string_view name, std::string& contents);
 void writeGameFileAtomic(std::string_view name, std::string_view contents);
+// The same rewrite with the game's own work file as the new copy (Messages.Vek through Swap.Vek);
+// a copy that a rewrite cut short left behind is overwritten by the next.
+void writeGameFileThrough(std::string_view name, std::string_view workName, std::string_view contents);
 // Appends in one piece: when the write fails part-way (a full disk) the file is cut back to what
 // it held, so a record or a news item is there whole or not at all.
 void appendGameFile(std::string_view name, std::string_view text);

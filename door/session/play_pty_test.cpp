@@ -1,7 +1,8 @@
-// A newcomer's calls to the real door on a pseudo-terminal, as a BBS runs it. The door's draws are
-// its own here: the test answers whatever pauses the day brings and, where a draw decides an
-// outcome, accepts each outcome the draw can give and no other, told apart by what the door showed.
-// The door's date is the game's own day, so only the third call, made as if a day later, sees a night.
+// Calls to the real door on a pseudo-terminal, as a BBS runs it: a newcomer's, and those of
+// climbers who write to each other. The door's draws are its own here: the test answers whatever
+// pauses the day brings and, where a draw decides an outcome, accepts each outcome the draw can
+// give and no other, told apart by what the door showed. The door's date is the game's own day, so
+// only the newcomer's third call, made as if a day later, sees a night.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@ namespace {
 
 const char* const commandPrompt = "(?=Help\\[Enter]=Status):";
 const char* const paused = "\u00bb>Paused<\u00ab";
+const char* const mailQuestion = "Do you wish to search for new mail?";
 const char* const openingMenu = "Play  Yesterdays Log  Todays Log  View Scores";
 const ClockReading gamesDay{2026, 12, 22, 10, 0, 0, 0};  // the day the game's files were made on
 
@@ -37,9 +39,14 @@ struct Call {
     waitForKey();
   }
   bool shows(const std::string& text) { return door->terminal->shows(text); }
-  // Answers pauses until the door waits at a screen that shows `text`.
+  // Answers pauses, and the entry's question for new mail with No, until the door waits at a
+  // screen that shows `text`.
   bool through(const std::string& text) {
-    for (int pauses = 0; pauses < 12 && !shows(text) && shows(paused); ++pauses) keys(" ");
+    for (int answers = 0; answers < 12 && !shows(text); ++answers) {
+      if (shows(paused)) keys(" ");
+      else if (shows(mailQuestion)) keys("N");
+      else break;
+    }
     return shows(text);
   }
   // Leaves from the opening menu.
@@ -182,6 +189,84 @@ TEST(PlayOnAPty, ANewcomersCallsFromFirstClimbToTheNextDaysRest) {
                       shownNumberAfter(seen, "Your Staff of Gold grants you ");
   int32_t sneeze = shownNumberAfter(seen, " That cost you ");
   EXPECT_EQ(rested.life, nancy.life + restGain + lifeGifts - sneeze) << seen;
+}
+
+// Ann writes to Bob a letter whose lines hold Carl's alias and a "+++"; Carl finds nothing at his
+// entry, Bob reads it whole and answers, and Ann reads the answer.
+TEST(PlayOnAPty, TwoClimbersWriteToEachOther) {
+  GameDirectory game;
+  createDataFiles(game, gamesDay);
+  changeTables(game, [] {
+    int slot = 0;
+    for (const char* alias : {"Ann", "Bob", "Carl"}) {
+      initNewClimber(door->climbers, ++slot, std::string(alias) + " Real", door->gameState);
+      door->climbers[slot].alias = alias;
+      door->climbers[slot].daysAway = 0;
+    }
+  });
+  NodeDirectory node;
+  // Into the game as the climber, up to the question for mail.
+  auto enter = [&](const char* alias) {
+    node.write("DOOR32.SYS", door32Sys(std::string(alias) + " Real", 1, 60, 1));
+    auto call = std::make_unique<Call>(game, node);
+    EXPECT_TRUE(call->through(openingMenu)) << call->screen();
+    call->keys("P");
+    EXPECT_TRUE(call->through(mailQuestion)) << call->screen();
+    return call;
+  };
+  auto leave = [](Call& call) {
+    ASSERT_TRUE(call.through(commandPrompt)) << call.screen();
+    call.keys("EX");
+    call.keys("Y");
+    ASSERT_TRUE(call.through(openingMenu)) << call.screen();
+    EXPECT_EQ(call.exitGame(), 0);
+  };
+
+  {
+    std::unique_ptr<Call> ann = enter("Ann");
+    ann->keys("N");
+    ASSERT_TRUE(ann->through(commandPrompt)) << ann->screen();
+    ann->keys("PM");
+    ASSERT_TRUE(ann->shows("Who do you want to send a message to")) << ann->screen();
+    ann->keys("bob\r");
+    ASSERT_TRUE(ann->shows("VH Pigeon Mail  -  15 Lines Maximum")) << ann->screen();
+    ann->keys("Dear Bob,\rCarl\r+++\rbye\r/");
+    ann->keys("S");
+    EXPECT_TRUE(ann->shows("Message Saved!")) << ann->screen();
+    leave(*ann);
+  }
+  {
+    std::unique_ptr<Call> carl = enter("Carl");
+    carl->keys("Y");
+    EXPECT_TRUE(carl->shows("\"Still haven't found a friend I see?\" laughs The Vek-Lord.")) << carl->screen();
+    EXPECT_FALSE(carl->shows("Dear Bob,"));
+    EXPECT_FALSE(carl->shows("bye"));
+    leave(*carl);
+  }
+  {
+    std::unique_ptr<Call> bob = enter("Bob");
+    bob->keys("Y");
+    std::string screen = bob->screen();
+    size_t from = screen.find("Date: 12-22-26 From: Ann");
+    size_t choice = screen.find("(P-Mail) :");
+    ASSERT_NE(from, std::string::npos) << screen;
+    ASSERT_NE(choice, std::string::npos) << screen;
+    EXPECT_EQ(screen.substr(from, choice - from), "Date: 12-22-26 From: Ann\nDear Bob,\nCarl\n+++\nbye\n\n ") << screen;
+    bob->keys("R");
+    ASSERT_TRUE(bob->shows("VH Pigeon Mail  -  15 Lines Maximum")) << bob->screen();
+    bob->keys("Got it.\r/");
+    bob->keys("S");
+    leave(*bob);
+  }
+  {
+    std::unique_ptr<Call> ann = enter("Ann");
+    ann->keys("Y");
+    EXPECT_TRUE(ann->shows("Date: 12-22-26 From: Bob")) << ann->screen();
+    EXPECT_TRUE(ann->shows("Got it.")) << ann->screen();
+    ann->keys("D");
+    leave(*ann);
+  }
+  EXPECT_EQ(game.read("Messages.Vek"), "+++\r\n");
 }
 
 }  // namespace

@@ -179,11 +179,11 @@ void outOfTurns() {
 
 }  // namespace
 
-void playSession(std::span<const Command> commands) {
+void playSession(const SessionParts& parts) {
   if (!callerOnline()) forcedExit(ForcedExitReason::carrierLost);
   if (!takeClimber()) return;
-  sessionEntry();
-  turnLoop(commands);
+  sessionEntry(parts);
+  turnLoop(parts.commands);
   ClimberRecord& c = door->climbers[door->current];
   if (c.turns == 0) outOfTurns();
   addClamped(door->gameState.climbersToday, 1);

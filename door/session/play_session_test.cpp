@@ -32,8 +32,8 @@ class Play : public ::testing::Test {
       if (setUp) setUp(c);
     });
   }
-  // Title pause, Play, then the entry's pauses (its end, the mail's and the notices').
-  void enter() { call.script.keys(" ").keys("P").keys(" ").keys(" ").keys(" "); }
+  // Title pause, Play, then the entry's end, no search for mail, its pause and the notices'.
+  void enter() { call.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" "); }
   ClimberRecord saved(int slot = 4) { return decodeClimber(game.read("Scores.Vek").substr((slot - 1) * 328, 328)); }
   RunResult run() { return runScriptedCall(call); }
 };
@@ -56,7 +56,7 @@ TEST_F(Play, ANewCallerBecomesAClimber) {
     EXPECT_TRUE(screenShows(" Is Rocky what you wish to be known as? ")) << screenDump();
   });
   call.script.keys("N").line("Stony").keys("Y").keys("F");
-  call.script.keys(" ").keys(" ").keys(" ");  // the entry's end, the mail's pause, the notices
+  call.script.keys(" ").keys("N").keys(" ").keys(" ");  // the entry's end, no mail, its pause, the notices
   call.script.check([] { EXPECT_TRUE(screenShows(prompt)) << screenDump(); });
   call.script.keys("ex").keys("Y").keys("E");
   RunResult result = run();
@@ -77,7 +77,7 @@ TEST_F(Play, ANewCallerBecomesAClimber) {
 
 TEST_F(Play, AnEmptyAliasIsTheUserName) {
   call.draws = {0, 0, 0, 0, 0, 0};
-  call.script.keys(" ").keys("P").enter().keys("Y").keys("M").keys(" ").keys(" ").keys(" ").keys("exY").keys("E");
+  call.script.keys(" ").keys("P").enter().keys("Y").keys("M").keys(" ").keys("N").keys(" ").keys(" ").keys("exY").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   EXPECT_EQ(saved(1).alias, "Real Name");
 }
@@ -101,7 +101,7 @@ TEST_F(Play, AReturningClimberIsWelcomedBackAndQuitsWithEx) {
   call.script.keys(" ").keys("P").check([] {
     EXPECT_TRUE(screenShows("                Welcome back, you have 10 turns left for today. ")) << screenDump();
   });
-  call.script.keys(" ").keys(" ").keys(" ").keys("ex").check([] {
+  call.script.keys(" ").keys("N").keys(" ").keys(" ").keys("ex").check([] {
     EXPECT_TRUE(screenShows("<Quit>")) << screenDump();
     EXPECT_TRUE(screenShows(" Confirm? "));
   });
@@ -186,7 +186,8 @@ TEST_F(Play, PenaltiesAtTheEntry) {
     bool shown = false;
     s.script.keys(" ").keys("P").keys(" ");
     s.script.check([&] { shown = c.line && screenShows(c.line); });
-    for (int i = 1; i < c.pauses; ++i) s.script.keys(" ");
+    for (int i = 1; i < c.pauses - 2; ++i) s.script.keys(" ");
+    s.script.keys("N").keys(" ").keys(" ");  // no search for mail, its pause, the notices
     if (c.turnsAfter > 0) s.script.keys("ex").keys("Y");
     else s.script.keys(" ");  // out of turns
     s.script.keys("E");
@@ -280,7 +281,7 @@ TEST_F(Play, ColdsSneezeAndTellTheNewsOncePerSession) {
 TEST_F(Play, TheDialAt100ResetsTheMountainUnderTheCallersFeet) {
   changeTables(game, [] { door->gameState.dialPercent = 100; });
   call.draws = {0, 5, 0, 0, 0, 0};  // a new climber; the reset must keep it
-  call.script.keys(" ").keys("P").line("Newcomer").keys("Y").keys("M").keys(" ").keys(" ").keys(" ");
+  call.script.keys(" ").keys("P").line("Newcomer").keys("Y").keys("M").keys(" ").keys("N").keys(" ").keys(" ");
   call.script.check([] {
     EXPECT_TRUE(screenShows(" \"Perhaps next time you will be quicker to prevent this...\"")) << screenDump();
   });
@@ -305,7 +306,7 @@ TEST_F(Play, ComingBackTheNextDayGivesTheRest) {
   nextDay.script.keys(" ").keys("P").check([] {
     EXPECT_TRUE(screenShows("    You had a AMAZING night of sleep, you gained 500 life points and 700")) << screenDump();
   });
-  nextDay.script.keys(" ").keys(" ").keys(" ").keys("exY").keys("E");
+  nextDay.script.keys(" ").keys("N").keys(" ").keys(" ").keys("exY").keys("E");
   EXPECT_EQ(runScriptedCall(nextDay).exitCode, 0);
   ClimberRecord c = saved();
   EXPECT_EQ(c.turns, 35) << "the new day's turns";

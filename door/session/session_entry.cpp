@@ -270,7 +270,7 @@ void dialCatastrophe() {
 
 }  // namespace
 
-void sessionEntry() {
+void sessionEntry(const SessionParts& parts) {
   ClimberRecord& c = door->climbers[door->current];
   door->session.sneezeCount = 0;
   EntryChanges changes = changeRecordForEntry(c);
@@ -295,6 +295,7 @@ void sessionEntry() {
   // the day's chance, and one who leaves after it keeps what he got. The time-up exit saves the
   // climber table only, so a gift that changes the game state saves it before that pause.
   if (door->session.firstEntryToday) overlordStaffGift();
+  parts.readNewMail();
   pausePrompt();
   clearScreen();
   showEventNotices();

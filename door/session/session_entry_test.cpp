@@ -16,20 +16,22 @@ struct EntryLeft {
   uint8_t iceBlocked, banished;
   bool staffGiven;  // the overlord hands over the Staff of Thunder
   int dialPercent;
-  int pausesPassed;      // the entry's pauses answered before the caller leaves
+  const char* answered;  // the entry's waits answered before the caller leaves, a key each:
+                         // Space for a pause, N for the question for mail
   const char* showing;   // on the screen at the pause he leaves at
   int16_t turnsAfter;
 };
 
 const EntryLeft leavingPoints[] = {
-    {"at the rest's pause", 0, 0, false, 0, 0, "night of sleep, you gained", 10},
-    {"at the ice block's pause", 1, 0, false, 0, 1, "thawing the ice off of you.", 1},
-    {"at the banishment's pause", 0, 1, false, 0, 1, " \"Now begone!\" screams The Vek-Lord.", 0},
-    {"at the rest's pause, banished", 0, 1, false, 0, 0, "night of sleep, you gained", 0},
-    {"at the staff gift's pause", 0, 0, true, 0, 1, "He gives you the Staff of Thunder!", 10},
-    {"at the pause after the gifts", 0, 0, false, 0, 1, "Staff of Gold grants you", 10},
-    {"at the notices' pause", 0, 0, false, 0, 2, "  The following has happened since your last game.... ", 10},
-    {"at the dial's pause", 0, 0, false, 100, 3, "\"Perhaps next time you will be quicker to prevent this...\"", 35},
+    {"at the rest's pause", 0, 0, false, 0, "", "night of sleep, you gained", 10},
+    {"at the ice block's pause", 1, 0, false, 0, " ", "thawing the ice off of you.", 1},
+    {"at the banishment's pause", 0, 1, false, 0, " ", " \"Now begone!\" screams The Vek-Lord.", 0},
+    {"at the rest's pause, banished", 0, 1, false, 0, "", "night of sleep, you gained", 0},
+    {"at the staff gift's pause", 0, 0, true, 0, " ", "He gives you the Staff of Thunder!", 10},
+    {"at the question for mail", 0, 0, false, 0, " ", " Do you wish to search for new mail? ", 10},
+    {"at the pause after the gifts and the mail", 0, 0, false, 0, " N", "Staff of Gold grants you", 10},
+    {"at the notices' pause", 0, 0, false, 0, " N ", "  The following has happened since your last game.... ", 10},
+    {"at the dial's pause", 0, 0, false, 100, " N  ", "\"Perhaps next time you will be quicker to prevent this...\"", 35},
 };
 
 // The rest at height 0: life Random(100) + 500, magic Random(200) + 700, with the Staff of Gold.
@@ -43,7 +45,7 @@ ScriptedCall firstEntry(const GameDirectory& game, const EntryLeft& point, Leave
   // The rumour, the rest, then thunder, heaven and platinum tried for the staff gift.
   call.draws = {0, 37, 61, point.staffGiven ? 95 : 0, 0, 0};
   call.script.keys(" ").keys("P");
-  for (int i = 0; i < point.pausesPassed; ++i) call.script.keys(" ");
+  for (const char* key = point.answered; *key; ++key) call.script.keys(std::string(1, *key));
   call.script.check([&point] { EXPECT_TRUE(screenShows(point.showing)) << point.name << "\n" << screenDump(); });
   switch (leave) {
     case Leave::hangUp: call.script.hangUp(); break;
@@ -104,7 +106,7 @@ TEST(SessionEntry, LeavingAtAnyPauseOfTheFirstEntryNeverGivesTheDayTwice) {
             << label << "\n" << screenDump();
         EXPECT_FALSE(screenShows("night of sleep")) << label;
       });
-      again.script.keys(" ").keys(" ").keys(" ");
+      again.script.keys(" ").keys("N").keys(" ").keys(" ");
       if (point.turnsAfter > 0) again.script.keys("exY");
       else again.script.keys(" ");  // out of turns
       again.script.keys("E");

@@ -6,17 +6,19 @@
 #include "door/session/game_info.h"
 #include "door/session/help_menu.h"
 #include "door/social/items_menu.h"
+#include "door/social/new_mail.h"
+#include "door/social/pigeon_mail.h"
 #include "door/spells/fight.h"
 
 namespace {
 
 const Command commandTable[] = {
     {"EX", confirmQuit},      {"?", helpMenu},       {"", gameInfo},       {"47", hiddenBonusCommand},
-    {"CR", createCommand},
+    {"PM", pigeonMail},       {"CR", createCommand},
     {"CL", climbCommand},     {"OT", othersCommand}, {"FI", fightCommand}, {"MD", mysticDialCommand},
     {"LO", lookAround},       {"MO", moveCommand},   {"IT", itemsMenu},
 };
 
 }  // namespace
 
-std::span<const Command> turnLoopCommands() { return commandTable; }
+SessionParts sessionParts() { return {commandTable, readNewMail}; }

@@ -1,8 +1,8 @@
 // The door's command table: every entry the turn loop takes and the command it runs. A new
 // command of any part of the door is added here.
 #pragma once
-#include <span>
-
 #include "door/session/commands.h"
+#include "door/session/play_session.h"
 
-std::span<const Command> turnLoopCommands();
+// The table, and what the session's entry calls from the other parts of the door.
+SessionParts sessionParts();

@@ -19,6 +19,7 @@
 #include "data/event_notice.h"
 #include "data/game_dir.h"
 #include "data/game_state.h"
+#include "data/mail_file.h"
 #include "data/news_log.h"
 #include "door/door_state.h"
 #include "host/clock.h"
@@ -29,7 +30,7 @@
 namespace {
 
 const ClockReading today{2026, 12, 22, 10, 0, 0, 0};
-const char* const dataFiles[] = {"Scores.Vek", "Game.Vek", "Events.Vek", "TodayNew.Vek", "YestNew.Vek"};
+const char* const dataFiles[] = {"Scores.Vek", "Game.Vek", "Events.Vek", "TodayNew.Vek", "YestNew.Vek", "Messages.Vek"};
 
 // Two different versions of each record set, so that a mixture of old and new is told from both.
 ClimberTable climberTable(const char* alias, int32_t height) {
@@ -82,6 +83,8 @@ std::vector<std::function<void()>> saveCycle() {
     steps.push_back([name] { postEventNotice(name, "\\lc" + name + " was hit by a rock slide.", ""); });
     steps.push_back([name] { appendNews({"   \\lb" + name + "\\lc climbed 1,000 feet.", "    \\lcOthers watched."}); });
     steps.push_back([] { rotateNewsLogs(); });
+    steps.push_back([name] { appendLetter(newLetter("Bob", name, {"A letter from " + name + ".", "+++"})); });
+    steps.push_back([name] { saveMail({newLetter(name, "Bob", {"The answer."})}); });
   }
   return steps;
 }
@@ -176,7 +179,7 @@ TEST(InterruptedSave, AKillAtAnyMomentLeavesEveryFileWhole) {
           << "round " << round << " (seed " << seed << "), after " << stepsDone << " steps and " << yields
           << " yields: " << name << " holds " << contents.size() << " bytes that no save wrote whole";
     for (const std::string& entry : directoryEntries(game)) {
-      if (entry[0] == '.') {
+      if (entry[0] == '.' || entry == "Swap.Vek") {
         killedIn.insert(entry.substr(0, entry.find('.', 1)));
         continue;
       }
@@ -216,6 +219,10 @@ TEST(InterruptedSave, AFullDiskEndsTheCallAndLeavesTheOldFile) {
        [] { postEventNotice("Alpha", "\\lcA second notice that does not fit.", "Nor does its second line."); }},
       {"appending a news item", "TodayNew.Vek", 30, 0,
        [] { appendNews({"   \\lbAlpha\\lc climbed 1,000 feet, and this line does not fit.", "    \\lcNor this."}); }},
+      {"sending a letter", "Messages.Vek", 30, 0,
+       [] { appendLetter(newLetter("Alpha", "Beta", {"A letter longer than the room that is left."})); }},
+      {"rewriting the mail", "Messages.Vek", 0, 30,
+       [] { saveMail({newLetter("Alpha", "Beta", {"A letter longer than the room the disk has."})}); }},
   };
   for (const auto& c : cases) {
     GameDirectory game;

@@ -106,7 +106,7 @@ void openingMenu() {
                              "PYTVCE");
     writeLine();
     switch (choice) {
-      case 'P': playSession(turnLoopCommands()); break;
+      case 'P': playSession(sessionParts()); break;
       case 'Y': showLog(WhichLog::yesterday); break;
       case 'T': showLog(WhichLog::today); break;
       case 'V': showRankings(); break;
