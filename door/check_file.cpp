@@ -6,7 +6,9 @@
 bool checkFile(std::string_view name, CheckMode mode) {
   ensureErrorLog();
   if (gameFileOpens(name)) return true;
-  if (mode != CheckMode::create) writeText(" An error has occured.  Please inform the sysop to read ERROR.LOG");
+  if (mode != CheckMode::create) tellCallerToAskTheSysop();
   logMissingFile(name, mode);
   return false;
 }
+
+void tellCallerToAskTheSysop() { writeText(" An error has occured.  Please inform the sysop to read ERROR.LOG"); }

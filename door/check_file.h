@@ -7,3 +7,5 @@
 
 // Whether `name` can be opened. Error.log is made first when it is missing.
 bool checkFile(std::string_view name, CheckMode mode);
+// The caller's notice of a file the game lacks, which the sysop finds in Error.log.
+void tellCallerToAskTheSysop();

@@ -36,8 +36,6 @@ struct BonusStep {
 };
 constexpr BonusStep bonusSteps[] = {{1, 2, 120}, {5, 3, 90}, {10, 4, 60}};
 
-ClimberRecord& climber() { return door->climbers[door->current]; }
-
 // Takes up to `amount` life, never more than is left (nor anything from life already below 0);
 // returns what was taken.
 int32_t takeLife(ClimberRecord& c, int32_t amount) {
@@ -72,7 +70,7 @@ std::optional<QuestionRecord> drawQuestion() {
   if (*count == 0) {
     // The editor makes an empty file before the sysop has added a question: there is nothing to
     // ask, and the sysop learns of it as of a missing file.
-    writeText(" An error has occured.  Please inform the sysop to read ERROR.LOG");
+    tellCallerToAskTheSysop();
     appendErrorLogEntry(std::string("No questions in: ") + sysopQuestionsFileName + " -- Program continued.");
     return std::nullopt;
   }
@@ -211,6 +209,6 @@ void create(ClimberRecord& c) {
 int32_t createBase(int32_t height) { return std::max(height > 200000 ? height / 20 : height / 16, 100); }
 
 void createCommand() {
-  create(climber());
+  create(door->climbers[door->current]);
   riddleMasterVisit();
 }
