@@ -115,6 +115,14 @@ std::vector<OrkinTopic> loadOrkinTopics() {
   return topics;
 }
 
+std::vector<std::string> orkinAnswerLines(std::string_view answer) {
+  constexpr size_t width = 78;
+  if (answer.size() <= width) return {std::string(answer)};
+  size_t split = answer.find_last_of(' ', width - 1);
+  if (split == std::string_view::npos || split == 0) split = width;
+  return {std::string(answer.substr(0, split)), std::string(answer.substr(split))};
+}
+
 std::vector<OrkinTopic> orkinTopicsFromSource(std::string_view text, std::vector<std::string>& faults) {
   std::vector<OrkinTopic> topics;
   std::vector<SourceLine> record;

@@ -29,6 +29,11 @@ OrkinTopic decodeOrkinTopic(std::string_view bytes);
 // The records of Orkin.dat in file order; a missing or damaged file ends the program.
 std::vector<OrkinTopic> loadOrkinTopics();
 
+// An answer as it is shown, in at most 78 columns: a longer one on two lines, split at the last
+// space among its first 78 characters (the second line starts with that space), or cut at 78 when
+// there is none after its first character.
+std::vector<std::string> orkinAnswerLines(std::string_view answer);
+
 // The topics of a source text, answers scrambled, in the order written. A record that breaks the
 // layout or a field's limits is not cut to fit but reported in `faults` ("line N: ..."), so that
 // what ships is what was written.

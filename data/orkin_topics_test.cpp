@@ -79,4 +79,22 @@ TEST(OrkinTopics, WhatWouldNotShipAsWrittenIsRefused) {
   }
 }
 
+TEST(OrkinTopics, ALongAnswerIsShownOnTwoLines) {
+  const std::string words = " " + std::string(70, 'a') + " bbbbbbb cc";  // 82 characters
+  const struct {
+    const char* name;
+    std::string answer;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"78 on one line", std::string(78, 'x'), {std::string(78, 'x')}},
+      {"split at the last space of the first 78", words,
+       {" " + std::string(70, 'a'), " bbbbbbb cc"}},
+      {"a space at 78 is not among the first 78", std::string(78, 'x') + " y",
+       {std::string(78, 'x'), " y"}},
+      {"no space: cut at 78", std::string(100, 'z'), {std::string(78, 'z'), std::string(22, 'z')}},
+      {"only a leading space: cut at 78", " " + std::string(99, 'z'), {" " + std::string(77, 'z'), std::string(22, 'z')}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(orkinAnswerLines(c.answer), c.lines) << c.name;
+}
+
 }  // namespace

@@ -33,14 +33,6 @@ std::string fileText(const std::string& path) {
   return text.str();
 }
 
-// How the Trading Post shows an answer: one line, or two split at the last space of its first 78.
-std::vector<std::string> screenLines(const std::string& answer) {
-  if (answer.size() <= 78) return {answer};
-  size_t split = answer.find_last_of(' ', 77);
-  if (split == std::string::npos || split == 0) split = 78;
-  return {answer.substr(0, split), answer.substr(split)};
-}
-
 TEST(MakeOrkinFile, WritesTheTopicsOfTheSource) {
   GameDirectory dir(false);
   std::string source = "subject: ROPE\r\nprice: 3000\r\nanswer: Up.\r\nanswer: Down.\r\nanswer: Stays.\r\n";
@@ -76,7 +68,7 @@ TEST(MakeOrkinFile, TheShippedTopicsAreTheSourceAndFitTheScreen) {
   for (const OrkinTopic& topic : topics) {
     subjects.insert(topic.subject);
     for (const std::string& stored : topic.answers)
-      for (const std::string& line : screenLines(scrambleText(stored)))
+      for (const std::string& line : orkinAnswerLines(scrambleText(stored)))
         EXPECT_LE(line.size(), 78u) << topic.subject << ": " << line;
   }
   EXPECT_GE(subjects.size(), 40u);

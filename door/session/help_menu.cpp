@@ -10,9 +10,7 @@
 #include "console/pause_prompt.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
-#include "data/file_names.h"
-#include "data/game_dir.h"
-#include "data/text_file.h"
+#include "data/help_text.h"
 #include "door/door_state.h"
 #include "door/session/panels.h"
 #include "door/session/status_panel.h"
@@ -25,17 +23,6 @@ const struct {
 } helpBands[] = {{241000, 23}, {230000, 22}, {200000, 21}, {175000, 20}, {145000, 19}, {120000, 18}, {90000, 17},
                  {60000, 16},  {40000, 15},  {15000, 14},  {9000, 13},   {5000, 12},   {2000, 11}};
 
-// The lines after "{MAIN}"; past the end of the file every line is empty.
-std::vector<std::string> mainSection() {
-  std::string text;
-  if (!readGameFile(helpTextFileName, text)) fatalMissingFile(helpTextFileName);
-  std::vector<std::string> lines = textLines(text);
-  size_t start = 0;
-  while (start < lines.size() && lines[start] != "{MAIN}") ++start;
-  if (start < lines.size()) ++start;
-  return std::vector<std::string>(lines.begin() + static_cast<long>(start), lines.end());
-}
-
 }  // namespace
 
 int helpLinesFor(int height) {
@@ -47,7 +34,8 @@ int helpLinesFor(int height) {
 void helpMenu() {
   ClimberRecord& c = door->climbers[door->current];
   int count = helpLinesFor(c.height);
-  std::vector<std::string> lines = mainSection();
+  // Without a "{MAIN}" line every line is empty, as past the end of the file.
+  std::vector<std::string> lines = readHelpSection("{MAIN}").lines;
   textColor(colour::lightCyan);
   useFullWindow();
   clearScreen();

@@ -8,6 +8,7 @@
 #include "door/social/items_menu.h"
 #include "door/social/new_mail.h"
 #include "door/social/pigeon_mail.h"
+#include "door/social/trading_post.h"
 #include "door/spells/fight.h"
 
 namespace {
@@ -16,7 +17,7 @@ const Command commandTable[] = {
     {"EX", confirmQuit},      {"?", helpMenu},       {"", gameInfo},       {"47", hiddenBonusCommand},
     {"PM", pigeonMail},       {"CR", createCommand},
     {"CL", climbCommand},     {"OT", othersCommand}, {"FI", fightCommand}, {"MD", mysticDialCommand},
-    {"LO", lookAround},       {"MO", moveCommand},   {"IT", itemsMenu},
+    {"TP", tradingPost},      {"LO", lookAround},    {"MO", moveCommand},  {"IT", itemsMenu},
 };
 
 }  // namespace
