@@ -12,6 +12,7 @@
 constexpr int climberSlots = 50;
 constexpr size_t climberRecordSize = 328;
 constexpr const char* unusedRecordMarker = "<UNUSED RECORD>";
+constexpr int32_t peakHeight = 241000;  // the top of the mountain, in feet: no climber stands higher
 
 struct ClimberRecord {
   std::string alias;     // up to 255 bytes on disk; a used slot holds at most 25 characters

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t peakHeight = 241000;
-
 bool beginsWith(const std::string& text, const std::string& entry) {
   return text.size() >= entry.size() && upperCopy(text.substr(0, entry.size())) == entry;
 }

@@ -14,5 +14,6 @@ void commandTitle(const std::string& title, int colour) {
 }
 
 const char* heOrShe(char gender) { return gender == 'M' ? "He" : "She"; }
+const char* heOrSheInLine(char gender) { return gender == 'M' ? "he" : "she"; }
 const char* himOrHer(char gender) { return gender == 'M' ? "him" : "her"; }
 const char* hisOrHer(char gender) { return gender == 'M' ? "his" : "her"; }

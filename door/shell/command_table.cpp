@@ -9,15 +9,36 @@
 #include "door/social/new_mail.h"
 #include "door/social/pigeon_mail.h"
 #include "door/social/trading_post.h"
+#include "door/spells/area_spells.h"
+#include "door/spells/attack_spells.h"
 #include "door/spells/fight.h"
 
 namespace {
 
 const Command commandTable[] = {
-    {"EX", confirmQuit},      {"?", helpMenu},       {"", gameInfo},       {"47", hiddenBonusCommand},
-    {"PM", pigeonMail},       {"CR", createCommand},
-    {"CL", climbCommand},     {"OT", othersCommand}, {"FI", fightCommand}, {"MD", mysticDialCommand},
-    {"TP", tradingPost},      {"LO", lookAround},    {"MO", moveCommand},  {"IT", itemsMenu},
+    {"EX", confirmQuit},
+    {"?", helpMenu},
+    {"", gameInfo},
+    {"47", hiddenBonusCommand},
+    {"PM", pigeonMail},
+    {"TO", tornadoCommand},
+    {"CR", createCommand},
+    {"CL", climbCommand},
+    {"OT", othersCommand},
+    {"DR", drainMagicCommand},
+    {"FI", fightCommand},
+    {"MD", mysticDialCommand},
+    {"DM", demoteCommand},
+    {"IB", iceBlockCommand},
+    {"VI", virusCommand},
+    {"RS", rockSlideCommand},
+    {"AV", avalancheCommand},
+    {"DE", destroyCommand},
+    {"BA", banishCommand},
+    {"TP", tradingPost},
+    {"LO", lookAround},
+    {"MO", moveCommand},
+    {"IT", itemsMenu},
 };
 
 }  // namespace

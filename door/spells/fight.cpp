@@ -14,16 +14,15 @@
 #include "door/door_state.h"
 #include "door/session/dialogue.h"
 #include "door/spells/climber_picker.h"
+#include "door/spells/spell_rules.h"
 #include "door/spells/target_prompt.h"
 #include "host/random.h"
 
 namespace {
 
 void refuse(int colour, const std::string& line) {
-  addClamped(door->climbers[door->current].turns, 1);
-  blankLine();
-  textColor(colour);
-  writeLine(line);
+  giveTurnBack();
+  showSpellLine({Where::belowBlankLine, line, colour});
 }
 
 void punchYourself(ClimberRecord& caster) {
@@ -47,7 +46,7 @@ void punchYourself(ClimberRecord& caster) {
 // The ways a fight is refused before a blow is struck; true when one of them applied.
 bool targetIsProtected(const ClimberRecord& caster, const ClimberRecord& target) {
   const std::string& o = caster.alias;
-  if (target.alias == door->gameState.platinumHolder) {
+  if (holdsPlatinum(target)) {
     textColor(colour::lightBlue);
     writeLine(" This player holds the Staff of Platinum - A fight would be suicide!");
     postEventNotice(target.alias, "  " + o + " tried to fight you, but you held the Staff of", "   Platinum.");

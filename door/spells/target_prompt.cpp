@@ -4,10 +4,11 @@
 #include "console/console.h"
 #include "console/line_editor.h"
 #include "console/text.h"
-#include "data/clamped.h"
 #include "data/climber_table.h"
 #include "door/door_state.h"
+#include "door/session/dialogue.h"
 #include "door/spells/climber_picker.h"
+#include "door/spells/spell_rules.h"
 
 TargetChoice promptForTarget(const TargetPrompt& prompt) {
   for (;;) {
@@ -27,10 +28,11 @@ TargetChoice promptForTarget(const TargetPrompt& prompt) {
       continue;
     }
     if (entry.empty() || (prompt.quitCancels && entry == "Q")) {
-      addClamped(door->climbers[door->current].turns, 1);
+      giveTurnBack();
       return {TargetKind::cancelled, 0};
     }
     if (int slot = findClimberByEntry(entry)) return {TargetKind::target, slot};
+    if (prompt.blankBeforeNotFound) blankLine();
     textColor(colour::red + colour::blink);
     writeLine(prompt.notFound);
   }

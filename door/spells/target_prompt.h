@@ -8,6 +8,7 @@ struct TargetPrompt {
   std::string notFound;          // shown in blinking red; the question is asked again
   bool quitCancels = false;      // "Q" cancels too (fight, grant, steal staff)
   void (*selfThenAgain)() = nullptr;  // a self outcome after which the question is asked again
+  bool blankBeforeNotFound = false;   // the spells leave an empty line above the not-found line
 };
 
 enum class TargetKind { self, cancelled, target };

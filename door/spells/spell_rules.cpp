@@ -1,0 +1,71 @@
+#include "door/spells/spell_rules.h"
+
+#include <algorithm>
+
+#include "console/console.h"
+#include "data/clamped.h"
+#include "data/game_state.h"
+#include "door/door_state.h"
+#include "door/session/dialogue.h"
+#include "door/session/panels.h"
+#include "host/random.h"
+
+void showSpellLine(const SpellLine& line) {
+  if (line.where == Where::messageLine) {
+    showMessage(line.colour, line.text);
+    return;
+  }
+  blankLine();
+  textColor(line.colour);
+  writeLine(line.text);
+}
+
+void giveTurnBack() { addClamped(door->climbers[door->current].turns, 1); }
+
+namespace {
+
+bool dialFails(const DialFailure& dial) {
+  if (door->gameState.dialPercent < dial.threshold) return false;
+  return dial.always || randomNumber(10) >= 5;
+}
+
+}  // namespace
+
+bool spellMayBegin(const SpellNeeds& needs) {
+  const ClimberRecord& caster = door->climbers[door->current];
+  for (auto [met, refusal] : {std::pair{caster.height >= needs.height, &needs.tooLow},
+                              std::pair{caster.magic >= needs.magic, &needs.tooPoor}}) {
+    if (met) continue;
+    giveTurnBack();
+    showSpellLine(*refusal);
+    return false;
+  }
+  if (needs.dial && dialFails(*needs.dial)) {
+    showSpellLine(needs.dial->line);
+    return false;
+  }
+  return true;
+}
+
+void castOnAnother(const SpellOnAnother& spell) {
+  if (!spellMayBegin(spell.needs)) return;
+  commandTitle(spell.title);
+  if (spell.beforePrompt) spell.beforePrompt();
+  TargetChoice choice =
+      promptForTarget({.question = spell.question, .notFound = spell.notFound, .blankBeforeNotFound = true});
+  ClimberRecord& caster = door->climbers[door->current];
+  if (choice.kind == TargetKind::self) spell.onSelf(caster);
+  else if (choice.kind == TargetKind::target) spell.onTarget(caster, door->climbers[choice.slot]);
+}
+
+bool holdsPlatinum(const ClimberRecord& climber) { return climber.alias == door->gameState.platinumHolder; }
+
+void raiseEsteem(ClimberRecord& climber, int k) {
+  if (climber.esteem <= 100 - k) climber.esteem = static_cast<uint8_t>(climber.esteem + k);
+}
+
+void lowerEsteem(ClimberRecord& climber, int k) {
+  if (climber.esteem > k) climber.esteem = static_cast<uint8_t>(climber.esteem - k);
+}
+
+int32_t atMostWhatIsThere(int32_t loss, int32_t there) { return std::clamp(loss, 0, std::max(there, 0)); }
