@@ -12,6 +12,24 @@ void centreLine(std::string_view text) {
   writeLine(text);
 }
 
+namespace {
+
+void frameRow(int left, int row, char first, char fill, char last, int inner) {
+  gotoXY(left, row);
+  writeChar(static_cast<uint8_t>(first));
+  writeText(std::string(static_cast<size_t>(inner), fill));
+  writeChar(static_cast<uint8_t>(last));
+}
+
+}  // namespace
+
+void drawFrame(int left, int top, int right, int bottom) {
+  int inner = right - left - 1;
+  frameRow(left, top, '\xDA', '\xC4', '\xBF', inner);
+  for (int row = top + 1; row < bottom; ++row) frameRow(left, row, '\xB3', ' ', '\xB3', inner);
+  frameRow(left, bottom, '\xC0', '\xC4', '\xD9', inner);
+}
+
 void clearPanelTop() {
   int lastRow = whereY();
   for (int row = 1; row <= lastRow; ++row) {

@@ -5,6 +5,10 @@
 // Writes 40 - (length div 2) spaces (none when that is not positive), the text and a line end.
 void centreLine(std::string_view text);
 
+// A single-line frame with corners at (left, top) and (right, bottom) of the window, in the
+// current colours; the inside is blanked.
+void drawFrame(int left, int top, int right, int bottom);
+
 // Clears rows 1 to the cursor's row of the window, each to its end; cursor to (1, 2).
 void clearPanelTop();
 

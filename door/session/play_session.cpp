@@ -150,18 +150,19 @@ std::string readCommand() {
   return entry;
 }
 
-void turnLoop(std::span<const Command> commands) {
+void turnLoop(const SessionParts& parts) {
   ClimberRecord& c = door->climbers[door->current];
   if (c.turns <= 0) return;
   do {
     door->session.lastRow = whereY();
     updateStatusPanel();
+    parts.checkInitiation();
     refreshTimeLeft(whereX(), whereY());
     addClamped(c.turns, -1);
     upkeep(c);
     useLowerPanel();
     checkTimeUp();
-    runCommand(commands, readCommand());
+    runCommand(parts.commands, readCommand());
     if (c.turns < 1) door->session.quitFlag = true;
   } while (!door->session.quitFlag);
 }
@@ -183,7 +184,7 @@ void playSession(const SessionParts& parts) {
   if (!callerOnline()) forcedExit(ForcedExitReason::carrierLost);
   if (!takeClimber()) return;
   sessionEntry(parts);
-  turnLoop(parts.commands);
+  turnLoop(parts);
   ClimberRecord& c = door->climbers[door->current];
   if (c.turns == 0) outOfTurns();
   addClamped(door->gameState.climbersToday, 1);

@@ -7,6 +7,7 @@
 struct SessionParts {
   std::span<const Command> commands;  // the turn loop's
   void (*readNewMail)();              // the entry's question for new mail
+  void (*checkInitiation)();          // at the start of every turn, before the prompt
 };
 
 // Play from the opening menu: the caller's climber is found or made, the day's entry runs, then

@@ -4,6 +4,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "console/layout.h"
 #include "console/text.h"
 #include "data/climber_table.h"
 #include "data/sides.h"
@@ -12,19 +13,6 @@
 #include "host/host.h"
 
 namespace {
-
-void boxRow(int column, int row, char left, char fill, char right, int inner) {
-  gotoXY(column, row);
-  writeChar(static_cast<uint8_t>(left));
-  writeText(std::string(static_cast<size_t>(inner), fill));
-  writeChar(static_cast<uint8_t>(right));
-}
-
-void box(int left, int top, int bottom, int inner) {
-  boxRow(left, top, '\xDA', '\xC4', '\xBF', inner);
-  for (int row = top + 1; row < bottom; ++row) boxRow(left, row, '\xB3', ' ', '\xB3', inner);
-  boxRow(left, bottom, '\xC0', '\xC4', '\xD9', inner);
-}
 
 void label(int column, int row, const char* text) {
   gotoXY(column, row);
@@ -66,8 +54,8 @@ void drawStatusPanel() {
   useUpperPanel();
   gotoXY(1, 1);
   textColor(colour::lightBlue);
-  box(6, 1, 6, 66);
-  box(4, 7, 10, 70);
+  drawFrame(6, 1, 73, 6);
+  drawFrame(4, 7, 75, 10);
   label(8, 2, "Magic");
   bracket(15, 2, "[");
   label(8, 3, "Life");

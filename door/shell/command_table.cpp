@@ -1,6 +1,7 @@
 #include "door/shell/command_table.h"
 
 #include "door/initiations/create.h"
+#include "door/initiations/initiations.h"
 #include "door/initiations/mystic_dial.h"
 #include "door/session/climb.h"
 #include "door/session/game_info.h"
@@ -43,4 +44,4 @@ const Command commandTable[] = {
 
 }  // namespace
 
-SessionParts sessionParts() { return {commandTable, readNewMail}; }
+SessionParts sessionParts() { return {commandTable, readNewMail, checkInitiation}; }

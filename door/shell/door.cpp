@@ -18,7 +18,7 @@
 #include "door/shell/exit_screen.h"
 #include "door/shell/opening_menu.h"
 #include "door/shell/startup.h"
-#include "door/shell/status_bar.h"
+#include "door/status_bar.h"
 #include "door/shell/title_screen.h"
 #include "host/program_end.h"
 #include "host/random.h"

@@ -1,4 +1,4 @@
-#include "door/shell/status_bar.h"
+#include "door/status_bar.h"
 
 #include <string>
 
