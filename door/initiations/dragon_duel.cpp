@@ -1,8 +1,10 @@
 // The first initiation: a duel with the Vek-Lord's baby golden dragon, one exchange after another
 // (the climber's spell or blade, then the dragon's strike) until one of them has no life left.
 // The dragon's life is the sysop's to watch, on the local row 25; the caller never sees it.
+#include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/colours.h"
 #include "console/console.h"
@@ -26,8 +28,6 @@ namespace {
 constexpr int32_t dragonStartLife = 145000;
 constexpr int32_t destroyedDragonLife = -100000;
 constexpr int32_t destroyCost = 75000;
-constexpr int32_t fireBallCost = 10000;
-constexpr int32_t windStormCost = 5000;
 constexpr int beserkHitsBelow = 35;  // of Random(100), though the screen promises 33%
 constexpr int32_t wonLife = 25000;
 constexpr int32_t wonMagic = 50000;
@@ -154,45 +154,52 @@ void destroy(ClimberRecord& c, Duel& duel) {
               R"( with \lr50,000\lg magic and \gr25,000\lg life.)"});
 }
 
-const char* fireBallLine(int draw) {
-  switch (draw) {
-    case 1: return " The ball strikes him on his head, causing him to claw at his eyes.";
-    case 2: return " The fire ball singes the scales all over his torso!";
-    case 3: return " It completely engulfs the dragon in a spectacular explosion.";
-    default: return " He howls in pain as the ball of fire burns into him...";
-  }
-}
+// A spell that burns or batters the dragon: it needs and spends its magic, and takes the base
+// damage and a draw of the spread from the dragon's life.
+struct DamageSpell {
+  int32_t cost;
+  const char* refusal;  // short of magic: at row 9, column 5 of the message area
+  std::vector<const char*> narration;
+  std::array<const char*, 4> hits;  // by Random(4)
+  int32_t damage;
+  int spread;
+};
 
-void fireBall(ClimberRecord& c, Duel& duel) {
-  if (c.magic < fireBallCost) {
-    message(5, 9, colour::lightRed, " \"With what Magic Points?\" quizzes the Vek-Lord.");
+const DamageSpell fireBall{
+    10000,
+    " \"With what Magic Points?\" quizzes the Vek-Lord.",
+    {" You hold you hands forward as an intense ball of flame begins to form at your",
+     "fingertips.  Within seconds it hurdles towards the dragon.", ""},
+    {" He howls in pain as the ball of fire burns into him...",
+     " The ball strikes him on his head, causing him to claw at his eyes.",
+     " The fire ball singes the scales all over his torso!",
+     " It completely engulfs the dragon in a spectacular explosion."},
+    20000,
+    3000,
+};
+
+const DamageSpell windStorm{
+    5000,
+    " \"Still short on Magic points I see... \" says the Vek-Lord.",
+    {" You conjure an extremely unstable windstorm in the vicinity of the dragon.", ""},
+    {" He gets caught in a whirlwind and gets twisted and banged around ...",
+     " It lifts him in the sky and sends him flying against a rock wall!",
+     " The extreme wind stirs up all the sand and whips it against his body.",
+     " It causes massive damage, knocking it to the ground."},
+    21000,
+    1000,
+};
+
+void cast(const DamageSpell& spell, ClimberRecord& c, Duel& duel) {
+  if (c.magic < spell.cost) {
+    message(5, 9, colour::lightRed, spell.refusal);
     return;
   }
-  writeLines(colour::white, {" You hold you hands forward as an intense ball of flame begins to form at your",
-                             "fingertips.  Within seconds it hurdles towards the dragon.", ""});
-  writeLines(colour::lightCyan, {fireBallLine(randomNumber(4))});
-  addClamped(c.magic, -fireBallCost);
-  addClamped(duel.dragonLife, -(20000 + randomNumber(3000)));
-}
-
-const char* windStormLine(int draw) {
-  switch (draw) {
-    case 1: return " It lifts him in the sky and sends him flying against a rock wall!";
-    case 2: return " The extreme wind stirs up all the sand and whips it against his body.";
-    case 3: return " It causes massive damage, knocking it to the ground.";
-    default: return " He gets caught in a whirlwind and gets twisted and banged around ...";
-  }
-}
-
-void windStorm(ClimberRecord& c, Duel& duel) {
-  if (c.magic < windStormCost) {
-    message(5, 9, colour::lightRed, " \"Still short on Magic points I see... \" says the Vek-Lord.");
-    return;
-  }
-  writeLines(colour::white, {" You conjure an extremely unstable windstorm in the vicinity of the dragon.", ""});
-  writeLines(colour::lightCyan, {windStormLine(randomNumber(4))});
-  addClamped(c.magic, -windStormCost);
-  addClamped(duel.dragonLife, -(21000 + randomNumber(1000)));
+  textColor(colour::white);
+  for (const char* line : spell.narration) writeLine(line);
+  writeLines(colour::lightCyan, {spell.hits[static_cast<size_t>(randomNumber(4))]});
+  addClamped(c.magic, -spell.cost);
+  addClamped(duel.dragonLife, -(spell.damage + randomNumber(spell.spread)));
 }
 
 void beserk(Duel& duel) {
@@ -209,35 +216,59 @@ void beserk(Duel& duel) {
   }
 }
 
+// The dragon's answer, by a draw of Random(100) up to `upTo`; the climber loses the damage and a
+// draw of the spread.
+struct Strike {
+  int upTo;
+  int colour;
+  std::vector<const char*> lines;
+  int32_t damage;
+  int spread;
+};
+
+const Strike fireBreath{
+    30, colour::lightRed,
+    {" The dragon turns its head towards you, opening its mouth, a large ball of",
+     "flame erupts from his mouth and engulfs your body.  Your suffer serious", "injury from the attack.", ""},
+    20000, 4000};
+
+const Strike otherStrikes[] = {
+    {60, colour::lightRed,
+     {" Whipping his tail around before you can react, the dragon catches you off",
+      "guard and strikes you with it.  You fly some 20 feet back in the air from the", "blow.", ""},
+     13000, 3000},
+    {80, colour::lightRed,
+     {" Swooping down from the sky the dragon grabs hold of you with its fierce jaws.",
+      "He shakes you like a rag doll several times before you can free yourself and", "fall to the ground.", ""},
+     8000, 3000},
+    {90, colour::yellow, {" Recovering from his injuries, the dragon keeps its distance from you.", ""}, 0, 0},
+    {99, colour::lightRed,
+     {" The Dragons mouth opens wide as it prepares to strike you with its fire breath",
+      "fortunately the fire ball disipates before striking you.", ""},
+     0, 0},
+};
+
+void strike(const Strike& s, ClimberRecord& c) {
+  textColor(s.colour);
+  for (const char* line : s.lines) writeLine(line);
+  if (s.spread > 0) addClamped(c.life, -(s.damage + randomNumber(s.spread)));
+}
+
 void dragonStrikes(ClimberRecord& c, Duel& duel) {
   int r = randomNumber(100);
-  int32_t loss = 0;
-  if (r <= 30) {
-    writeLines(colour::lightRed, {" The dragon turns its head towards you, opening its mouth, a large ball of",
-                                  "flame erupts from his mouth and engulfs your body.  Your suffer serious",
-                                  "injury from the attack.", ""});
-    loss = 20000 + randomNumber(4000);
+  if (r <= fireBreath.upTo) {
+    strike(fireBreath, c);
     if (duel.firstBreathNotePending) {
       message(6, 9, colour::lightCyan, " But then, some do learn to breathe fire earlier than others...");
       duel.firstBreathNotePending = false;
     }
-  } else if (r <= 60) {
-    writeLines(colour::lightRed, {" Whipping his tail around before you can react, the dragon catches you off",
-                                  "guard and strikes you with it.  You fly some 20 feet back in the air from the",
-                                  "blow.", ""});
-    loss = 13000 + randomNumber(3000);
-  } else if (r <= 80) {
-    writeLines(colour::lightRed, {" Swooping down from the sky the dragon grabs hold of you with its fierce jaws.",
-                                  "He shakes you like a rag doll several times before you can free yourself and",
-                                  "fall to the ground.", ""});
-    loss = 8000 + randomNumber(3000);
-  } else if (r <= 90) {
-    writeLines(colour::yellow, {" Recovering from his injuries, the dragon keeps its distance from you.", ""});
-  } else {
-    writeLines(colour::lightRed, {" The Dragons mouth opens wide as it prepares to strike you with its fire breath",
-                                  "fortunately the fire ball disipates before striking you.", ""});
+    return;
   }
-  addClamped(c.life, -loss);
+  for (const Strike& s : otherStrikes) {
+    if (r > s.upTo) continue;
+    strike(s, c);
+    return;
+  }
 }
 
 void exchange(ClimberRecord& c, Duel& duel) {
@@ -248,8 +279,8 @@ void exchange(ClimberRecord& c, Duel& duel) {
   gotoXY(1, 2);
   switch (attempt) {
     case 'D': destroy(c, duel); break;
-    case 'F': fireBall(c, duel); break;
-    case 'W': windStorm(c, duel); break;
+    case 'F': cast(fireBall, c, duel); break;
+    case 'W': cast(windStorm, c, duel); break;
     default: beserk(duel); break;
   }
   writeLine();
