@@ -105,8 +105,8 @@ TEST(TriggerInTheTurnLoop, AnInitiationLeftHalfWayCountsAsTodaysTry) {
   ScriptedCall call;
   call.gameDirectory = game.path;
   call.caller.userName = "Real Name";
-  // The title's pause, Play, the entry's pauses.
-  call.script.keys(" ").keys("P").keys(" ").keys(" ").keys(" ");
+  // The title's pause, Play, the entry's pauses and its question for new mail.
+  call.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" ");
   ScriptedCall again = call;
   call.draws = {/* rumour */ 0, /* the first turn */ 80};
   call.script.check([] {
