@@ -144,8 +144,9 @@ std::vector<int> usedSlotsRanked(const ClimberTable& table, int64_t (*key)(const
 }
 
 int findClimberByRealName(const ClimberTable& table, const std::string& name) {
+  std::string wanted = upperCopy(name);
   for (int slot = 1; slot <= climberSlots; ++slot)
-    if (table[slot].realName == name) return slot;
+    if (upperCopy(table[slot].realName) == wanted) return slot;
   return 0;
 }
 

@@ -71,7 +71,8 @@ void saveClimberTable(const ClimberTable& table);
 void ensureScoresFile();
 
 void clearClimberSlot(ClimberTable& table, int slot);
-// The lowest slot of that user name, exactly; 0 for none.
+// The lowest slot of that user name, in any letter case (a BBS's user names are unique regardless
+// of case, and the editor stores real names upper-cased); 0 for none.
 int findClimberByRealName(const ClimberTable& table, const std::string& name);
 int findFreeSlot(const ClimberTable& table);
 // A new climber of the user's, with the values a game gives its new climbers.

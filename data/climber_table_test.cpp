@@ -98,15 +98,18 @@ TEST(ClimberTable, AScoresFileOfAnotherSizeStopsTheGameAndIsLeftAlone) {
   }
 }
 
-TEST(ClimberTable, FindsTheCallerByExactNameInTheLowestSlot) {
+TEST(ClimberTable, FindsTheCallerByNameInAnyCaseInTheLowestSlot) {
   GameDirectory game;
   ClimberTable table;
   for (int slot = 1; slot <= 50; ++slot) clearClimberSlot(table, slot);
   table[9].realName = "Bob Smith";
-  table[4].realName = "Bob Smith";
-  table[2].realName = "bob smith";
+  table[4].realName = "BOB SMITH";
+  table[6].realName = "Bob Smith";
+  table[2].realName = "Bob Smyth";
   EXPECT_EQ(findClimberByRealName(table, "Bob Smith"), 4);
-  EXPECT_EQ(findClimberByRealName(table, "BOB SMITH"), 0);
+  EXPECT_EQ(findClimberByRealName(table, "bob smith"), 4);
+  EXPECT_EQ(findClimberByRealName(table, "Bob Smit"), 0);
+  EXPECT_EQ(findClimberByRealName(table, "Bob Smith "), 0);
   EXPECT_EQ(findFreeSlot(table), 1);
   table[1].alias = "Someone";
   EXPECT_EQ(findFreeSlot(table), 2) << "a slot is free by its alias";

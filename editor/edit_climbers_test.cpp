@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "door/door_state.h"
 #include "editor/editor_state.h"
 #include "testing/editor_run.h"
+#include "testing/game_files.h"
 
 namespace {
 
@@ -158,6 +160,34 @@ TEST_F(EditClimbers, TheClimberEditedLastIsNotOfferedAgainInTheSameRun) {
   EXPECT_EQ(count(result.sent, "Do you mean"), 1u);
   EXPECT_EQ(climberInFile(sysop.game, 4).life, 111);
   EXPECT_EQ(climberInFile(sysop.game, 9).life, 222) << "Bo found at once";
+}
+
+// The editor stores real names upper-cased, even when the sysop only passes over the field; the
+// caller's drop file keeps his name as he spelled it, and he must still find his climber.
+TEST(EditedClimber, IsStillHisCallersAfterTheEditorUpperCasedTheRealName) {
+  EditorRun sysop;
+  createDataFiles(sysop.game);
+  changeTables(sysop.game, [] {
+    initNewClimber(door->climbers, 4, "Tester", door->gameState);
+    door->climbers[4].alias = "Rocky";
+    door->climbers[4].daysAway = 0;
+    door->climbers[4].turns = 10;
+  });
+  sysop.scripted.script.keys("3").line("rocky").keys("1").enter();
+  EXPECT_EQ(sysop.leaveAndRun().exitCode, 0);
+  ASSERT_EQ(climberInFile(sysop.game, 4).realName, "TESTER");
+
+  ScriptedCall call;
+  call.gameDirectory = sysop.game.path;
+  call.caller.userName = "Tester";
+  call.draws = {0, 0};
+  call.script.keys(" ").keys("P").check([] {
+    EXPECT_TRUE(screenShows("                Welcome back, you have 10 turns left for today. ")) << screenDump();
+  });
+  call.script.keys(" ").keys(" ").keys(" ").keys("exY").keys("E");
+  EXPECT_EQ(runScriptedCall(call).exitCode, 0);
+  EXPECT_EQ(climberInFile(sysop.game, 4).turns, 10);
+  EXPECT_EQ(climberInFile(sysop.game, 1).alias, "<UNUSED RECORD>") << "no second climber for him";
 }
 
 }  // namespace
