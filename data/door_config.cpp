@@ -12,12 +12,11 @@ bool validDosFileName(std::string_view name) {
   return dot + 1 <= 9 && name.size() - dot - 1 <= 3 && name.size() <= 12;
 }
 
-std::string scoreBulletinName() {
+std::string configuredBulletinName() {
   std::string text;
-  if (!readGameFile(configFileName, text)) return defaultBulletinName;
+  if (!readGameFile(configFileName, text)) return "";
   std::vector<std::string> lines = textLines(text);
-  if (lines.size() >= 5 && validDosFileName(lines.back()) && !namesGameFile(lines.back())) return lines.back();
-  return defaultBulletinName;
+  return lines.size() >= 5 ? lines.back() : "";
 }
 
 std::string encodeDoorConfig(const DoorConfig& config) {

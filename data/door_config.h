@@ -14,9 +14,9 @@ struct DoorConfig {
   std::string bulletinName;
 };
 
-// The last line when the file has at least five and it is a valid DOS file name, else
-// "VH-Score.Txt". A name of one of the game's own files is not taken either.
-std::string scoreBulletinName();
+// The score bulletin's name as the file gives it: the last line when there are at least five,
+// else empty (data/score_bulletin.h says whether the door may write there).
+std::string configuredBulletinName();
 bool validDosFileName(std::string_view name);
 
 std::string encodeDoorConfig(const DoorConfig& config);

@@ -1,4 +1,5 @@
 #include "data/door_config.h"
+#include "data/score_bulletin.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(ScoreBulletinName, ComesFromTheFifthLineWhenItIsAFileName) {
     GameDirectory game;
     game.write("VEKHOLD.CFG", c.config);
     std::string name;
-    inGame(game, [&] { name = scoreBulletinName(); });
+    inGame(game, [&] { name = scoreBulletinName().value(); });
     EXPECT_EQ(name, c.name) << c.config;
   }
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -43,6 +44,9 @@ std::string baseName(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// The name of the temporary copy a save writes first, beside the file it replaces.
+std::string temporaryName(const std::string& base) { return "." + base + "." + std::to_string(getpid()) + ".new"; }
 
 // Writes the new content to `copy`, syncs it and renames it over `target`: the file holds its old
 // content or the new one whatever happens meanwhile, and the copy is gone once it is in place.
@@ -116,12 +120,17 @@ bool readGameFile(std::string_view name, std::string& contents) {
 
 void writeGameFileAtomic(std::string_view name, std::string_view contents) {
   std::string target = gameFilePath(name);
-  replaceGameFile(name, target, directory + "/." + baseName(target) + "." + std::to_string(getpid()) + ".new",
-                  contents);
+  replaceGameFile(name, target, directory + "/" + temporaryName(baseName(target)), contents);
 }
 
 void writeGameFileThrough(std::string_view name, std::string_view workName, std::string_view contents) {
   replaceGameFile(name, gameFilePath(name), gameFilePath(workName), contents);
+}
+
+size_t longestGameFileName() {
+  long limit = pathconf(directory.c_str(), _PC_NAME_MAX);
+  if (limit <= 0) limit = NAME_MAX;
+  return static_cast<size_t>(limit) - temporaryName("").size();
 }
 
 void appendGameFile(std::string_view name, std::string_view text) {

@@ -31,6 +31,9 @@ void writeGameFileThrough(std::string_view name, std::string_view workName, std:
 // it held, so a record or a news item is there whole or not at all.
 void appendGameFile(std::string_view name, std::string_view text);
 void removeGameFile(std::string_view name);  // a missing file is not an error
+// The longest name writeGameFileAtomic can save under: the file system's limit, less what the
+// name of its temporary copy adds.
+size_t longestGameFileName();
 
 // Removes the temporary copies saves that were cut short left behind. Only while holding the
 // in-use lock: then no other process can be saving.

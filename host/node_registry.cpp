@@ -48,7 +48,7 @@ int pidOf(const std::string& line) { return line.rfind("PID ", 0) == 0 ? std::at
 
 bool registryOpen(NodeRegistration& r, const std::string& gameDirectory, int node, const std::string& userName) {
   registryClose(r);
-  r.directory = gameDirectory + "/nodes";
+  r.directory = gameDirectory + "/" + nodeDirectoryName;
   r.ownNode = node < 1 ? 1 : node;
   if (mkdir(r.directory.c_str(), 0775) != 0 && errno != EEXIST) return false;
   std::string temporary = entryPath(r, r.ownNode) + "." + std::to_string(getpid()) + ".tmp";

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+// The registry's directory in the game directory.
+constexpr const char* nodeDirectoryName = "nodes";
+
 struct NodeEntry {
   bool occupied = false;
   std::string userName;

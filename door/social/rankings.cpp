@@ -1,6 +1,7 @@
 #include "door/social/rankings.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "console/colours.h"
@@ -13,6 +14,7 @@
 #include "data/door_config.h"
 #include "data/game_dir.h"
 #include "data/game_state.h"
+#include "data/score_bulletin.h"
 #include "data/text_file.h"
 #include "door/door_state.h"
 #include "door/social/more_prompt.h"
@@ -46,7 +48,7 @@ int64_t heightOf(const ClimberRecord& c) { return c.height; }
 int64_t powerOf(const ClimberRecord& c) { return climberPower(c.life, c.magic); }
 
 std::vector<std::string> bulletinHeader() {
-  std::vector<std::string> lines = {"", R"(                     \lc   Vekhold 1.10 Climbers Rankings)", "",
+  std::vector<std::string> lines = {"", bulletinTitleLine, "",
                                     R"(                        \lb        Previous  Disciples)", ""};
   const auto& disciples = door->gameState.previousDisciples;
   if (disciples[0].empty()) {
@@ -121,7 +123,7 @@ void showRankings() {
   writeText("   Display with height or power? ");
   bool byHeight = chooseWord({"Height", "Power"}, "HP") == 'H';
   clearScreen();
-  std::string bulletinName = scoreBulletinName();
+  std::optional<std::string> bulletinName = scoreBulletinName();
   std::vector<std::string> bulletin = bulletinHeader();
   screenHeader(byHeight);
 
@@ -149,6 +151,6 @@ void showRankings() {
   }
   writeLine();
   bulletin.insert(bulletin.end(), {"", R"(\no)"});
-  writeGameFileAtomic(bulletinName, dosLines(bulletin));
+  if (bulletinName) writeGameFileAtomic(*bulletinName, dosLines(bulletin));
   pausePrompt();
 }

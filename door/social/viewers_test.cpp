@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "console/console.h"
 #include "data/climber_table.h"
 #include "data/door_config.h"
+#include "data/score_bulletin.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
 #include "door/social/rankings.h"
@@ -349,10 +353,101 @@ TEST(BulletinName, RefusesEveryCharacterADosFileNameCannotHold) {
     GameDirectory dir;
     dir.write("VEKHOLD.CFG", "Sysop\r\nTest BBS\r\n\r\n\r\n" + name + "\r\n");
     std::string chosen;
-    inGame(dir, [&] { chosen = scoreBulletinName(); });
+    inGame(dir, [&] { chosen = scoreBulletinName().value(); });
     EXPECT_EQ(chosen, "VH-Score.Txt") << "'" << c << "'";
   }
   EXPECT_TRUE(validDosFileName("SC-RE_1!.T#T")) << "other punctuation is allowed";
+}
+
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file under `root` (sub-directories included) with its bytes and mode.
+std::map<std::string, std::string> filesUnder(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    std::string name = std::filesystem::relative(entry.path(), root).string();
+    auto mode = static_cast<unsigned>(std::filesystem::status(entry.path()).permissions());
+    files[name] = std::to_string(mode) + (entry.is_directory() ? "/" : ":" + readWhole(entry.path().string()));
+  }
+  return files;
+}
+
+// What is at `path`: its bytes, or that nothing is there.
+std::string whatIsAt(const std::string& path) {
+  if (!std::filesystem::exists(path)) return "<nothing>";
+  return std::filesystem::is_directory(path) ? "<directory>" : readWhole(path);
+}
+
+TEST(BulletinName, WritesOnlyAPlainFileThatIsNoneOfTheGamesOwn) {
+  const std::string fourLines = "Sysop\r\nTest BBS\r\n\r\n\r\n";
+  const std::string earlier = "\r\n" + std::string(bulletinTitleLine) + "\r\nwhat an earlier ranking wrote\r\n";
+  const struct {
+    std::string name;
+    std::string written;  // where the bulletin goes
+    bool logged;          // a line in Error.log says the name was refused
+  } cases[] = {
+      {"vekhold", "VH-Score.Txt", true},
+      {"VHEDIT", "VH-Score.Txt", true},
+      {"nodes", "VH-Score.Txt", true},
+      {".", "VH-Score.Txt", true},
+      {"..", "VH-Score.Txt", true},
+      {std::string(300, 'A'), "VH-Score.Txt", true},
+      {"../x", "VH-Score.Txt", true},
+      {"/tmp/x", "VH-Score.Txt", true},
+      {"menus.txt", "VH-Score.Txt", true},
+      {"NOTES", "VH-Score.Txt", true},       // the sysop's own file
+      {"RUNME", "VH-Score.Txt", true},       // a program of the sysop's
+      {"FOLDER", "VH-Score.Txt", true},      // a directory
+      {"EARLIER.TXT", "EARLIER.TXT", false}, // an earlier bulletin is replaced
+      {"EMPTY.TXT", "EMPTY.TXT", false},
+      {"NEW.TXT", "NEW.TXT", false},
+  };
+  for (const auto& c : cases) {
+    GameDirectory dir;
+    createDataFiles(dir);
+    dir.write("vekhold", "\x7F" "ELF the installed door");
+    dir.write("vhedit", "\x7F" "ELF the installed editor");
+    dir.write("NOTES", "the sysop's notes\r\n");
+    dir.write("RUNME", "#!/bin/sh\n");
+    for (const char* program : {"vekhold", "vhedit", "RUNME"})
+      std::filesystem::permissions(dir.pathOf(program), std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    std::filesystem::create_directory(dir.pathOf("FOLDER"));
+    dir.write("EARLIER.TXT", earlier);
+    dir.write("EMPTY.TXT", "");
+    dir.write("VEKHOLD.CFG", fourLines + c.name + "\r\n");
+    std::map<std::string, std::string> before = filesUnder(dir.path);
+    std::string outsideBefore = whatIsAt(dir.path + "/../x"), absoluteBefore = whatIsAt("/tmp/x");
+    std::string logBefore = dir.read("Error.log");
+
+    RunResult result = callDoor(dir, [](Script& s) {
+      s.keys("V").keys("H").check([] { EXPECT_TRUE(screenShows("Vekhold 1.10 Climbers Rankings")) << screenDump(); });
+      s.keys(" ");
+    });
+    std::string label = c.name.substr(0, 20);
+    EXPECT_EQ(result.exitCode, 0) << label;
+    std::map<std::string, std::string> after = filesUnder(dir.path);
+    EXPECT_NE(after[c.written].find("Climbers Rankings"), std::string::npos) << label;
+    for (const std::string& expected : {c.written, std::string("Error.log"), std::string("nodes/node1.txt")}) {
+      before.erase(expected);
+      after.erase(expected);
+    }
+    std::vector<std::string> changed;
+    for (const auto& [name, contents] : before)
+      if (after[name] != contents) changed.push_back(name);
+    for (const auto& [name, contents] : after)
+      if (!before.contains(name)) changed.push_back(name);
+    EXPECT_EQ(changed, std::vector<std::string>{}) << label;
+    EXPECT_EQ(whatIsAt(dir.path + "/../x"), outsideBefore) << label;
+    EXPECT_EQ(whatIsAt("/tmp/x"), absoluteBefore) << label;
+    std::string logged = dir.read("Error.log").substr(logBefore.size());
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), c.logged ? 1 : 0) << label << ": " << logged;
+    if (c.logged) {
+      EXPECT_NE(logged.find("Score bulletin"), std::string::npos) << label << ": " << logged;
+    }
+  }
 }
 
 // Fifty climbers: the rows run out after the 23rd, a left-hand entry, and the More prompt is due.

@@ -1,0 +1,17 @@
+// The score bulletin's file, which the rankings rewrite for the BBS to show: under the name
+// VEKHOLD.CFG gives when that is a plain file the door may replace, else under VH-Score.Txt.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The bulletin's title line, by which a file is known as an earlier bulletin.
+constexpr const char* bulletinTitleLine = R"(                     \lc   Vekhold 1.10 Climbers Rankings)";
+
+// The name to write the bulletin under. A configured name the door may not write to falls back
+// to VH-Score.Txt with a line in Error.log saying why; when that cannot be written either, there
+// is no bulletin this time (nullopt, and the line says so).
+std::optional<std::string> scoreBulletinName();
+
+// Why the bulletin may not replace the game directory's entry `name`; empty when it may.
+std::string bulletinRefusal(std::string_view name);
