@@ -11,4 +11,4 @@ bool checkFile(std::string_view name, CheckMode mode) {
   return false;
 }
 
-void tellCallerToAskTheSysop() { writeText(" An error has occured.  Please inform the sysop to read ERROR.LOG"); }
+void tellCallerToAskTheSysop() { writeLine(" An error has occured.  Please inform the sysop to read ERROR.LOG"); }

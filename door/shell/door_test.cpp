@@ -87,6 +87,10 @@ TEST_F(DoorCall, StopsWithoutItsConfiguration) {
   EXPECT_EQ(result.exitCode, 6);
   EXPECT_TRUE(screenShows(" An error has occured.  Please inform the sysop to read ERROR.LOG")) << screenDump();
   EXPECT_TRUE(screenShows("please run VHEDIT.EXE to setup your game.")) << screenDump();
+  int notice = rowShowing(" An error has occured.");
+  EXPECT_EQ(screenRowTrimmed(notice), " An error has occured.  Please inform the sysop to read ERROR.LOG");
+  EXPECT_EQ(screenRowTrimmed(notice + 1),
+            " File VEKHOLD.CFG not found -- please run VHEDIT.EXE to setup your game.") << "each on a row of its own";
   EXPECT_EQ(errorLog(), " Vekhold error log initialized on 12-22-26.\r\n\r\n"
                         " 12-22-26 Unable to find/open: VEKHOLD.CFG -- Program halted.\r\n");
   EXPECT_FALSE(game.exists("InUse.Vek"));
