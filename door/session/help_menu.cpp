@@ -7,6 +7,7 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
+#include "console/pager.h"
 #include "console/pause_prompt.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
@@ -31,6 +32,10 @@ int helpLinesFor(int height) {
   return 10;
 }
 
+// The menu's closing line, as wide as the screen.
+const std::string closingLine =
+    " \xC8" + std::string(28, '\xC4') + "\xCD\xCD\xCD Main  Menu \xCD\xCD\xCD" + std::string(31, '\xC4') + "\xBC";
+
 void helpMenu() {
   ClimberRecord& c = door->climbers[door->current];
   int count = helpLinesFor(c.height);
@@ -39,15 +44,28 @@ void helpMenu() {
   textColor(colour::lightCyan);
   useFullWindow();
   clearScreen();
+  // The window's last row is kept for the pause: a menu too long for the rest goes on after a
+  // pause on a cleared window, so that nothing it shows scrolls away unread.
+  Pager pager;
+  auto roomForARow = [&] {
+    if (!turnPage(pager)) return;
+    int colour = textAttribute() & 0x8F;  // the menu's colour goes on past the pause
+    pausePrompt();
+    clearScreen();
+    textColor(colour);
+  };
   bool stopped = false;
   for (int i = 0; i < count && !stopped; ++i) {
     checkCarrier();
+    roomForARow();
     stopped = writeCodedLine(static_cast<size_t>(i) < lines.size() ? lines[static_cast<size_t>(i)] : "");
+    ++pager.lines;
   }
   textColor(colour::lightMagenta);
-  if (!stopped)
-    writeCodedLine(" \xC8" + std::string(29, '\xC4') + "\xCD\xCD\xCD Main  Menu \xCD\xCD\xCD" + std::string(32, '\xC4') +
-                   "\xBC");
+  if (!stopped) {
+    roomForARow();
+    writeText(closingLine);  // filling the row, it ends it
+  }
   pausePrompt();
   addClamped(c.turns, 1);
   drawStatusPanel();

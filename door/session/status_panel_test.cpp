@@ -127,6 +127,10 @@ TEST(GameInfo, ShowsTheGameAndTheClimberAndCostsNoTurn) {
   EXPECT_EQ(turns, 43);
 }
 
+const std::string closing =
+    " \xC8" + std::string(28, '\xC4') + "\xCD\xCD\xCD Main  Menu \xCD\xCD\xCD" + std::string(31, '\xC4') + "\xBC";
+const std::string pausedText = " \xAF>Paused<\xAE";
+
 TEST(HelpMenu, ShowsMoreLinesHigherUp) {
   const std::pair<int, int> cases[] = {{0, 10}, {1999, 10}, {2000, 11}, {40000, 15}, {240999, 22}, {241000, 23}};
   for (const auto& [height, lines] : cases) EXPECT_EQ(helpLinesFor(height), lines) << height;
@@ -142,11 +146,9 @@ TEST(HelpMenu, ReadsTheMainSectionAndClosesIt) {
     EXPECT_EQ(foregroundAt(1, 1), 12);
     EXPECT_EQ(screenRowTrimmed(3), "{TP}");
     EXPECT_EQ(screenRowTrimmed(10), "") << "past the end of the file, empty lines";
-    // The closing line is 82 characters: its last two wrap onto the next row.
-    std::string closing = " \xC8" + std::string(29, '\xC4') + "\xCD\xCD\xCD Main  Menu \xCD\xCD\xCD" +
-                          std::string(32, '\xC4') + "\xBC";
-    EXPECT_EQ(screenRowTrimmed(11) + screenRowTrimmed(12), closing);
+    EXPECT_EQ(screenRow(11), closing);
     EXPECT_EQ(foregroundAt(2, 11), 13);
+    EXPECT_EQ(screenRowTrimmed(12), pausedText) << "the pause on the row after it";
   });
   script.keys(" ");
   int turns = 0;
@@ -155,6 +157,39 @@ TEST(HelpMenu, ReadsTheMainSectionAndClosesIt) {
     turns = door->climbers[1].turns;
   }, script);
   EXPECT_EQ(turns, 43) << "the menu costs no turn";
+}
+
+// The closing line fills the row; the menu and its pause fit the 24-row window at every height,
+// the longest one going on after a pause on a cleared window.
+TEST(HelpMenu, NothingItShowsScrollsAway) {
+  const struct {
+    int32_t height;
+    int closingRow;      // on its page
+    bool secondPage;
+  } cases[] = {{0, 11, false}, {200000, 22, false}, {230000, 23, false}, {241000, 1, true}};
+  for (const auto& c : cases) {
+    GameDirectory game;
+    createDataFiles(game);
+    const std::string title = "-= Vekhold Commands =-";
+    Script script;
+    if (c.secondPage) {
+      script.check([&] {
+        EXPECT_NE(screenRow(1).find(title), std::string::npos) << c.height << "\n" << screenDump();
+        EXPECT_NE(screenRow(23).find("Destroy a climber's elemental"), std::string::npos) << c.height;
+        EXPECT_EQ(screenRowTrimmed(24), pausedText) << c.height;
+      });
+      script.keys(" ");
+    }
+    script.check([&] {
+      if (!c.secondPage) {
+        EXPECT_NE(screenRow(1).find(title), std::string::npos) << c.height << "\n" << screenDump();
+      }
+      EXPECT_EQ(screenRow(c.closingRow), closing) << c.height << "\n" << screenDump();
+      EXPECT_EQ(screenRowTrimmed(c.closingRow + 1), pausedText) << c.height;
+    });
+    script.keys(" ");
+    withClimber(game, [&](ClimberRecord& r) { r.height = c.height; }, [] { helpMenu(); }, script);
+  }
 }
 
 TEST(HelpMenu, AKeyStopsItWithoutTheClosingLine) {
@@ -181,6 +216,7 @@ TEST(HelpMenu, TheShippedMenuNamesTheCommandsOfEachHeight) {
       hidden = c.hidden && screenShows(c.hidden);
     });
     script.keys(" ");
+    if (c.height == 241000) script.keys(" ");  // the closing line's page
     withClimber(game, [&](ClimberRecord& r) { r.height = c.height; }, [] { helpMenu(); }, script);
     EXPECT_TRUE(shown) << c.height << " shows" << c.shown;
     EXPECT_FALSE(hidden) << c.height << " hides" << (c.hidden ? c.hidden : "");
