@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include "console/cp437.h"
 #include "console/terminal.h"
 
 namespace {
@@ -31,7 +32,18 @@ void putGlyph(ConsoleState& c, uint8_t glyph) {
   }
 }
 
+// The plain-text copy of what is written, for a terminal not yet known to take ANSI.
+void writePlain(const ConsoleState& c, uint8_t glyph) {
+  Terminal& t = terminal();
+  if (!t.plainText || (c.localOnly && !t.showLocal)) return;
+  if (glyph == '\r' || glyph == '\n') t.plainPending += static_cast<char>(glyph);
+  else if (glyph == '\a' || glyph == '\b') return;
+  else if (t.charset == Charset::cp437) t.plainPending += static_cast<char>(cp437WireByte(glyph));
+  else appendUtf8Glyph(t.plainPending, glyph);
+}
+
 void writeCharTo(ConsoleState& c, uint8_t glyph) {
+  writePlain(c, glyph);
   switch (glyph) {
     case '\r': c.cursorColumn = c.window.left; break;
     case '\n': lineFeed(c); break;

@@ -71,8 +71,18 @@ void configureOutput(bool showLocalView, Charset charset) {
   terminal().charset = charset;
 }
 
+void setPlainTextOutput(bool on) {
+  if (terminal().plainText) flushOutput();  // the plain text written so far, as it was
+  terminal().plainText = on;
+}
+
 void flushOutput() {
   Terminal& t = terminal();
+  if (t.plainText) {
+    if (!t.plainPending.empty()) activeConnection().send(t.plainPending);
+    t.plainPending.clear();
+    return;
+  }
   const ScreenGrid& grid = t.showLocal ? t.console.localScreen : t.console.callerScreen;
   std::string bytes;
   renderGrid(grid, t.console.cursorColumn, t.console.cursorRow, t.charset, t.shadow, bytes);

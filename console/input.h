@@ -25,6 +25,9 @@ void installWaitHooks(const WaitHooks* hooks);
 // Which grid the terminal on the connection shows (the caller's, or the local view with its
 // local-only row) and in which character set.
 void configureOutput(bool showLocalView, Charset charset);
+// Plain text on (what is written goes as it is written, without colours or cursor movement),
+// or off (the screen is drawn in ANSI from then on).
+void setPlainTextOutput(bool on);
 
 void flushOutput();
 

@@ -24,6 +24,10 @@ struct Terminal {
   TerminalShadow shadow;  // nothing known of the terminal yet
   bool showLocal = false;  // the terminal shows the local view, local-only row included
   Charset charset = Charset::cp437;
+  // Until the caller's terminal is known to take ANSI, what is written goes to it as plain text,
+  // as it is written: glyphs and line ends, no colours, no cursor movement.
+  bool plainText = false;
+  std::string plainPending;  // written in plain text, not yet sent
   const WaitHooks* hooks = nullptr;  // null: the waits end the program with exit code 1
 
   Terminal();

@@ -74,6 +74,7 @@ void openHost(const DoorSetup& setup) {
     openRealConnection(door->host.transport);
   }
   configureOutput(door->host.local, chooseCharset(setup.host));
+  setPlainTextOutput(true);  // until the caller is known to take ANSI
   reseedRandomFromClock();
   textBackground(colour::black);
   clearScreen();

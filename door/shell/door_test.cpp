@@ -76,9 +76,16 @@ TEST_F(DoorCall, RefusesACallerWithoutAnsi) {
     EXPECT_TRUE(screenShows(" can support at least Monochrome then change your settings on the BBS... \""));
   });
   call.script.keys(" ");
-  EXPECT_EQ(run().exitCode, 5);
+  RunResult result = run();
+  EXPECT_EQ(result.exitCode, 5);
   EXPECT_FALSE(game.exists("InUse.Vek"));
   EXPECT_FALSE(game.exists("Error.log")) << "the refusal comes before any file is touched";
+  // His terminal shows escape sequences as garbage: he gets the text as it is written.
+  EXPECT_EQ(result.sent.find('\x1b'), std::string::npos) << result.sent;
+  EXPECT_EQ(result.sent, "\r\n The Vek-Lords voice booms from the heavens above...:\r\n\r\n"
+                         " \"To play on my mountain one must have minimum ANSI compatibility, if you \r\n"
+                         " can support at least Monochrome then change your settings on the BBS... \"\r\n\r\n"
+                         " \xAF>Paused<\xAE");
 }
 
 TEST_F(DoorCall, StopsWithoutItsConfiguration) {

@@ -85,6 +85,7 @@ void startUp(const std::vector<std::string>& arguments) {
   CallerRecord caller = readCallerRecord();
   door->me = caller.userName;
   if (caller.ansi != 1) refuseWithoutAnsi();
+  setPlainTextOutput(false);
   if (!checkFile(configFileName, CheckMode::halt)) refuseWithoutConfiguration();
   if (takeInUseLock(door->lock, door->me) == LockOutcome::inUse) refuseGameInUse();
   removeLeftoverCopies();
