@@ -15,6 +15,7 @@
 #include "editor/main_menu.h"
 #include "editor/system_configuration.h"
 #include "host/connection.h"
+#include "host/host.h"
 #include "host/program_end.h"
 #include "host/random.h"
 
@@ -72,16 +73,17 @@ void refuseGameInUse() {
 
 void refuseWithoutHostData() {
   textColor(colour::lightCyan);
-  writeLine(" VH Edit was not able to open Searchlight's Data files.  Please verify that");
-  writeLine(" you are corectly passing the path to your CONFIG.SL2 via the variable.");
+  writeLine(" VH Edit was not able to open the BBS's node directory.  Please verify that");
+  writeLine(" SLBBS names this node's directory, or leave it unset; it names none:");
+  writeLine("   " + hostState().nodeDirectory);
   writeLine();
   textColor(colour::lightBlue);
-  writeLine(" Example - Environment Variable: Set SLBBS=C:\\BBS\\NODE1 ");
+  writeLine(" Example - Environment Variable: SLBBS=/bbs/node1 ");
   writeLine();
-  writeLine("  Where 'C:\\BBS\\NODE1' is the path to this nodes CONFIG.SL2");
+  writeLine("  Where '/bbs/node1' is the directory the BBS writes this node's drop file in");
   writeLine();
-  writeLine(" This variable should be different for each node, and should be placed in");
-  writeLine(" the batch file used to call this node.");
+  writeLine(" This variable should be different for each node, and should be set in");
+  writeLine(" the script the BBS runs for this node.");
   writeLine();
   editorPause();
   releaseInUseLock(editor->lock);

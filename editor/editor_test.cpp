@@ -102,13 +102,17 @@ TEST(Editor, NeedsTheNodeDirectoryThatSlbbsNames) {
   EditorRun sysop;
   NodeDirectory node;
   sysop.scripted.environment["SLBBS"] = node.path + "/nowhere";
-  sysop.scripted.script.check([] {
-    EXPECT_TRUE(screenShows(" VH Edit was not able to open Searchlight's Data files.  Please verify that"))
-        << screenDump();
-    EXPECT_TRUE(screenShows(" you are corectly passing the path to your CONFIG.SL2 via the variable."));
-    EXPECT_TRUE(screenShows(" Example - Environment Variable: Set SLBBS=C:\\BBS\\NODE1 "));
-    EXPECT_TRUE(screenShows("  Where 'C:\\BBS\\NODE1' is the path to this nodes CONFIG.SL2"));
-    EXPECT_TRUE(screenShows(" the batch file used to call this node."));
+  sysop.scripted.script.check([&node] {
+    int row = rowShowing(" VH Edit was not able to open the BBS's node directory.  Please verify that");
+    ASSERT_NE(row, 0) << screenDump();
+    EXPECT_EQ(foregroundAt(2, row), 11);
+    EXPECT_EQ(screenRowTrimmed(row + 1), " SLBBS names this node's directory, or leave it unset; it names none:");
+    EXPECT_EQ(screenRowTrimmed(row + 2), "   " + node.path + "/nowhere") << "what it names";
+    EXPECT_EQ(screenRowTrimmed(row + 4), " Example - Environment Variable: SLBBS=/bbs/node1");
+    EXPECT_EQ(foregroundAt(2, row + 4), 9);
+    EXPECT_TRUE(screenShows("  Where '/bbs/node1' is the directory the BBS writes this node's drop file in"));
+    EXPECT_TRUE(screenShows(" the script the BBS runs for this node."));
+    EXPECT_FALSE(screenShows("Searchlight")) << "no other BBS's files";
   });
   sysop.scripted.script.keys(" ");
   EXPECT_EQ(sysop.run().exitCode, 2);

@@ -123,7 +123,7 @@ TEST(VheditOnAPty, EndsAtOnceWhenItsTerminalGoesAway) {
 TEST(VheditOnAPty, RefusesANodeDirectoryThatIsNotThere) {
   GameDirectory game;
   auto editor = startEditor(game, {{"SLBBS", game.path + "/no-such-node"}});
-  ASSERT_TRUE(editor->waitForScreen("VH Edit was not able to open Searchlight's Data files.", 10))
+  ASSERT_TRUE(editor->waitForScreen("VH Edit was not able to open the BBS's node directory.", 10))
       << editor->terminal->dump();
   editor->send(" ");
   EXPECT_EQ(editor->waitForExit(10), 2);

@@ -76,6 +76,7 @@ HostOpenResult openHostData(const HostSetup& setup) {
   host.logonTime = clockNow();
   host.dayFirstDates = strcasecmp(setting(setup, "VEKHOLD_DATE").c_str(), "DMY") == 0;
   std::string nodeDirectory = setting(setup, "SLBBS");
+  host.nodeDirectory = nodeDirectory;
   if (setup.caller) {
     host.local = false;
     host.caller = *setup.caller;
@@ -83,13 +84,13 @@ HostOpenResult openHostData(const HostSetup& setup) {
     readLocalSettings(setup);
   } else if (!isDirectory(nodeDirectory)) {
     host.local = false;
-    return HostOpenResult::noHostData;
+    return HostOpenResult::noNodeDirectory;
   } else if (setup.withoutCall) {
     readLocalSettings(setup);
   } else {
     host.local = false;
     switch (readDropFile(nodeDirectory, host.caller)) {
-      case DropFileStatus::missing: return HostOpenResult::noHostData;
+      case DropFileStatus::missing: return HostOpenResult::noDropFile;
       case DropFileStatus::unsupported: return HostOpenResult::unsupportedVersion;
       case DropFileStatus::ok: break;
     }

@@ -36,6 +36,7 @@ struct HostSetup {
 // host's functions below work on, and then the one before it is again.
 struct HostState {
   bool local = true;
+  std::string nodeDirectory;  // as SLBBS names it; empty in local mode
   DropFileInfo caller;
   ClockReading logonTime{};
   bool dayFirstDates = false;
@@ -53,12 +54,13 @@ struct HostState {
 // REQUIRES: a HostState exists.
 HostState& hostState();
 
-enum class HostOpenResult { ok, noHostData, unsupportedVersion };
+enum class HostOpenResult { ok, noNodeDirectory, noDropFile, unsupportedVersion };
 
 // Reads who is calling and how: the drop file, the injected caller, or the local settings. The
-// logon time is now. noHostData when SLBBS names no directory or it holds no drop file;
-// unsupportedVersion for a drop file too short or without a number where one belongs. Without a
-// call only a missing node directory is noHostData.
+// logon time is now. noNodeDirectory when SLBBS names no directory, noDropFile when it holds
+// none; unsupportedVersion for a drop file too short or without a number where one belongs.
+// Without a call only a missing node directory is refused. HostState::nodeDirectory is the
+// directory as it was named, for the refusal.
 HostOpenResult openHostData(const HostSetup& setup);
 // Enters this process in the node registry as the caller on his node, and takes it out again.
 bool enterNodeRegistry();

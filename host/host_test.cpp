@@ -50,7 +50,7 @@ TEST(Host, WithoutACallOnlyTheNodeDirectoryIsNeeded) {
   } cases[] = {
       {"no SLBBS: local mode", "", HostOpenResult::ok},
       {"a directory without a drop file", node.path, HostOpenResult::ok},
-      {"a directory that is not there", node.path + "/nowhere", HostOpenResult::noHostData},
+      {"a directory that is not there", node.path + "/nowhere", HostOpenResult::noNodeDirectory},
   };
   for (const auto& c : cases) {
     HostState host;

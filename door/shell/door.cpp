@@ -44,15 +44,20 @@ void silenceStandardError() {
   close(null);
 }
 
-void refuseWithoutHostData() {
+// The BBS named no node directory the door can use, or no drop file is in it: what is missing,
+// for the sysop, in the layout of every refusal.
+void refuseWithoutHostData(HostOpenResult opened) {
+  const std::string& directory = door->host.nodeDirectory;
   textColor(colour::lightCyan);
-  writeLine(" Vekhold was not able to open Searchlights Data files.  Please verify ");
-  writeLine(" that you are corectly passing the path to your Config.Sl2 via the variable.");
+  writeLine(" Vekhold was not able to open the BBS's drop file for this call.  Please verify");
+  if (opened == HostOpenResult::noNodeDirectory) writeLine(" that SLBBS names this node's directory; it names none:");
+  else writeLine(" that the BBS writes DOOR32.SYS, DOOR.SYS or DORINFOx.DEF in the directory");
+  writeLine("   " + directory);
   writeLine();
   textColor(colour::lightBlue);
-  writeLine(" Example - Environment Variable: Set SLBBS=C:\\BBS\\Node1 ");
+  writeLine(" Example - Environment Variable: SLBBS=/bbs/node1 ");
   writeLine();
-  writeLine("  Where 'C:\\BBS\\Node1' is the path to this nodes Config.sl2");
+  writeLine("  Where '/bbs/node1' is the directory the BBS writes this node's drop file in");
   writeLine();
   endProgram(0);
 }
@@ -78,7 +83,7 @@ void openHost(const DoorSetup& setup) {
   reseedRandomFromClock();
   textBackground(colour::black);
   clearScreen();
-  if (opened == HostOpenResult::noHostData) refuseWithoutHostData();
+  if (opened == HostOpenResult::noNodeDirectory || opened == HostOpenResult::noDropFile) refuseWithoutHostData(opened);
   if (opened == HostOpenResult::unsupportedVersion) {
     writeLine("Version mismatch -- Please run CONFIG program");
     endProgram(1);

@@ -269,15 +269,29 @@ TEST_F(DoorCall, AStaleLockInAnotherCaseIsTakenOverToo) {
 
 TEST_F(DoorCall, RefusesWhenTheNodeDirectoryHoldsNoDropFile) {
   NodeDirectory node;
-  call.useCaller = false;
-  call.environment["SLBBS"] = node.path;
-  RunResult result = run();
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(screenShows(" Vekhold was not able to open Searchlights Data files.  Please verify ")) << screenDump();
-  EXPECT_TRUE(screenShows("  Where 'C:\\BBS\\Node1' is the path to this nodes Config.sl2"));
-  call.environment["SLBBS"] = node.path + "/nowhere";
-  EXPECT_EQ(run().exitCode, 0);
-  EXPECT_FALSE(game.exists("InUse.Vek"));
+  const struct {
+    std::string slbbs;
+    const char* what;  // the line that says what is missing
+  } cases[] = {
+      {node.path, " that the BBS writes DOOR32.SYS, DOOR.SYS or DORINFOx.DEF in the directory"},
+      {node.path + "/nowhere", " that SLBBS names this node's directory; it names none:"},
+  };
+  for (const auto& c : cases) {
+    call.useCaller = false;
+    call.environment["SLBBS"] = c.slbbs;
+    RunResult result = run();
+    EXPECT_EQ(result.exitCode, 0) << c.slbbs;
+    int row = rowShowing(" Vekhold was not able to open the BBS's drop file for this call.  Please verify");
+    ASSERT_NE(row, 0) << screenDump();
+    EXPECT_EQ(foregroundAt(2, row), 11);
+    EXPECT_EQ(screenRowTrimmed(row + 1), c.what);
+    EXPECT_EQ(screenRowTrimmed(row + 2), "   " + c.slbbs);
+    EXPECT_EQ(screenRowTrimmed(row + 4), " Example - Environment Variable: SLBBS=/bbs/node1");
+    EXPECT_EQ(foregroundAt(2, row + 4), 9);
+    EXPECT_EQ(screenRowTrimmed(row + 6), "  Where '/bbs/node1' is the directory the BBS writes this node's drop file in");
+    EXPECT_EQ(result.sent.find('\x1b'), std::string::npos) << "plain text: the caller's terminal is not known";
+    EXPECT_FALSE(game.exists("InUse.Vek"));
+  }
 }
 
 TEST_F(DoorCall, ADamagedDropFileIsAVersionMismatch) {
