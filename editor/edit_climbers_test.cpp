@@ -184,7 +184,7 @@ TEST(EditedClimber, IsStillHisCallersAfterTheEditorUpperCasedTheRealName) {
   call.script.keys(" ").keys("P").check([] {
     EXPECT_TRUE(screenShows("                Welcome back, you have 10 turns left for today. ")) << screenDump();
   });
-  call.script.keys(" ").keys(" ").keys(" ").keys("exY").keys("E");
+  call.script.keys(" ").keys("N").keys(" ").keys(" ").keys("exY").keys("E");
   EXPECT_EQ(runScriptedCall(call).exitCode, 0);
   EXPECT_EQ(climberInFile(sysop.game, 4).turns, 10);
   EXPECT_EQ(climberInFile(sysop.game, 1).alias, "<UNUSED RECORD>") << "no second climber for him";
