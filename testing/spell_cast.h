@@ -55,7 +55,7 @@ struct SpellCastGame {
   std::string newsBefore;  // today's log as the game was made: only its header
   SpellCastGame();
 
-  // Runs the cast and keeps what it left: slot k of `climbers` is the (k-1)th climber of the cast.
+  // Runs the cast and keeps the table it left: slot 1 the caster, slot k + 1 the kth other.
   void cast(const Cast& cast);
   ClimberTable climbers;
   const ClimberRecord& caster() const { return climbers[1]; }
