@@ -18,6 +18,7 @@ namespace {
 const char* const commandPrompt = "(?=Help\\[Enter]=Status):";
 const char* const paused = "\u00bb>Paused<\u00ab";
 const char* const mailQuestion = "Do you wish to search for new mail?";
+const char* const lotteryOffer = "Purchase a lottery ticket for 10,000 magic";
 const char* const openingMenu = "Play  Yesterdays Log  Todays Log  View Scores";
 const ClockReading gamesDay{2026, 12, 22, 10, 0, 0, 0};  // the day the game's files were made on
 
@@ -39,12 +40,13 @@ struct Call {
     waitForKey();
   }
   bool shows(const std::string& text) { return door->terminal->shows(text); }
-  // Answers pauses, and the entry's question for new mail with No, until the door waits at a
-  // screen that shows `text`.
+  // Answers pauses, and the entry's questions for new mail and for a lottery ticket with No, until
+  // the door waits at a screen that shows `text`.
   bool through(const std::string& text) {
     for (int answers = 0; answers < 12 && !shows(text); ++answers) {
       if (shows(paused)) keys(" ");
       else if (shows(mailQuestion)) keys("N");
+      else if (shows(lotteryOffer)) keys("N");
       else break;
     }
     return shows(text);

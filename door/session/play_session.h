@@ -8,6 +8,7 @@ struct SessionParts {
   std::span<const Command> commands;  // the turn loop's
   void (*readNewMail)();              // the entry's question for new mail
   void (*checkInitiation)();          // at the start of every turn, before the prompt
+  void (*lottery)();                  // the ticket offered at the day's first entry
 };
 
 // Play from the opening menu: the caller's climber is found or made, the day's entry runs, then

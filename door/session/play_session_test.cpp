@@ -137,6 +137,7 @@ TEST_F(Play, TheStaffOfGoldPaysItsHolderAtTheFirstEntry) {
   returning([](ClimberRecord& c) { c.daysAway = 2; c.height = 170000; });
   call.draws = {0, 0, 0, 0, 0, 0};  // rumour, rest, then thunder/heaven/platinum not given
   enter();
+  call.script.keys("N");  // no lottery ticket for the rich holder
   call.script.keys("exY").keys("E");
   EXPECT_EQ(run().exitCode, 0);
   ClimberRecord c = saved();

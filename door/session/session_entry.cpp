@@ -24,6 +24,9 @@
 
 namespace {
 
+// The magic a climber carries at the day's first entry to be offered a lottery ticket.
+constexpr int32_t lotteryMagic = 20000;
+
 const char* nightQuality(int64_t total, int32_t height) {
   if (total >= height / 8) return "    You had a AMAZING";
   if (total >= height / 11) return "    You had a GREAT";
@@ -301,7 +304,7 @@ void sessionEntry(const SessionParts& parts) {
   showEventNotices();
   door->session.quitFlag = false;
   if (door->gameState.dialPercent >= 100) dialCatastrophe();
-  // The lottery offer joins here: for magic of 20,000 or more on door->session.firstEntryToday.
+  if (door->session.firstEntryToday && c.magic >= lotteryMagic) parts.lottery();
   door->session.weather = 1;
   drawStatusPanel();
   door->session.lastRow = 2;

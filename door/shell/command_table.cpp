@@ -7,6 +7,7 @@
 #include "door/session/game_info.h"
 #include "door/session/help_menu.h"
 #include "door/social/items_menu.h"
+#include "door/social/lottery.h"
 #include "door/social/new_mail.h"
 #include "door/social/pigeon_mail.h"
 #include "door/social/trading_post.h"
@@ -44,4 +45,4 @@ const Command commandTable[] = {
 
 }  // namespace
 
-SessionParts sessionParts() { return {commandTable, readNewMail, checkInitiation}; }
+SessionParts sessionParts() { return {commandTable, readNewMail, checkInitiation, lottery}; }
