@@ -26,9 +26,9 @@ constexpr size_t alias = 0, realName = 256, slot = 282, daysAway = 283, life = 2
 const char* const reservedNames[] = {"VEK LORD", "VEK-LORD", "THE VEK LORD", "THE-VEK-LORD", "THE VEK-LORD"};
 
 bool onBadNameList(const std::string& upperCandidate) {
-  std::string text;
-  if (!readGameFile(badNamesFileName, text)) return false;
-  for (const std::string& line : textLines(text))
+  TextFileReader names;
+  if (!openTextFile(badNamesFileName, names)) return false;
+  for (std::string line; readTextLine(names, line);)
     if (upperCopy(line.substr(0, 255)) == upperCandidate) return true;
   return false;
 }
@@ -113,11 +113,21 @@ ClimberTable loadClimberTable() {
   return table;
 }
 
-void saveClimberTable(const ClimberTable& table) {
+namespace {
+
+std::string encodeClimberTable(const ClimberTable& table) {
   std::string bytes;
   bytes.reserve(climberSlots * climberRecordSize);
   for (int slot = 1; slot <= climberSlots; ++slot) bytes += encodeClimber(table[slot]);
-  writeGameFileAtomic(scoresFileName, bytes);
+  return bytes;
+}
+
+}  // namespace
+
+void saveClimberTable(const ClimberTable& table) { writeGameFileAtomic(scoresFileName, encodeClimberTable(table)); }
+
+void stageClimberTable(StagedFiles& staged, const ClimberTable& table) {
+  stageGameFile(staged, scoresFileName, encodeClimberTable(table));
 }
 
 void ensureScoresFile() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/file_names.h"
+#include "data/game_dir.h"
 
 constexpr int climberSlots = 50;
 constexpr size_t climberRecordSize = 328;
@@ -67,6 +68,8 @@ std::vector<int> usedSlotsRanked(const ClimberTable& table, int64_t (*key)(const
 // Scores.Vek must hold exactly 50 records; any other size is a damaged file that ends the program.
 ClimberTable loadClimberTable();
 void saveClimberTable(const ClimberTable& table);
+// The new Scores.Vek among files that change together (data/game_dir.h).
+void stageClimberTable(StagedFiles& staged, const ClimberTable& table);
 // A missing Scores.Vek is made with 50 free slots.
 void ensureScoresFile();
 

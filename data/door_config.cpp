@@ -13,10 +13,12 @@ bool validDosFileName(std::string_view name) {
 }
 
 std::string configuredBulletinName() {
-  std::string text;
-  if (!readGameFile(configFileName, text)) return "";
-  std::vector<std::string> lines = textLines(text);
-  return lines.size() >= 5 ? lines.back() : "";
+  TextFileReader config;
+  if (!openTextFile(configFileName, config)) return "";
+  std::string line, last;
+  size_t lines = 0;
+  for (; readTextLine(config, line); ++lines) last = line;
+  return lines >= 5 ? last : "";
 }
 
 std::string encodeDoorConfig(const DoorConfig& config) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "data/text_file.h"
 #include "host/fd_io.h"
 #include "host/program_end.h"
 
@@ -22,10 +23,13 @@ std::string directory = ".";
 void (*reporter)(const std::string&) = nullptr;
 bool reporting = false;
 
+// The list of a commit in progress (StagedFiles); a leading dot keeps it out of the sysop's way.
+constexpr const char* commitListName = ".Commit.Vek";
+
 void syncDirectory() {
   int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  fsync(fd);  // not every file system can; the rename itself is still atomic
+  syncFile(fd);  // not every file system can; the rename itself is still atomic
   close(fd);
 }
 
@@ -45,29 +49,139 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+[[noreturn]] void failWith(std::string_view name, std::string_view what, int error) {
+  errno = error;
+  fatalFileError(name, what);
+}
+
+[[noreturn]] void failClosing(int fd, std::string_view name, std::string_view what) {
+  int saved = errno;
+  close(fd);
+  failWith(name, what, saved);
+}
+
+enum class Opened { ok, missing, notRegular };
+
+// Opens a file for reading when it is a regular file, through a link too; a FIFO or a device is
+// refused without waiting for it.
+Opened openRegular(std::string_view name, int& fd, off_t* size = nullptr) {
+  fd = open(gameFilePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return Opened::missing;
+    fatalFileError(name, "cannot open");
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0) failClosing(fd, name, "cannot open");
+  if (!S_ISREG(info.st_mode)) {
+    close(fd);
+    fd = -1;
+    return Opened::notRegular;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (size) *size = info.st_size;
+  return Opened::ok;
+}
+
+[[noreturn]] void notRegular(std::string_view name) { fatalDamagedFile(name, "it is not a regular file"); }
+
 // The name of the temporary copy a save writes first, beside the file it replaces.
 std::string temporaryName(const std::string& base) { return "." + base + "." + std::to_string(getpid()) + ".new"; }
 
-// Writes the new content to `copy`, syncs it and renames it over `target`: the file holds its old
-// content or the new one whatever happens meanwhile, and the copy is gone once it is in place.
-void replaceGameFile(std::string_view name, const std::string& target, const std::string& copy,
-                     std::string_view contents) {
-  int fd = open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+// A new temporary file; one of the same name left by an earlier process of this id goes first.
+int createTemporary(std::string_view name, const std::string& temporary) {
+  int fd = openForChange(temporary, O_WRONLY | O_CREAT | O_EXCL);
+  if (fd < 0 && errno == EEXIST && unlinkFile(temporary)) fd = openForChange(temporary, O_WRONLY | O_CREAT | O_EXCL);
   if (fd < 0) fatalFileError(name, "cannot create a new copy of");
-  if (!writeAllTo(fd, contents) || fsync(fd) != 0) {
+  return fd;
+}
+
+void discard(StagedFile& file) {
+  if (file.fd >= 0) close(file.fd);
+  file.fd = -1;
+  if (!file.temporary.empty()) unlink(file.temporary.c_str());
+}
+
+void closeStaged(StagedFile& file) {
+  if (!syncFile(file.fd)) {
     int saved = errno;
+    discard(file);
+    failWith(file.name, "cannot write", saved);
+  }
+  int closed = close(file.fd);
+  file.fd = -1;
+  if (closed != 0) failWith(file.name, "cannot write", errno);
+}
+
+void putInPlace(const StagedFile& file) {
+  if (!renameFile(file.temporary, gameFilePath(file.name))) fatalFileError(file.name, "cannot replace");
+}
+
+// A staged file whose new content is written at `temporary`.
+StagedFile& stageAt(StagedFiles& staged, std::string_view name, const std::string& temporary) {
+  StagedFile file{std::string(name), temporary, -1};
+  file.fd = createTemporary(name, file.temporary);
+  staged.files.push_back(std::move(file));
+  return staged.files.back();
+}
+
+// A link in the place of a file the game appends to: the file it leads to is copied into its place,
+// so that the append goes to the game's own file.
+void replaceLinkWithCopy(std::string_view name) {
+  GameFileReader reader;
+  if (!openGameFileReader(name, reader)) fatalMissingFile(name);
+  StagedFiles staged;
+  StagedFile& copy = beginStagedFile(staged, name);
+  std::string piece;
+  while (readGamePiece(reader, piece)) addToStagedFile(copy, piece);
+  commitStagedFiles(staged);
+}
+
+// Opens an existing file to append to, never through a link; -1 when it is missing.
+int openToAppend(std::string_view name) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int fd = openForChange(gameFilePath(name), O_WRONLY | O_APPEND | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) return -1;
+    if (fd < 0 && errno == ELOOP) {
+      replaceLinkWithCopy(name);
+      continue;
+    }
+    if (fd < 0) fatalFileError(name, "cannot open");
+    struct stat info {};
+    if (fstat(fd, &info) != 0) failClosing(fd, name, "cannot open");
+    if (!S_ISREG(info.st_mode)) {
+      close(fd);
+      notRegular(name);
+    }
+    return fd;
+  }
+  failWith(name, "cannot open", ELOOP);
+}
+
+void appendWhole(std::string_view name, std::string_view text, size_t recordSize) {
+  int fd = openToAppend(name);
+  if (fd < 0) {
+    writeGameFileAtomic(name, text);
+    return;
+  }
+  struct stat before {};
+  if (fstat(fd, &before) != 0) failClosing(fd, name, "cannot append to");
+  if (recordSize && before.st_size % static_cast<off_t>(recordSize) != 0) {
     close(fd);
-    unlink(copy.c_str());
-    errno = saved;
-    fatalFileError(name, "cannot write");
+    requireWholeRecords(name, static_cast<size_t>(before.st_size), recordSize);
   }
-  if (close(fd) != 0 || rename(copy.c_str(), target.c_str()) != 0) {
+  if (!writeAllTo(fd, text) || !syncFile(fd)) {
     int saved = errno;
-    unlink(copy.c_str());
-    errno = saved;
-    fatalFileError(name, "cannot replace");
+    if (!truncateFile(fd, before.st_size)) {
+      // Nothing more can be done: the report below names the file.
+    }
+    close(fd);
+    failWith(name, "cannot append to", saved);
   }
-  syncDirectory();
+  if (close(fd) != 0) fatalFileError(name, "cannot close");
+}
+
+bool plainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
 }  // namespace
@@ -94,37 +208,58 @@ bool gameFileExists(std::string_view name) {
   return stat(gameFilePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool gameFileOpens(std::string_view name) {
-  int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+FileOpens gameFileOpens(std::string_view name) {
+  std::string path = gameFilePath(name);
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    struct stat info {};
+    return errno == ENOENT && lstat(path.c_str(), &info) != 0 ? FileOpens::missing : FileOpens::unreadable;
+  }
+  struct stat info {};
+  bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   close(fd);
-  return true;
+  return regular ? FileOpens::yes : FileOpens::unreadable;
 }
 
-bool readGameFile(std::string_view name, std::string& contents) {
+bool readGameFile(std::string_view name, std::string& contents, size_t limit) {
   contents.clear();
-  int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return false;
-    fatalFileError(name, "cannot open");
+  int fd = -1;
+  off_t size = 0;
+  switch (openRegular(name, fd, &size)) {
+    case Opened::missing: return false;
+    case Opened::notRegular: notRegular(name);
+    case Opened::ok: break;
   }
-  if (!readAllFrom(fd, contents)) {
-    int saved = errno;
+  auto tooLarge = [&](size_t bytes) {
     close(fd);
-    errno = saved;
-    fatalFileError(name, "cannot read");
+    fatalDamagedFile(name, "it holds " + std::to_string(bytes) + " bytes, more than the game reads (" +
+                               std::to_string(limit) + ")");
+  };
+  if (static_cast<size_t>(size) > limit) tooLarge(static_cast<size_t>(size));
+  contents.reserve(static_cast<size_t>(size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failClosing(fd, name, "cannot read");
+    if (n == 0) break;
+    contents.append(buffer, static_cast<size_t>(n));
+    if (contents.size() > limit) tooLarge(contents.size());
   }
   close(fd);
   return true;
 }
 
 void writeGameFileAtomic(std::string_view name, std::string_view contents) {
-  std::string target = gameFilePath(name);
-  replaceGameFile(name, target, directory + "/" + temporaryName(baseName(target)), contents);
+  StagedFiles staged;
+  stageGameFile(staged, name, contents);
+  commitStagedFiles(staged);
 }
 
 void writeGameFileThrough(std::string_view name, std::string_view workName, std::string_view contents) {
-  replaceGameFile(name, gameFilePath(name), gameFilePath(workName), contents);
+  StagedFiles staged;
+  addToStagedFile(stageAt(staged, name, gameFilePath(workName)), contents);
+  commitStagedFiles(staged);
 }
 
 size_t longestGameFileName() {
@@ -133,20 +268,117 @@ size_t longestGameFileName() {
   return static_cast<size_t>(limit) - temporaryName("").size();
 }
 
-void appendGameFile(std::string_view name, std::string_view text) {
-  int fd = open(gameFilePath(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
-  if (fd < 0) fatalFileError(name, "cannot open");
-  struct stat before {};
-  if (fstat(fd, &before) != 0 || !writeAllTo(fd, text) || fsync(fd) != 0) {
-    int saved = errno;
-    if (ftruncate(fd, before.st_size) != 0) {
-      // Nothing more can be done: the report below names the file.
-    }
-    close(fd);
-    errno = saved;
-    fatalFileError(name, "cannot append to");
+void appendGameFile(std::string_view name, std::string_view text) { appendWhole(name, text, 0); }
+
+void appendGameRecord(std::string_view name, std::string_view record, size_t recordSize) {
+  if (!gameFileExists(name)) fatalMissingFile(name);
+  appendWhole(name, record, recordSize);
+}
+
+void removeGameFile(std::string_view name) {
+  if (!unlinkFile(gameFilePath(name)) && errno != ENOENT) fatalFileError(name, "cannot delete");
+}
+
+GameFileReader::~GameFileReader() {
+  if (fd >= 0) close(fd);
+}
+
+bool openGameFileReader(std::string_view name, GameFileReader& reader) {
+  if (reader.fd >= 0) close(reader.fd);
+  reader.fd = -1;
+  reader.name = std::string(name);
+  switch (openRegular(name, reader.fd, &reader.size)) {
+    case Opened::missing: return false;
+    case Opened::notRegular: notRegular(name);
+    case Opened::ok: break;
   }
-  if (close(fd) != 0) fatalFileError(name, "cannot close");
+  return true;
+}
+
+bool readGamePiece(GameFileReader& reader, std::string& piece, size_t most) {
+  piece.resize(most);
+  ssize_t n;
+  do n = read(reader.fd, piece.data(), most);
+  while (n < 0 && errno == EINTR);
+  if (n < 0) fatalFileError(reader.name, "cannot read");
+  piece.resize(static_cast<size_t>(n));
+  return n > 0;
+}
+
+bool openRecordFile(std::string_view name, size_t recordSize, RecordFileReader& reader) {
+  reader.recordSize = recordSize;
+  reader.piece.clear();
+  reader.at = 0;
+  return openGameFileReader(name, reader.file);
+}
+
+bool nextRecord(RecordFileReader& reader, std::string_view& record) {
+  const size_t size = reader.recordSize;
+  if (reader.piece.size() - reader.at < size) {
+    reader.piece.erase(0, reader.at);
+    reader.at = 0;
+    std::string more;
+    const size_t piece = (65536 / size + 1) * size;  // whole records, about 64 KB of them
+    while (reader.piece.size() < size && readGamePiece(reader.file, more, piece - reader.piece.size()))
+      reader.piece += more;
+    if (reader.piece.empty()) return false;
+    if (reader.piece.size() < size)
+      fatalDamagedFile(reader.file.name, "it ends in part of a " + std::to_string(size) + "-byte record");
+  }
+  record = std::string_view(reader.piece).substr(reader.at, size);
+  reader.at += size;
+  return true;
+}
+
+StagedFiles::~StagedFiles() {
+  for (StagedFile& file : files) discard(file);
+}
+
+StagedFile& beginStagedFile(StagedFiles& staged, std::string_view name) {
+  return stageAt(staged, name, directory + "/" + temporaryName(baseName(gameFilePath(name))));
+}
+
+void addToStagedFile(StagedFile& file, std::string_view bytes) {
+  if (writeAllTo(file.fd, bytes)) return;
+  int saved = errno;
+  discard(file);
+  failWith(file.name, "cannot write", saved);
+}
+
+void stageGameFile(StagedFiles& staged, std::string_view name, std::string_view contents) {
+  addToStagedFile(beginStagedFile(staged, name), contents);
+}
+
+void commitStagedFiles(StagedFiles& staged) {
+  for (StagedFile& file : staged.files) closeStaged(file);
+  std::vector<StagedFile> files = std::move(staged.files);
+  staged.files.clear();
+  if (files.size() > 1) {
+    std::string list;
+    for (const StagedFile& file : files)
+      list += baseName(file.temporary) + "\t" + baseName(gameFilePath(file.name)) + "\r\n";
+    // From here on the copies belong to the list: a failure leaves them for the next run.
+    writeGameFileAtomic(commitListName, list);
+  }
+  for (const StagedFile& file : files) putInPlace(file);
+  syncDirectory();
+  if (files.size() > 1) removeGameFile(commitListName);
+}
+
+void finishInterruptedCommit() {
+  std::string list;
+  if (!readGameFile(commitListName, list, 65536)) return;
+  for (const std::string& line : textLines(list)) {
+    size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    std::string temporary = line.substr(0, tab), target = line.substr(tab + 1);
+    if (!plainName(temporary) || !plainName(target)) continue;
+    struct stat info {};
+    if (lstat((directory + "/" + temporary).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (!renameFile(directory + "/" + temporary, directory + "/" + target)) fatalFileError(target, "cannot replace");
+  }
+  syncDirectory();
+  removeGameFile(commitListName);
 }
 
 void removeLeftoverCopies() {
@@ -159,17 +391,31 @@ void removeLeftoverCopies() {
     if (copy) leftovers.push_back(name);
   }
   closedir(dir);
-  for (const std::string& name : leftovers) unlink((directory + "/" + name).c_str());
+  for (const std::string& name : leftovers) unlinkFile(directory + "/" + name);
 }
 
-void removeGameFile(std::string_view name) {
-  if (unlink(gameFilePath(name).c_str()) != 0 && errno != ENOENT) fatalFileError(name, "cannot delete");
+size_t cutPartialRecord(std::string_view name, size_t recordSize) {
+  size_t size = static_cast<size_t>(gameFileSize(name));
+  size_t partial = size % recordSize;
+  if (partial == 0) return 0;
+  int fd = openToAppend(name);
+  if (fd < 0) fatalMissingFile(name);
+  if (!truncateFile(fd, static_cast<off_t>(size - partial)) || !syncFile(fd)) failClosing(fd, name, "cannot cut");
+  close(fd);
+  return partial;
 }
 
-void fatalMissingFile(std::string_view name) {
-  errno = ENOENT;
-  fatalFileError(name, "cannot open");
+off_t gameFileSize(std::string_view name) {
+  struct stat info {};
+  if (stat(gameFilePath(name).c_str(), &info) != 0) {
+    if (errno == ENOENT) fatalMissingFile(name);
+    fatalFileError(name, "cannot open");
+  }
+  if (!S_ISREG(info.st_mode)) notRegular(name);
+  return info.st_size;
 }
+
+void fatalMissingFile(std::string_view name) { failWith(name, "cannot open", ENOENT); }
 
 void fatalDamagedFile(std::string_view name, std::string_view problem) {
   std::string message = std::string(name) + " is damaged: " + std::string(problem) +
@@ -201,7 +447,11 @@ std::vector<std::string> readRecordFile(std::string_view name, size_t recordSize
 
 void installFatalReporter(void (*report)(const std::string&)) { reporter = report; }
 
+bool diskIsFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
 void fatalFileError(std::string_view name, std::string_view what) {
-  report(std::string(what) + " " + std::string(name) + ": " + std::strerror(errno));
+  int error = errno;
+  std::string why = diskIsFull(error) ? "the disk is full" : std::strerror(error);
+  report(std::string(what) + " " + std::string(name) + ": " + why);
   endProgram(ioErrorExitCode);
 }

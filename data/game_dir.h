@@ -2,11 +2,19 @@
 // case, so a file the sysop copied in as "scores.vek" is the game's "Scores.Vek"; a file the game
 // creates gets the spelling the game gives it. Every rewrite is atomic: the new content goes to a
 // temporary file that is synced and then renamed over the old one, so a crash or a hang-up at
-// any moment leaves either the old or the new content.
+// any moment leaves either the old or the new content. Files that must change together are
+// staged and committed as one (StagedFiles below).
+//
+// Nothing is ever written through a symbolic link: a rewrite replaces the link itself, and an
+// append to a link rewrites the file in its place. Files are read only when they are regular
+// files (a FIFO or a device never blocks or floods the door), whole only up to a bound; larger
+// ones are read a piece at a time.
 //
 // A failure no caller handles ends the program through fatalFileError: the report is drawn on
 // the screen and appended to Error.log (never to stderr, which may be the caller's terminal).
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +25,19 @@ const std::string& gameDirectory();
 // The path of the directory's entry matching `name` without regard to case, or the path the
 // game would create it under when there is none.
 std::string gameFilePath(std::string_view name);
+// Whether it is there as a regular file (through a link to one, too).
 bool gameFileExists(std::string_view name);
-// Whether the file can be opened for reading (false for a missing one, and for any failure).
-bool gameFileOpens(std::string_view name);
+enum class FileOpens { yes, missing, unreadable };
+// Whether the file can be opened for reading: missing, or there but not readable (no permission,
+// not a regular file).
+FileOpens gameFileOpens(std::string_view name);
 
-// False when the file does not exist; any other failure is fatal.
-bool readGameFile(std::string_view name, std::string& contents);
+// The most a whole read takes in; a larger file is damaged for the readers that read whole.
+constexpr size_t wholeReadLimit = 16 << 20;
+
+// False when the file does not exist; any other failure is fatal, and so is a file larger than
+// `limit`.
+bool readGameFile(std::string_view name, std::string& contents, size_t limit = wholeReadLimit);
 void writeGameFileAtomic(std::string_view name, std::string_view contents);
 // The same rewrite with the game's own work file as the new copy (Messages.Vek through Swap.Vek);
 // a copy that a rewrite cut short left behind is overwritten by the next.
@@ -30,15 +45,79 @@ void writeGameFileThrough(std::string_view name, std::string_view workName, std:
 // Appends in one piece: when the write fails part-way (a full disk) the file is cut back to what
 // it held, so a record or a news item is there whole or not at all.
 void appendGameFile(std::string_view name, std::string_view text);
+// The same for one record of a file of `recordSize`-byte records, which must hold whole records.
+void appendGameRecord(std::string_view name, std::string_view record, size_t recordSize);
 void removeGameFile(std::string_view name);  // a missing file is not an error
 // The longest name writeGameFileAtomic can save under: the file system's limit, less what the
 // name of its temporary copy adds.
 size_t longestGameFileName();
 
+// A file read a piece at a time. Closes its file when it goes.
+struct GameFileReader {
+  std::string name;
+  int fd = -1;
+  off_t size = 0;  // when it was opened
+  GameFileReader() = default;
+  GameFileReader(const GameFileReader&) = delete;
+  GameFileReader& operator=(const GameFileReader&) = delete;
+  ~GameFileReader();
+};
+// False when the file does not exist; any other failure is fatal.
+bool openGameFileReader(std::string_view name, GameFileReader& reader);
+// The next piece, at most `most` bytes, into `piece`; false at the end of the file.
+bool readGamePiece(GameFileReader& reader, std::string& piece, size_t most = 65536);
+
+// A file of fixed-size records read record by record.
+struct RecordFileReader {
+  GameFileReader file;
+  size_t recordSize = 0;
+  std::string piece;
+  size_t at = 0;
+};
+// False when the file does not exist; any other failure is fatal.
+bool openRecordFile(std::string_view name, size_t recordSize, RecordFileReader& reader);
+// The next record, valid until the next call; false at the end. A part of a record at the end
+// makes the file damaged.
+bool nextRecord(RecordFileReader& reader, std::string_view& record);
+
+// New contents for several files that must change together (the climber table with the game
+// state, the day's changes of the maintenance). Each is written under a temporary name first;
+// the commit then lists them in a commit file and renames them into place. A run cut short
+// before the list is whole changed nothing (its copies are removed at the next start); one cut
+// short after it is finished by the next run that takes the in-use lock.
+struct StagedFile {
+  std::string name;       // as the game spells it
+  std::string temporary;  // full path of the new content
+  int fd = -1;            // open while it is being written piece by piece
+};
+struct StagedFiles {
+  std::vector<StagedFile> files;
+  StagedFiles() = default;
+  StagedFiles(const StagedFiles&) = delete;
+  StagedFiles& operator=(const StagedFiles&) = delete;
+  ~StagedFiles();  // removes what was staged and never committed
+};
+void stageGameFile(StagedFiles& staged, std::string_view name, std::string_view contents);
+// A file written in pieces: stage it, add to it, then commit.
+StagedFile& beginStagedFile(StagedFiles& staged, std::string_view name);
+void addToStagedFile(StagedFile& file, std::string_view bytes);
+void commitStagedFiles(StagedFiles& staged);
+// Finishes a commit that a kill or a crash cut short. Only while holding the in-use lock.
+void finishInterruptedCommit();
+
 // Removes the temporary copies saves that were cut short left behind. Only while holding the
 // in-use lock: then no other process can be saving.
 void removeLeftoverCopies();
 
+// Cuts a trailing part of a record (what a kill in the middle of an append leaves) off a file of
+// `recordSize`-byte records; the size of the part cut off, 0 when the file ends in a whole record.
+size_t cutPartialRecord(std::string_view name, size_t recordSize);
+// The size of a file that must exist and be a regular file.
+off_t gameFileSize(std::string_view name);
+
+// Whether a failure's errno means there is no room to write: a full disk, a quota, or a file-size
+// limit, which the sysop mends the same way and the report calls the same.
+bool diskIsFull(int error);
 // Ends the program with ioErrorExitCode; `what` says what failed ("cannot write"), errno why.
 [[noreturn]] void fatalFileError(std::string_view name, std::string_view what);
 [[noreturn]] void fatalMissingFile(std::string_view name);

@@ -99,6 +99,10 @@ GameState loadGameState() {
 
 void saveGameState(const GameState& state) { writeGameFileAtomic(gameFileName, encodeGameState(state)); }
 
+void stageGameState(StagedFiles& staged, const GameState& state) {
+  stageGameFile(staged, gameFileName, encodeGameState(state));
+}
+
 void ensureGameFile() {
   if (gameFileExists(gameFileName)) return;
   writeGameFileAtomic(gameFileName, encodeGameState(newGameState(clockNow().day)));

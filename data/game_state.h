@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/file_names.h"
+#include "data/game_dir.h"
 
 constexpr size_t gameStateRecordSize = 239;
 constexpr const char* overlordHolder = "VEK LORD";
@@ -51,6 +52,8 @@ GameState newGameState(int dayOfMonth);
 // Game.Vek must hold exactly one record; any other size is a damaged file that ends the program.
 GameState loadGameState();
 void saveGameState(const GameState& state);
+// The new Game.Vek among files that change together (data/game_dir.h).
+void stageGameState(StagedFiles& staged, const GameState& state);
 // A missing Game.Vek is made with the values of a new game.
 void ensureGameFile();
 

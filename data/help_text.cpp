@@ -4,15 +4,12 @@
 #include "data/text_file.h"
 
 HelpSection readHelpSection(std::string_view marker) {
-  std::string text;
-  if (!readGameFile(helpTextFileName, text)) fatalMissingFile(helpTextFileName);
-  std::vector<std::string> lines = textLines(text);
+  TextFileReader text;
+  if (!openTextFile(helpTextFileName, text)) fatalMissingFile(helpTextFileName);
   HelpSection section;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i] != marker) continue;
-    section.found = true;
-    section.lines.assign(lines.begin() + static_cast<long>(i) + 1, lines.end());
-    break;
+  for (std::string line; readTextLine(text, line);) {
+    if (section.found) section.lines.push_back(line);
+    else section.found = line == marker;
   }
   return section;
 }

@@ -1,15 +1,20 @@
 #include "data/in_use_lock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "data/game_dir.h"
 #include "data/text_file.h"
+#include "host/fd_io.h"
 #include "host/file_lock.h"
 #include "host/host.h"
 
@@ -38,15 +43,40 @@ std::string readFd(int fd) {
 }
 
 bool writeFd(int fd, const std::string& text) {
-  return ftruncate(fd, 0) == 0 && pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
-         fsync(fd) == 0;
+  return truncateFile(fd, 0) && writeAllAt(fd, text, 0) && syncFile(fd);
 }
 
 // Whether fd is still the file at `path` (it may have been deleted and made anew meanwhile).
 bool stillAt(int fd, const std::string& path) {
   struct stat opened {}, named {};
-  return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+  return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
          opened.st_dev == named.st_dev;
+}
+
+bool processAlive(int pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
+
+// The process id in a name "InUse.Vek.<pid>.new", the private copy of a lock being taken; 0 for
+// any other name.
+int copyOwner(const char* name) {
+  size_t prefix = std::strlen(inUseFileName);
+  if (strncasecmp(name, inUseFileName, prefix) != 0 || name[prefix] != '.') return 0;
+  char* end = nullptr;
+  long pid = std::strtol(name + prefix + 1, &end, 10);
+  return end && std::strcmp(end, ".new") == 0 && pid > 0 && pid < INT32_MAX ? static_cast<int>(pid) : 0;
+}
+
+// The private copies of processes killed while they took the lock. Those of live processes stay:
+// they are taking it at this moment, and will find it taken.
+void removeDeadCopies() {
+  DIR* dir = opendir(gameDirectory().c_str());
+  if (!dir) return;
+  std::vector<std::string> dead;
+  while (dirent* entry = readdir(dir)) {
+    int pid = copyOwner(entry->d_name);
+    if (pid != 0 && !processAlive(pid)) dead.push_back(entry->d_name);
+  }
+  closedir(dir);
+  for (const std::string& name : dead) unlinkFile(gameDirectory() + "/" + name);
 }
 
 void hold(InUseLock& lock, int fd, const std::string& path) {
@@ -60,19 +90,20 @@ enum class Created { taken, exists };
 Created createLock(InUseLock& held, const std::string& holder) {
   std::string path = gameDirectory() + "/" + inUseFileName;
   std::string temporary = path + "." + std::to_string(getpid()) + ".new";
-  int fd = open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+  int fd = openForChange(temporary, O_RDWR | O_CREAT | O_EXCL);
+  if (fd < 0 && errno == EEXIST && unlinkFile(temporary)) fd = openForChange(temporary, O_RDWR | O_CREAT | O_EXCL);
   if (fd < 0) fatalFileError(inUseFileName, "cannot create");
   if (!writeFd(fd, lockContents(holder)) || tryLockFile(fd) == FileLock::heldElsewhere) {
     int saved = errno;
     close(fd);
-    unlink(temporary.c_str());
+    unlinkFile(temporary);
     errno = saved;
     fatalFileError(inUseFileName, "cannot write");
   }
-  int linked = link(temporary.c_str(), path.c_str());
+  bool linked = linkFile(temporary, path);
   int saved = errno;
-  unlink(temporary.c_str());
-  if (linked == 0) {
+  unlinkFile(temporary);
+  if (linked) {
     hold(held, fd, path);
     return Created::taken;
   }
@@ -83,10 +114,8 @@ Created createLock(InUseLock& held, const std::string& holder) {
 }
 
 bool holderOnLine(const std::string& holder) {
-  for (int node = 1; node <= nodeCount(); ++node) {
-    NodeRecord record = readNode(node);
-    if (record.processId != 0 && record.userName == holder) return true;
-  }
+  for (const NodeRecord& record : nodesOnLine())
+    if (record.userName == holder) return true;
   return false;
 }
 
@@ -96,14 +125,24 @@ bool foreignLockInUse(const std::string& holder, const std::string& me) {
   return holder == editorHolderName || holderOnLine(holder);
 }
 
-bool processAlive(int pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
-
 enum class Existing { taken, inUse, vanished };
+
+Existing removeStale(const std::string& path) {
+  if (!unlinkFile(path) && errno != ENOENT) fatalFileError(inUseFileName, "cannot delete");
+  return Existing::vanished;
+}
 Existing tryExisting(InUseLock& held, const std::string& path, const std::string& me, ForeignLockRule foreign) {
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = openForChange(path, O_RDWR | O_NONBLOCK);
+  // A link or anything but a plain file is no lock these programs made: nobody holds it.
+  if (fd < 0 && errno == ELOOP) return removeStale(path);
   if (fd < 0) {
     if (errno == ENOENT) return Existing::vanished;
     fatalFileError(inUseFileName, "cannot open");
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return removeStale(path);
   }
   FileLock lock = tryLockFile(fd);
   if (lock == FileLock::heldElsewhere) {
@@ -138,6 +177,11 @@ Existing tryExisting(InUseLock& held, const std::string& path, const std::string
   return Existing::taken;
 }
 
+LockOutcome tookLock() {
+  removeDeadCopies();
+  return LockOutcome::taken;
+}
+
 }  // namespace
 
 LockOutcome takeInUseLock(InUseLock& lock, const std::string& me, ForeignLockRule foreign) {
@@ -146,12 +190,12 @@ LockOutcome takeInUseLock(InUseLock& lock, const std::string& me, ForeignLockRul
   for (int attempt = 0; attempt < 20; ++attempt) {
     std::string path = gameFilePath(inUseFileName);
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-      if (createLock(lock, me) == Created::taken) return LockOutcome::taken;
+    if (lstat(path.c_str(), &info) != 0) {
+      if (createLock(lock, me) == Created::taken) return tookLock();
       continue;
     }
     switch (tryExisting(lock, path, me, foreign)) {
-      case Existing::taken: return LockOutcome::taken;
+      case Existing::taken: return tookLock();
       case Existing::inUse: return LockOutcome::inUse;
       case Existing::vanished: break;
     }
@@ -164,7 +208,7 @@ bool inUseLockHeld(const InUseLock& lock) { return lock.fd >= 0; }
 void releaseInUseLock(InUseLock& lock) {
   if (!inUseLockHeld(lock)) return;
   // Only our own file: the sysop may have deleted it and another caller made a new one.
-  if (stillAt(lock.fd, lock.path)) unlink(lock.path.c_str());
+  if (stillAt(lock.fd, lock.path)) unlinkFile(lock.path);
   abandonInUseLock(lock);
 }
 

@@ -12,7 +12,10 @@
 // A lock file without the PID line was not written by these programs (a sysop's, or one left by
 // an older version); for it the holder's name decides: stale on a single-node system or when it
 // is the caller's own name, in use when it names "The Vek-Lord" or a user on-line on a node. The
-// editor cannot judge one (it knows of no caller), so for it every such file means in use.
+// editor cannot judge one (it knows of no caller), so for it every such file means in use. A lock
+// that is a symbolic link or not a plain file at all holds nobody: it is removed and taken, and
+// nothing is ever written through it. The private copies of processes killed while they took
+// the lock are removed by the next one that takes it.
 #pragma once
 #include <string>
 

@@ -31,7 +31,7 @@ std::string existingEntryRefusal(std::string_view name) {
   if (lstat(gameFilePath(name).c_str(), &info) != 0) return "";
   if (S_ISDIR(info.st_mode)) return "a directory";
   if (!S_ISREG(info.st_mode)) return "not a plain file";
-  if (!gameFileOpens(name)) return "a file the door cannot read";
+  if (gameFileOpens(name) != FileOpens::yes) return "a file the door cannot read";
   if (!holdsEarlierBulletin(name)) return (info.st_mode & 0111) ? "a program" : "a file that is not a bulletin";
   return "";
 }

@@ -4,7 +4,27 @@
 #include <string_view>
 #include <vector>
 
+#include "data/game_dir.h"
+
 // The lines of a text, line ends taken off; a final line end does not make an empty line.
 std::vector<std::string> textLines(std::string_view text);
 // The lines, each ended with CR LF.
 std::string dosLines(const std::vector<std::string>& lines);
+
+// The longest line a reader gives; the rest of a longer line is skipped (no text the game shows
+// comes near it, and a file without line ends must not fill the memory).
+constexpr size_t longestTextLine = 4096;
+
+// A text file read line by line, a piece at a time, so that a file of any size costs no more than
+// a piece and a line.
+struct TextFileReader {
+  GameFileReader file;
+  std::string piece;
+  size_t at = 0;
+  bool ended = false;
+};
+// False when the file does not exist; any other failure is fatal (game_dir.h).
+bool openTextFile(std::string_view name, TextFileReader& reader);
+// The next line, its line end taken off; false at the end of the file.
+bool readTextLine(TextFileReader& reader, std::string& line);
+

@@ -5,7 +5,7 @@
 
 bool checkFile(std::string_view name, CheckMode mode) {
   ensureErrorLog();
-  if (gameFileOpens(name)) return true;
+  if (gameFileOpens(name) == FileOpens::yes) return true;
   if (mode != CheckMode::create) tellCallerToAskTheSysop();
   logMissingFile(name, mode);
   return false;

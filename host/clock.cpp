@@ -73,6 +73,7 @@ void advanceVirtualClock(Centis by) {
   virtualMonotonic += by;
 }
 
+void shiftVirtualLocalTime(Centis by) { virtualLocal += by; }
 
 int secondsOfDay(const ClockReading& reading) {
   return reading.hour * 3600 + reading.minute * 60 + reading.second;

@@ -28,6 +28,9 @@ Centis clockCentis();
 // A virtual clock starting at the given local time; it moves only through advanceVirtualClock.
 void startVirtualClock(const ClockReading& start);
 void advanceVirtualClock(Centis by);
+// Sets the virtual clock's local time forward or back by `by` without time passing, as the end of
+// summer time or a correction of the system clock does to a real one.
+void shiftVirtualLocalTime(Centis by);
 
 // Seconds since midnight of a reading.
 int secondsOfDay(const ClockReading& reading);

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -26,6 +27,9 @@ TelnetState telnet;
 bool gone = false;
 int wakePipe[2] = {-1, -1};
 volatile sig_atomic_t hangUpSignalled = 0;
+
+// The output descriptor's flags before it was made non-blocking, to put back at the end.
+int savedOutputFlags = -1;
 
 bool terminalSaved = false;
 int terminalFd = -1;
@@ -58,6 +62,9 @@ void installSignals() {
   sigaction(SIGTERM, &action, nullptr);
   if (setup.sysopConsole) sigaction(SIGINT, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write then fails with EFBIG, reported like a full disk, instead of
+  // the signal killing the door without a word and losing the call.
+  signal(SIGXFSZ, SIG_IGN);
   for (int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(crash, onCrash);
 }
 
@@ -92,18 +99,29 @@ int millisecondsUntil(Centis deadline) {
   return left > 1000000 ? 10000000 : static_cast<int>(left * 10);
 }
 
+// Waits until the caller can take more output, the deadline passes or a signal comes.
+void waitToSend(Centis deadline) {
+  pollfd fds[2] = {{setup.outputFd, POLLOUT, 0}, {wakePipe[0], POLLIN, 0}};
+  poll(fds, 2, millisecondsUntil(deadline));
+  noteSignals();
+}
+
+// A caller who reads nothing must not hold the game: output that has not all gone within
+// sendDeadline, or that has not moved at all for stalledSendLimit, is a lost carrier.
 void sendRaw(std::string_view bytes) {
+  Centis start = clockCentis(), lastProgress = start;
   size_t done = 0;
   while (done < bytes.size() && !gone) {
     ssize_t n = write(setup.outputFd, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
+      lastProgress = clockCentis();
     } else if (n < 0 && errno == EINTR) {
       noteSignals();
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd out{setup.outputFd, POLLOUT, 0};
-      poll(&out, 1, 1000);
-      noteSignals();
+      Centis deadline = std::min(start + sendDeadline, lastProgress + stalledSendLimit);
+      if (clockCentis() >= deadline) gone = true;
+      else waitToSend(deadline);
     } else {
       gone = true;  // closed or broken: the caller has hung up
     }
@@ -184,10 +202,15 @@ void openRealConnection(const TransportSetup& wanted) {
   }
   installSignals();
   enterRawMode(setup.inputFd);
+  // Writes must never block for good: they wait in poll, where the deadlines and signals reach.
+  savedOutputFlags = fcntl(setup.outputFd, F_GETFL);
+  if (savedOutputFlags >= 0) fcntl(setup.outputFd, F_SETFL, savedOutputFlags | O_NONBLOCK);
   installConnection(&realConnection);
 }
 
 void closeRealConnection() {
+  if (savedOutputFlags >= 0) fcntl(setup.outputFd, F_SETFL, savedOutputFlags);
+  savedOutputFlags = -1;
   restoreTerminal();
   terminalSaved = false;
 }

@@ -10,6 +10,9 @@
 
 #include "host/clock.h"
 
+constexpr Centis sendDeadline = 15000;      // 150 s, as long as the no-input limit
+constexpr Centis stalledSendLimit = 6000;  // 60 s without a single byte taken
+
 struct ConnectionOps {
   // Blocks until input arrives, `deadline` (on clockCentis) passes, or the caller goes; appends
   // what the caller typed (telnet already taken out) to `received`.

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,17 +98,28 @@ bool findDorinfo(const std::string& directory, std::string& found, int& node) {
   return false;
 }
 
-bool readSmallFile(const std::string& path, std::string& buffer) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+enum class SmallFile { read, missing, damaged };
+
+// The whole file when it is a regular file of at most largestDropFile bytes. A FIFO or a device
+// is refused without waiting for it: a drop file is something a BBS wrote and closed.
+SmallFile readSmallFile(const std::string& path, std::string& buffer) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return SmallFile::missing;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > largestDropFile) {
+    close(fd);
+    return SmallFile::damaged;
+  }
+  buffer.reserve(static_cast<size_t>(info.st_size));
   char chunk[4096];
   ssize_t n;
-  while ((n = read(fd, chunk, sizeof chunk)) > 0 && buffer.size() < 65536)
+  while ((n = read(fd, chunk, sizeof chunk)) > 0 && buffer.size() <= largestDropFile)
     buffer.append(chunk, static_cast<size_t>(n));
   volatile char* p = chunk;
   for (size_t i = 0; i < sizeof chunk; ++i) p[i] = 0;
   close(fd);
-  return n == 0 || buffer.size() >= 65536;
+  if (n < 0) return SmallFile::missing;
+  return buffer.size() <= largestDropFile ? SmallFile::read : SmallFile::damaged;
 }
 
 }  // namespace
@@ -182,9 +194,10 @@ DropFileStatus readDropFile(const std::string& directory, DropFileInfo& info) {
   else return DropFileStatus::missing;
 
   std::string buffer;
-  if (!readSmallFile(directory + "/" + name, buffer)) {
+  SmallFile read = readSmallFile(directory + "/" + name, buffer);
+  if (read != SmallFile::read) {
     wipe(buffer);
-    return DropFileStatus::missing;
+    return read == SmallFile::missing ? DropFileStatus::missing : DropFileStatus::unsupported;
   }
   DropFileStatus status = format == door32    ? parseDoor32Sys(buffer, info)
                           : format == doorSys ? parseDoorSys(buffer, info)
@@ -197,7 +210,7 @@ std::string dorinfoBbsName(const std::string& directory) {
   std::string name, buffer;
   int node = 1;
   std::string_view line;
-  if (!findDorinfo(directory, name, node) || !readSmallFile(directory + "/" + name, buffer) ||
+  if (!findDorinfo(directory, name, node) || readSmallFile(directory + "/" + name, buffer) != SmallFile::read ||
       !field(buffer, 1, line)) {
     wipe(buffer);
     return {};

@@ -16,7 +16,9 @@ struct DropFileInfo {
   int commHandle = -1;   // DOOR32.SYS: the socket the BBS handed over, -1 for stdio
 };
 
+// unsupported also for a drop file that is no regular file or larger than any BBS writes.
 enum class DropFileStatus { ok, missing, unsupported };
+constexpr long largestDropFile = 64 * 1024;
 
 DropFileStatus readDropFile(const std::string& nodeDirectory, DropFileInfo& info);
 // Line 1 of the node directory's DORINFOx.DEF (the lowest x there), cleaned as a name; empty

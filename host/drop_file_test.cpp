@@ -1,8 +1,11 @@
 #include "host/drop_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
+#include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -337,6 +340,42 @@ TEST_F(ReadDropFile, DorinfoNodeComesFromTheFileName) {
   ASSERT_EQ(read(), DropFileStatus::ok);
   EXPECT_EQ(info.node, 3);
   EXPECT_EQ(info.bbsName, "Test BBS");
+}
+
+// A drop file is something a BBS wrote and closed: anything else in its place is never waited on
+// or read without end.
+TEST_F(ReadDropFile, OnlyARegularFileOfAFewKilobytesIsRead) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    DropFileStatus status;
+  } cases[] = {
+      {"a FIFO, which would block its reader", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       DropFileStatus::unsupported},
+      {"a link to an endless device",
+       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }, DropFileStatus::unsupported},
+      {"a directory", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); },
+       DropFileStatus::unsupported},
+      {"a file larger than 64 KB",
+       [](const std::string& path) {
+         std::ofstream(path) << joined(door32Lines()) << std::string(largestDropFile, ' ');
+       },
+       DropFileStatus::unsupported},
+      {"a file of exactly 64 KB",
+       [](const std::string& path) {
+         std::string text = joined(door32Lines());
+         std::ofstream(path) << text << std::string(largestDropFile - text.size(), ' ');
+       },
+       DropFileStatus::ok},
+      {"a dangling link", [](const std::string& path) { ASSERT_EQ(symlink("nowhere", path.c_str()), 0); },
+       DropFileStatus::missing},
+  };
+  for (const auto& c : cases) {
+    NodeDirectory own;
+    c.make(own.path + "/DOOR32.SYS");
+    DropFileInfo found;
+    EXPECT_EQ(readDropFile(own.path, found), c.status) << c.name;
+  }
 }
 
 TEST_F(ReadDropFile, NothingThereIsMissing) {

@@ -1,9 +1,27 @@
 // Whole reads and writes on a file descriptor, taking interrupted calls and short counts in
-// their stride; on failure errno says why.
+// their stride, and the changes the programs make to files; on failure errno says why.
+//
+// Every change to a file (creating, writing, truncating, syncing, renaming, linking or deleting
+// it) goes through these functions, which first tell the file layer's test seam: a test installs
+// a hook there to stop the process at any one change, as a kill or a crash would.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
 bool writeAllTo(int fd, std::string_view bytes);
+bool writeAllAt(int fd, std::string_view bytes, off_t offset);
 // Appends everything up to the end of the file to `out`.
 bool readAllFrom(int fd, std::string& out);
+
+// open(2) for a change: O_NOFOLLOW is always added, so a link never leads a write elsewhere.
+int openForChange(const std::string& path, int flags, mode_t mode = 0664);
+bool syncFile(int fd);
+bool truncateFile(int fd, off_t length);
+bool renameFile(const std::string& from, const std::string& to);
+bool linkFile(const std::string& from, const std::string& to);
+bool unlinkFile(const std::string& path);
+
+// The seam: `hook` runs before every change above; null removes it.
+void installFileChangeHook(void (*hook)());

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <strings.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 #include "host/node_registry.h"
 
@@ -74,6 +77,7 @@ HostOpenResult openHostData(const HostSetup& setup) {
   HostState& host = hostState();
   host.gameDirectory = setup.gameDirectory;
   host.logonTime = clockNow();
+  host.logonCentis = clockCentis();
   host.dayFirstDates = strcasecmp(setting(setup, "VEKHOLD_DATE").c_str(), "DMY") == 0;
   std::string nodeDirectory = setting(setup, "SLBBS");
   host.nodeDirectory = nodeDirectory;
@@ -95,6 +99,7 @@ HostOpenResult openHostData(const HostSetup& setup) {
       case DropFileStatus::ok: break;
     }
   }
+  if (host.caller.node > highestNode) return HostOpenResult::unsupportedVersion;
   if (host.caller.node < 1) host.caller.node = 1;
   host.bbsName = chooseBbsName(setup, nodeDirectory);
   host.transport = chooseTransport(setup);
@@ -118,11 +123,17 @@ NodeRecord readNode(int node) {
   return {entry.processId > 0 ? entry.processId : node, entry.userName};
 }
 
+std::vector<NodeRecord> nodesOnLine() {
+  std::vector<NodeRecord> records;
+  for (const OccupiedNode& occupied : registryOccupiedNodes(hostState().registry))
+    records.push_back({occupied.entry.processId > 0 ? occupied.entry.processId : occupied.node, occupied.entry.userName});
+  return records;
+}
+
 std::string readUserName(int processId) {
-  for (int node = 1; node <= nodeCount(); ++node) {
-    NodeRecord record = readNode(node);
-    if (record.processId == processId && processId != 0) return record.userName;
-  }
+  if (processId == 0) return {};
+  for (const NodeRecord& record : nodesOnLine())
+    if (record.processId == processId) return record.userName;
   return {};
 }
 
@@ -131,10 +142,8 @@ std::string bbsName() { return hostState().bbsName; }
 
 int minutesLeft() {
   const HostState& host = hostState();
-  ClockReading now = clockNow();
-  int elapsed = (now.hour * 60 + now.minute) - (host.logonTime.hour * 60 + host.logonTime.minute);
-  if (elapsed < 0) elapsed += 1440;
-  return host.caller.minutesLeft - elapsed;
+  Centis elapsed = (clockCentis() - host.logonCentis) / 6000;
+  return static_cast<int>(std::max<Centis>(static_cast<Centis>(host.caller.minutesLeft) - elapsed, INT32_MIN));
 }
 
 bool callerOnline() { return activeConnection().online(); }
@@ -152,11 +161,8 @@ bool sendNodeMessage(int node, const std::string& from, const std::string& text)
 }
 
 bool sendMessageToUser(const std::string& name, const std::string& from, const std::string& text) {
-  for (int node = 1; node <= nodeCount(); ++node) {
-    NodeRecord record = readNode(node);
-    if (record.processId != 0 && record.userName == name)
-      return registryQueueMessage(hostState().registry, node, from, text);
-  }
+  for (const OccupiedNode& occupied : registryOccupiedNodes(hostState().registry))
+    if (occupied.entry.userName == name) return registryQueueMessage(hostState().registry, occupied.node, from, text);
   return false;
 }
 

@@ -39,6 +39,7 @@ struct HostState {
   std::string nodeDirectory;  // as SLBBS names it; empty in local mode
   DropFileInfo caller;
   ClockReading logonTime{};
+  Centis logonCentis = 0;  // the same moment on the monotonic count, which the minutes left use
   bool dayFirstDates = false;
   TransportSetup transport;
   std::string gameDirectory = ".";
@@ -57,7 +58,8 @@ HostState& hostState();
 enum class HostOpenResult { ok, noNodeDirectory, noDropFile, unsupportedVersion };
 
 // Reads who is calling and how: the drop file, the injected caller, or the local settings. The
-// logon time is now. noNodeDirectory when SLBBS names no directory, noDropFile when it holds
+// logon time is now. A node number above highestNode makes the drop file damaged.
+// noNodeDirectory when SLBBS names no directory, noDropFile when it holds
 // none; unsupportedVersion for a drop file too short or without a number where one belongs.
 // Without a call only a missing node directory is refused. HostState::nodeDirectory is the
 // directory as it was named, for the refusal.
@@ -78,11 +80,15 @@ struct NodeRecord {
 };
 int nodeCount();
 NodeRecord readNode(int node);
+// The records of the nodes a user is on-line at, by node number, from one look at the node list.
+std::vector<NodeRecord> nodesOnLine();
 // The name of the user whose door has that process id, or empty.
 std::string readUserName(int processId);
 int hostNode();
 std::string bbsName();
 
+// The host's time limit less the minutes really passed since the logon, on the monotonic clock:
+// a clock set back (the end of summer time, a correction of the system clock) changes nothing.
 int minutesLeft();
 bool callerOnline();
 std::string dateText();

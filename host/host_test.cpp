@@ -64,4 +64,39 @@ TEST(Host, WithoutACallOnlyTheNodeDirectoryIsNeeded) {
   }
 }
 
+// The minutes left are the host's limit less the time that really passed: a day that changes at
+// midnight, a clock set back by the end of summer time or corrected by hours changes nothing.
+TEST(Host, TheMinutesLeftCountOnlyTheTimeThatPassed) {
+  const struct {
+    const char* name;
+    ClockReading logon;
+    Centis passed;
+    Centis clockSetBy;
+    int minutesLeft;
+  } cases[] = {
+      {"ten minutes", {2026, 12, 22, 10, 0, 0, 0}, 600 * 100, 0, 50},
+      {"59 seconds are no minute", {2026, 12, 22, 10, 0, 30, 0}, 59 * 100, 0, 60},
+      {"across midnight", {2026, 12, 22, 23, 50, 0, 0}, 20 * 6000, 0, 40},
+      {"the end of summer time", {2026, 10, 25, 2, 50, 0, 0}, 20 * 6000, -60 * 6000, 40},
+      {"a clock corrected back by a day", {2026, 12, 22, 10, 0, 0, 0}, 5 * 6000, -1440 * 6000, 55},
+      {"a clock corrected forward by hours", {2026, 12, 22, 10, 0, 0, 0}, 5 * 6000, 300 * 6000, 55},
+      {"the whole limit", {2026, 12, 22, 10, 0, 0, 0}, 60 * 6000, 0, 0},
+  };
+  for (const auto& c : cases) {
+    startVirtualClock(c.logon);
+    HostState host;
+    DropFileInfo caller;
+    caller.userName = "Caller";
+    caller.ansi = true;
+    caller.minutesLeft = 60;
+    HostSetup setup;
+    setup.caller = &caller;
+    ASSERT_EQ(openHostData(setup), HostOpenResult::ok) << c.name;
+    advanceVirtualClock(c.passed);
+    shiftVirtualLocalTime(c.clockSetBy);
+    EXPECT_EQ(minutesLeft(), c.minutesLeft) << c.name;
+    installClock(nullptr);
+  }
+}
+
 }  // namespace

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,22 +46,52 @@ std::string lineOf(const std::string& text, int number) {
 
 int pidOf(const std::string& line) { return line.rfind("PID ", 0) == 0 ? std::atoi(line.c_str() + 4) : 0; }
 
+// The node an entry's file name "node<N>.txt" is for, 0 for any other name.
+int entryNode(const char* name) {
+  int node = 0;
+  char tail[8] = {};
+  if (std::sscanf(name, "node%d.%7s", &node, tail) != 2 || std::strcmp(tail, "txt") != 0) return 0;
+  return node >= 1 && node <= highestNode ? node : 0;
+}
+
+// The registry's directory must be the game's own: a link there would take the entries elsewhere.
+bool registryDirectoryReady(const std::string& path) {
+  if (mkdir(path.c_str(), 0775) != 0 && errno != EEXIST) return false;
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Opens a registry file for reading, never a link, a FIFO or a device.
+int openEntry(const std::string& path, int flags) {
+  int fd = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 bool registryOpen(NodeRegistration& r, const std::string& gameDirectory, int node, const std::string& userName) {
   registryClose(r);
   r.directory = gameDirectory + "/" + nodeDirectoryName;
-  r.ownNode = node < 1 ? 1 : node;
-  if (mkdir(r.directory.c_str(), 0775) != 0 && errno != EEXIST) return false;
+  r.ownNode = std::clamp(node, 1, highestNode);
+  if (!registryDirectoryReady(r.directory)) return false;
   std::string temporary = entryPath(r, r.ownNode) + "." + std::to_string(getpid()) + ".tmp";
-  int fd = open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+  int fd = openForChange(temporary, O_RDWR | O_CREAT | O_EXCL);
+  if (fd < 0 && errno == EEXIST && unlinkFile(temporary)) fd = openForChange(temporary, O_RDWR | O_CREAT | O_EXCL);
   if (fd < 0) return false;
   std::string entry = oneLine(userName, 25) + "\r\nPID " + std::to_string(getpid()) + "\r\n";
   bool ok = writeAllTo(fd, entry) && tryLockFile(fd) != FileLock::heldElsewhere &&
-            rename(temporary.c_str(), entryPath(r, r.ownNode).c_str()) == 0;
+            renameFile(temporary, entryPath(r, r.ownNode));
   if (!ok) {
+    int saved = errno;
     close(fd);
     unlink(temporary.c_str());
+    errno = saved;
     return false;
   }
   r.entryFd = fd;
@@ -75,20 +107,30 @@ int registryNodeCount(const NodeRegistration& r) {
   int highest = r.ownNode;
   DIR* dir = opendir(r.directory.c_str());
   if (!dir) return highest;
-  while (dirent* entry = readdir(dir)) {
-    int node = 0;
-    char tail[8] = {};
-    if (std::sscanf(entry->d_name, "node%d.%7s", &node, tail) == 2 && std::strcmp(tail, "txt") == 0 &&
-        node > highest && node < 10000)
-      highest = node;
-  }
+  while (dirent* entry = readdir(dir)) highest = std::max(highest, entryNode(entry->d_name));
   closedir(dir);
   return highest;
 }
 
+std::vector<OccupiedNode> registryOccupiedNodes(const NodeRegistration& r) {
+  std::vector<int> nodes;
+  if (DIR* dir = opendir(r.directory.c_str())) {
+    while (dirent* entry = readdir(dir))
+      if (int node = entryNode(entry->d_name)) nodes.push_back(node);
+    closedir(dir);
+  }
+  std::sort(nodes.begin(), nodes.end());
+  std::vector<OccupiedNode> occupied;
+  for (int node : nodes) {
+    NodeEntry entry = registryReadNode(r, node);
+    if (entry.occupied) occupied.push_back({node, entry});
+  }
+  return occupied;
+}
+
 NodeEntry registryReadNode(const NodeRegistration& r, int node) {
   NodeEntry result;
-  int fd = open(entryPath(r, node).c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = openEntry(entryPath(r, node), O_RDONLY);
   if (fd < 0) return result;
   std::string text;
   bool read = readAllFrom(fd, text);
@@ -112,7 +154,12 @@ NodeEntry registryReadNode(const NodeRegistration& r, int node) {
 
 bool registryQueueMessage(const NodeRegistration& r, int node, std::string_view from, std::string_view text) {
   if (node < 1 || r.directory.empty()) return false;
-  int fd = open(messagePath(r, node).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
+  int fd = openForChange(messagePath(r, node), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK);
+  struct stat info {};
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    close(fd);
+    return false;
+  }
   if (fd < 0) return false;
   std::string line = oneLine(from, 25) + "\t" + oneLine(text, 73) + "\r\n";
   bool ok = lockFileWaiting(fd) && writeAllTo(fd, line);
@@ -122,10 +169,10 @@ bool registryQueueMessage(const NodeRegistration& r, int node, std::string_view 
 
 std::vector<NodeMessage> registryTakeMessages(const NodeRegistration& r, int node) {
   std::vector<NodeMessage> messages;
-  int fd = open(messagePath(r, node).c_str(), O_RDWR | O_CLOEXEC);
+  int fd = openEntry(messagePath(r, node), O_RDWR);
   if (fd < 0) return messages;
   std::string text;
-  if (lockFileWaiting(fd) && readAllFrom(fd, text) && ftruncate(fd, 0) == 0) {
+  if (lockFileWaiting(fd) && readAllFrom(fd, text) && truncateFile(fd, 0)) {
     size_t start = 0;
     while (start < text.size()) {
       size_t end = text.find('\n', start);

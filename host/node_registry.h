@@ -14,6 +14,9 @@
 // The registry's directory in the game directory.
 constexpr const char* nodeDirectoryName = "nodes";
 
+// The highest node number a BBS can have; a drop file naming a higher one is damaged.
+constexpr int highestNode = 65535;
+
 struct NodeEntry {
   bool occupied = false;
   std::string userName;
@@ -40,6 +43,13 @@ void registryClose(NodeRegistration& registration);
 // The highest node number the registry has seen, at least this process's own node.
 int registryNodeCount(const NodeRegistration& registration);
 NodeEntry registryReadNode(const NodeRegistration& registration, int node);
+// The occupied nodes, by number, from one look at the registry: however high the node numbers,
+// the work is that of the entries there are.
+struct OccupiedNode {
+  int node;
+  NodeEntry entry;
+};
+std::vector<OccupiedNode> registryOccupiedNodes(const NodeRegistration& registration);
 
 // Sender and text are kept to one line (at most 25 and 73 characters) of printable characters.
 bool registryQueueMessage(const NodeRegistration& registration, int node, std::string_view from,

@@ -24,7 +24,8 @@ void negotiate(TelnetState& s, uint8_t verb, uint8_t option, std::string& replie
       if (weSupport(option)) {
         s.weDo[option] = true;
         reply(replies, WILL, option);
-      } else {
+      } else if (!s.refusedUs[option]) {
+        s.refusedUs[option] = true;
         reply(replies, WONT, option);
       }
       return;
@@ -38,7 +39,8 @@ void negotiate(TelnetState& s, uint8_t verb, uint8_t option, std::string& replie
       if (theySupport(option)) {
         s.theyDo[option] = true;
         reply(replies, DO, option);
-      } else {
+      } else if (!s.refusedThem[option]) {
+        s.refusedThem[option] = true;
         reply(replies, DONT, option);
       }
       return;

@@ -1,7 +1,7 @@
 // Telnet on the caller's socket: option negotiation and IAC escapes are taken out of the input
 // and answered, and output is escaped as RFC 854 asks (IAC doubled, a bare CR as CR NUL).
 // The BBS has already set the session up (the server echoes and suppresses go-ahead); the door
-// keeps those options, agrees to binary, and refuses everything else.
+// keeps those options, agrees to binary, and refuses everything else, each option once.
 #pragma once
 #include <bitset>
 #include <cstdint>
@@ -13,6 +13,9 @@ struct TelnetState {
   uint8_t verb = 0;
   std::bitset<256> weDo;    // options in effect on our side
   std::bitset<256> theyDo;  // options in effect on the client's side
+  // Options already refused, which a client asking again is not answered for: a client that
+  // repeats its requests gets no stream of answers it may not read.
+  std::bitset<256> refusedUs, refusedThem;
 };
 
 TelnetState freshTelnetState();

@@ -91,6 +91,14 @@ TEST(TelnetDecode, AnswersNegotiation) {
       {"binary on, off, on", command(DO, binary) + command(DONT, binary) + command(DO, binary),
        command(WILL, binary) + command(WONT, binary) + command(WILL, binary)},
       {"a subnegotiation is not answered", bytes({IAC, SB, terminalType, 1, IAC, SE}), ""},
+      // A client that repeats a refused request (one that never reads, say) gets one answer.
+      {"DO of an unknown option, again and again", command(DO, terminalType) + command(DO, terminalType) +
+       command(DO, terminalType), command(WONT, terminalType)},
+      {"WILL of an unknown option, again and again", command(WILL, windowSize) + command(WILL, windowSize),
+       command(DONT, windowSize)},
+      {"refused options are each refused once", command(DO, terminalType) + command(WILL, terminalType) +
+       command(DO, windowSize) + command(DO, terminalType) + command(WILL, terminalType),
+       command(WONT, terminalType) + command(DONT, terminalType) + command(WONT, windowSize)},
   };
   for (const auto& c : cases) {
     Decoded d = decodeFresh(c.received);

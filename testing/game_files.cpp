@@ -16,6 +16,7 @@ int inGameToItsEnd(const GameDirectory& game, const std::function<void()>& body,
   installFatalReporter(reportFatal);
   return runOnConsole(script, [&] {
     run.host.logonTime = clockNow();
+    run.host.logonCentis = clockCentis();
     run.host.caller.minutesLeft = 60;
     body();
   }, date).exitCode;

@@ -88,7 +88,11 @@ void openHost(const DoorSetup& setup) {
     writeLine("Version mismatch -- Please run CONFIG program");
     endProgram(1);
   }
-  if (!enterNodeRegistry()) refuseWithoutUserFile();
+  if (!enterNodeRegistry()) {
+    // No room for the node's entry is a full disk, which the sysop must hear as such.
+    if (diskIsFull(errno)) fatalFileError("nodes/node" + std::to_string(door->host.caller.node) + ".txt", "cannot write");
+    refuseWithoutUserFile();
+  }
 }
 
 void mainSequence(const DoorSetup& setup) {

@@ -42,6 +42,16 @@ void refuseWithoutConfiguration() {
   endProgram(6);
 }
 
+// A configuration that is there but cannot be read (its permissions, or not a plain file) is not
+// missing: the sysop needs to hear which.
+void refuseUnreadableConfiguration() {
+  textColor(colour::lightRed);
+  writeLine(" File VEKHOLD.CFG cannot be read -- please check that the door may read it.");
+  writeLine();
+  delayMilliseconds(600);
+  endProgram(6);
+}
+
 void refuseGameInUse() {
   clearScreen();
   writeLine();
@@ -86,7 +96,10 @@ void startUp(const std::vector<std::string>& arguments) {
   door->me = caller.userName;
   if (caller.ansi != 1) refuseWithoutAnsi();
   setPlainTextOutput(false);
-  if (!checkFile(configFileName, CheckMode::halt)) refuseWithoutConfiguration();
+  if (!checkFile(configFileName, CheckMode::halt)) {
+    if (gameFileOpens(configFileName) == FileOpens::unreadable) refuseUnreadableConfiguration();
+    refuseWithoutConfiguration();
+  }
   if (takeInUseLock(door->lock, door->me) == LockOutcome::inUse) refuseGameInUse();
   removeLeftoverCopies();
   prepareDataFiles();

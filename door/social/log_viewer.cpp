@@ -59,12 +59,12 @@ void showSeparator() {
 
 void showLog(WhichLog which) {
   const char* name = which == WhichLog::today ? todayLogName : yesterdayLogName;
-  std::string text;
-  if (!readGameFile(name, text)) fatalMissingFile(name);
+  TextFileReader log;
+  if (!openTextFile(name, log)) fatalMissingFile(name);
   clearScreen();
   Pager pager;
   // After a No one more line is shown, then the listing stops.
-  for (const std::string& line : textLines(text)) {
+  for (std::string line; readTextLine(log, line);) {
     pageLine(pager);
     ++pager.lines;
     if (line == "@") showSeparator();
@@ -77,12 +77,12 @@ void showLog(WhichLog which) {
 }
 
 void showGuide() {
-  std::string text;
-  if (!readGameFile(guideFileName, text)) fatalMissingFile(guideFileName);
+  TextFileReader guide;
+  if (!openTextFile(guideFileName, guide)) fatalMissingFile(guideFileName);
   clearScreen();
   textColor(colour::lightCyan);
   Pager pager;
-  for (const std::string& line : textLines(text)) {
+  for (std::string line; readTextLine(guide, line);) {
     ++pager.lines;
     writeCodedLine(line);
     if (turnPage(pager)) {

@@ -1,0 +1,201 @@
+// A game directory and a host that would hurt a careless door: links where the game's files
+// belong, FIFOs and devices where it reads, node numbers no BBS has, a configuration it may not
+// read, leftovers of killed processes and a disk with no room.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+
+#include "host/node_registry.h"
+#include "testing/game_directory.h"
+#include "testing/session_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+RunResult call(const GameDirectory& game, const Script& script, std::vector<int> draws = {},
+               std::function<void(ScriptedCall&)> setUp = {}) {
+  ScriptedCall c;
+  c.gameDirectory = game.path;
+  c.script = script;
+  c.draws = std::move(draws);
+  if (setUp) setUp(c);
+  return runScriptedCall(c);
+}
+
+RunResult enterAndLeave(const GameDirectory& game, std::vector<int> draws = {}) {
+  return call(game, Script().keys(" ").keys("E"), std::move(draws));
+}
+
+// Each game file the door writes, replaced by a link to a file outside the game: the door writes
+// its own file in the link's place and never the one it leads to.
+TEST(HostileFiles, LinksInThePlaceOfGameFilesAreNeverWrittenThrough) {
+  const struct {
+    const char* name;
+    const char* what;
+    std::vector<int> draws;  // those of a call that writes the file
+    bool dangling;
+    bool replaced;  // the door puts its own file in the link's place (else it leaves the link alone)
+  } cases[] = {
+      {"InUse.Vek", "the lock, taken at start-up", {}, false, true},
+      {"InUse.Vek", "a lock that leads nowhere", {}, true, true},
+      {"Error.log", "the log, which notes the missing items file", {}, false, true},
+      {"TodayNew.Vek", "today's log, which takes a rumour", {99, 3}, false, true},
+      {"nodes/node1.msg", "the node's messages, taken at the menu", {}, false, false},
+      {"Work.Vek", "the scratch file, made anew at start-up", {}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ": " + c.what);
+    GameDirectory game, elsewhere(false);
+    ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+    const std::string outside = elsewhere.pathOf("precious.txt");
+    const std::string precious = "the sysop's own file\r\n";
+    elsewhere.write("precious.txt", precious);
+    std::string before = game.read(c.name);
+    fs::remove(game.pathOf(c.name));
+    fs::create_symlink(c.dangling ? elsewhere.pathOf("nothing-here") : outside, game.pathOf(c.name));
+    if (std::string(c.name) == "Error.log") game.remove("Items.Vek");
+
+    RunResult result = enterAndLeave(game, c.draws);
+    EXPECT_EQ(result.exitCode, 0) << screenDump();
+    EXPECT_TRUE(screenShows("Come again")) << screenDump();
+    EXPECT_EQ(elsewhere.read("precious.txt"), precious);
+    EXPECT_FALSE(elsewhere.exists("nothing-here"));
+    if (c.replaced && fs::exists(fs::symlink_status(game.pathOf(c.name))))
+      EXPECT_FALSE(fs::is_symlink(game.pathOf(c.name))) << "the game's own file took the link's place";
+  }
+}
+
+TEST(HostileFiles, AnAppendToALinkKeepsWhatItShowedAndAddsToTheGamesOwnCopy) {
+  GameDirectory game, elsewhere(false);
+  ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+  const std::string log = game.read("Error.log");
+  elsewhere.write("Error.log", log);
+  game.remove("Error.log");
+  fs::create_symlink(elsewhere.pathOf("Error.log"), game.pathOf("Error.log"));
+  game.remove("Items.Vek");
+  ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+  EXPECT_EQ(elsewhere.read("Error.log"), log);
+  EXPECT_EQ(game.read("Error.log"), log + " 12-22-26 Unable to find/open: Items.Vek -- Creating file.\r\n");
+}
+
+// What the door reads whole or shows must be a file: a device or a FIFO in its place would fill
+// the memory or block the call for good.
+TEST(HostileFiles, ReadersTakeOnlyRegularFiles) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* menuKey;
+    const char* shown;
+  } cases[] = {
+      {"Vek.doc as a link to an endless device",
+       [](const std::string& path) { fs::create_symlink("/dev/zero", path); }, "C",
+       "Vek.doc is damaged: it is not a regular file"},
+      {"Vek.doc as a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "C",
+       "Vek.doc is damaged: it is not a regular file"},
+      {"Vek.doc as a directory", [](const std::string& path) { fs::create_directory(path); }, "C",
+       "Vek.doc is damaged: it is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameDirectory game;
+    ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+    std::string name = std::string(c.name).substr(0, std::string(c.name).find(' '));
+    game.remove(name);
+    c.make(game.pathOf(name));
+    RunResult result = call(game, Script().keys(" ").keys(c.menuKey));
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_TRUE(screenShows(c.shown)) << screenDump();
+  }
+}
+
+// A guide without a line end is read a piece at a time: a long line is cut, nothing more is held.
+TEST(HostileFiles, AGuideOfOneEndlessLineIsShownCut) {
+  GameDirectory game;
+  ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+  {
+    std::string text(17 << 20, 'x');
+    game.write("Vek.doc", "\\ye" + text.substr(0, 100) + " " + text);
+  }
+  RunResult result = call(game, Script().keys(" ").keys("C").check([] {
+    EXPECT_TRUE(screenShows(std::string(80, 'x'))) << screenDump();
+  }).keys(" ").keys("E"));
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(HostileFiles, ANodeNoBbsCanHaveIsADamagedDropFile) {
+  const struct {
+    int node;
+    int exitCode;
+  } cases[] = {{INT_MAX, 1}, {highestNode, 0}, {65536, 1}};
+  for (const auto& c : cases) {
+    GameDirectory game;
+    ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+    // A lock without a process id is judged by the node list.
+    game.write("InUse.Vek", "Other Caller\r\n");
+    Script script;
+    if (c.exitCode == 0) script.keys(" ").keys("E");
+    RunResult result = call(game, script, {}, [&](ScriptedCall& s) { s.caller.node = c.node; });
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.node;
+    EXPECT_EQ(screenShows("Version mismatch -- Please run CONFIG program"), c.exitCode == 1) << screenDump();
+    EXPECT_EQ(game.exists("InUse.Vek"), c.exitCode == 1) << c.node << ": a damaged call takes nothing";
+  }
+}
+
+TEST(HostileFiles, AConfigurationThatCannotBeReadIsNotCalledMissing) {
+  GameDirectory game;
+  game.remove("VEKHOLD.CFG");
+  ASSERT_EQ(mkdir(game.pathOf("VEKHOLD.CFG").c_str(), 0700), 0);
+  RunResult result = call(game, Script());
+  EXPECT_EQ(result.exitCode, 6);
+  EXPECT_EQ(screenRowTrimmed(2), " File VEKHOLD.CFG cannot be read -- please check that the door may read it.") << screenDump();
+  EXPECT_FALSE(screenShows("not found"));
+  EXPECT_FALSE(game.exists("InUse.Vek"));
+}
+
+// The private copy a process writes while it takes the lock stays behind when it is killed there.
+TEST(HostileFiles, TheLockCopiesOfKilledProcessesAreRemoved) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  GameDirectory game;
+  const std::string dead = "InUse.Vek." + std::to_string(child) + ".new";
+  const std::string alive = "InUse.Vek." + std::to_string(getppid()) + ".new";
+  game.write(dead, "Killed Caller\r\nPID " + std::to_string(child) + "\r\n");
+  game.write(alive, "Taking It Now\r\n");
+  ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+  EXPECT_FALSE(game.exists(dead));
+  EXPECT_TRUE(game.exists(alive)) << "a live process is taking the lock with it this moment";
+}
+
+// No room to write at start-up (a full disk, stood in for by a file-size limit) is reported as
+// such, not as a user file the door could not open.
+TEST(HostileFiles, NoRoomAtStartUpSaysTheDiskIsFull) {
+  GameDirectory game;
+  ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct rlimit none {0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(20);
+    signal(SIGXFSZ, SIG_IGN);
+    RunResult result = call(game, Script().mayEndHere().keys(" ").keys("E"));
+    bool told = screenShows("the disk is full") && !screenShows("UserFile");
+    _exit(result.exitCode * 10 + (told ? 1 : 0));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 31) << "exit code 3, and the screen said the disk is full";
+  EXPECT_FALSE(game.exists("InUse.Vek"));
+}
+
+}  // namespace
