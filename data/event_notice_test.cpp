@@ -42,6 +42,34 @@ TEST_F(Notices, RemovingAClimbersNoticesKeepsTheOthers) {
   EXPECT_EQ(game.read("Events.Vek").size(), 237u);
 }
 
+// The daily maintenance's posts and removals, applied in one pass: a removal takes the notices the
+// file held and those posted before it, not those posted after it.
+TEST_F(Notices, ChangesGatheredInMemoryApplyInTheOrderTheyWereMade) {
+  inGame(game, [] {
+    postEventNotice("Gone", "in the file", "");
+    postEventNotice("Stay", "kept", "");
+    postEventNotice("Later", "in the file, removed later", "");
+    NoticeChanges changes;
+    postLater(changes, "Gone", "posted before the removal", "");
+    postLater(changes, "Stay", "posted", "two");
+    removeLater(changes, "Gone");
+    postLater(changes, "Gone", "posted after the removal", "");
+    postLater(changes, "Later", "posted before its removal", "");
+    removeLater(changes, "Later");
+    removeLater(changes, "Nobody");
+    EXPECT_EQ(loadEventNotices().size(), 3u) << "nothing is written before they are applied";
+    applyNoticeChanges(changes);
+  });
+  std::vector<EventNotice> left;
+  inGame(game, [&] { left = loadEventNotices(); });
+  const std::vector<EventNotice> expected = {
+      {"12-22-26", "Stay", "kept", ""},
+      {"12-22-26", "Stay", "posted", "two"},
+      {"12-22-26", "Gone", "posted after the removal", ""},
+  };
+  EXPECT_EQ(left, expected);
+}
+
 TEST_F(Notices, AnEventsFileOfBrokenRecordsStopsTheGame) {
   game.write("Events.Vek", std::string(300, 'x'));
   EXPECT_EQ(inGameToItsEnd(game, [] { loadEventNotices(); }), 3);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/file_names.h"
-
+#include "data/game_dir.h"
 
 // The header of a log dated today.
 std::string newsLogHeader();
@@ -19,3 +19,16 @@ void ensureNewsLog(const char* name);
 
 // The day change: yesterday's log becomes a copy of today's, and today's starts afresh.
 void rotateNewsLogs();
+
+// The news of a daily maintenance gathered in memory with the day change of the logs, to be
+// written with the day's other changes: the items before the change go to today's log as it was
+// (which becomes yesterday's), those after it to the new day's.
+struct LogTurnover {
+  std::string beforeTurn;
+  std::string afterTurn;
+  bool turned = false;
+};
+void appendNewsLater(LogTurnover& turnover, const std::vector<std::string>& lines);
+void turnLogsLater(LogTurnover& turnover);
+// Writes the changed logs among the staged files, copying today's log a piece at a time.
+void stageLogTurnover(StagedFiles& staged, const LogTurnover& turnover);

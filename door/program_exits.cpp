@@ -10,6 +10,7 @@
 #include "data/game_dir.h"
 #include "data/game_state.h"
 #include "data/in_use_lock.h"
+#include "data/saved_tables.h"
 #include "door/door_state.h"
 #include "host/host.h"
 #include "host/program_end.h"
@@ -45,8 +46,7 @@ void forcedExit(ForcedExitReason reason) {
   if (door->startupComplete) {
     leaveNodeRegistry();
     // Saved before the lock goes: once it is gone another node may load the files.
-    saveClimberTable(door->climbers);
-    saveGameState(door->gameState);
+    saveTablesTogether(door->climbers, door->gameState);
     removeGameFile(workFileName);
     releaseInUseLock(door->lock);
   }

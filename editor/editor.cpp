@@ -106,6 +106,8 @@ void firstRun() {
 void vhedit(const EditorSetup& setup) {
   openConsole(setup);
   if (takeInUseLock(editor->lock, editorHolderName, ForeignLockRule::blocks) == LockOutcome::inUse) refuseGameInUse();
+  // Before the sysop edits a file, a change a killed door left half made is made whole.
+  finishInterruptedCommit();
   HostSetup hostSetup = setup.host;
   hostSetup.withoutCall = true;
   if (openHostData(hostSetup) != HostOpenResult::ok) refuseWithoutHostData();

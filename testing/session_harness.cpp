@@ -40,7 +40,8 @@ void scriptedWaitForInput(Centis deadline, std::string& received) {
   Centis now = clockCentis();
   if (call.hungUp) return;
   const std::vector<ScriptStep>& steps = call.script->steps;
-  if (call.next < steps.size() && steps[call.next].kind == ScriptStep::Kind::typeAhead) {
+  if (call.next < steps.size() && steps[call.next].kind == ScriptStep::Kind::typeAhead &&
+      (call.sent.size() >= steps[call.next].afterSent || deadline > now)) {
     received += steps[call.next++].bytes;
     return;
   }
@@ -173,6 +174,10 @@ Script& Script::keys(std::string_view bytes, Here where) {
 }
 Script& Script::typeAhead(std::string_view bytes, Here where) {
   steps.push_back({ScriptStep::Kind::typeAhead, std::string(bytes), 0, {}, where});
+  return *this;
+}
+Script& Script::typeAheadOnceSent(size_t sent, std::string_view bytes, Here where) {
+  steps.push_back({ScriptStep::Kind::typeAhead, std::string(bytes), 0, {}, where, sent});
   return *this;
 }
 Script& Script::line(std::string_view text, Here where) { return keys(std::string(text) + "\r", where); }

@@ -31,6 +31,7 @@ struct ScriptStep {
   Centis duration = 0;
   std::function<void()> check;
   std::source_location where = {};  // the test line that wrote the step, for the failure
+  size_t afterSent = 0;  // typeAhead: typed once the caller has received this many bytes
 };
 
 using Here = std::source_location;
@@ -40,6 +41,9 @@ struct Script {
   Script& keys(std::string_view bytes, Here where = Here::current());  // no bytes: no step
   // Keys already typed: there for the door's very next look, even one that does not wait.
   Script& typeAhead(std::string_view bytes, Here where = Here::current());
+  // Keys typed while output comes in, once `sent` bytes of it have reached the caller: there for
+  // the door's first look after that (or its next wait).
+  Script& typeAheadOnceSent(size_t sent, std::string_view bytes, Here where = Here::current());
   Script& enter(Here where = Here::current()) { return keys("\r", where); }
   Script& line(std::string_view text, Here where = Here::current());  // the text, then Enter
   // A lone Esc: the key, then the pause that tells it from the start of an escape sequence.

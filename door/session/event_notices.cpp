@@ -9,6 +9,7 @@
 #include "console/pause_prompt.h"
 #include "data/climber_table.h"
 #include "data/event_notice.h"
+#include "data/game_dir.h"
 #include "door/door_state.h"
 
 namespace {
@@ -52,11 +53,16 @@ void showEventNotices() {
   textColor(colour::lightCyan);
   writeLine("  The following has happened since your last game.... ");
   writeLine();
-  NoticesByRecipient notices = loadEventNoticesFor(door->climbers[door->current].alias);
+  const std::string alias = door->climbers[door->current].alias;
+  // The file is read as it is shown, and rewritten only when some of it was the caller's.
+  RecordFileReader notices;
+  if (!openRecordFile(eventsFileName, eventNoticeRecordSize, notices)) fatalMissingFile(eventsFileName);
   Pager pager;
   int number = 0;
-  for (const EventNotice& notice : notices.addressed) showNotice(notice, ++number, pager);
-  saveEventNotices(notices.others);
+  std::string_view record;
+  while (nextRecord(notices, record))
+    if (noticeIsFor(record, alias)) showNotice(decodeEventNotice(record), ++number, pager);
+  if (number > 0) removeEventNoticesFor(alias);
   writeLine();
   pausePrompt();
   clearScreen();

@@ -2,6 +2,7 @@
 #include "door/session/event_notices.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "data/climber_table.h"
 #include "data/event_notice.h"
@@ -84,6 +85,41 @@ TEST_F(NoticesAtEntry, APageOf23LinesEndsInAPause) {
   }
   EXPECT_EQ(show(script), 0);
   EXPECT_EQ(pauses, 3) << "60 lines: pauses after 23 and 46, and the last one";
+}
+
+// Entry reads the file as it shows it and rewrites it only when some of it was the caller's: a
+// caller with nothing to read leaves the file as it was, the very same file.
+TEST_F(NoticesAtEntry, NothingForTheCallerLeavesTheFileUntouched) {
+  std::string before;
+  for (int i = 0; i < 600; ++i)
+    before += encodeEventNotice({"12-21-26", i % 2 ? "Other" : "Another", "notice " + std::to_string(i), ""});
+  game.write("Events.Vek", before);
+  struct stat was {};
+  ASSERT_EQ(stat(game.pathOf("Events.Vek").c_str(), &was), 0);
+  EXPECT_EQ(show(Script().keys(" ")), 0);
+  struct stat is {};
+  ASSERT_EQ(stat(game.pathOf("Events.Vek").c_str(), &is), 0);
+  EXPECT_EQ(is.st_ino, was.st_ino) << "not rewritten";
+  EXPECT_EQ(game.read("Events.Vek"), before);
+}
+
+// Across the pieces the file is read in, every one of the caller's notices is found, in order.
+TEST_F(NoticesAtEntry, TheCallersNoticesAreFoundAllThroughALargeFile) {
+  std::string notices;
+  for (int i = 0; i < 1200; ++i)
+    notices += encodeEventNotice({"12-21-26", i % 300 == 299 ? "Rocky" : "Other", "notice " + std::to_string(i), ""});
+  game.write("Events.Vek", notices);
+  Script script;
+  script.check([] {
+    for (int i = 299; i < 1200; i += 300) EXPECT_TRUE(screenShows("notice " + std::to_string(i))) << screenDump();
+  });
+  script.keys(" ");
+  EXPECT_EQ(show(script), 0);
+  std::vector<EventNotice> left;
+  inGame(game, [&] { left = loadEventNotices(); });
+  ASSERT_EQ(left.size(), 1196u);
+  EXPECT_EQ(left[298].line1, "notice 298");
+  EXPECT_EQ(left[299].line1, "notice 300");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "data/elementals.h"
 #include "data/game_state.h"
 #include "data/news_log.h"
+#include "data/saved_tables.h"
 #include "door/door_state.h"
 #include "door/program_exits.h"
 #include "door/session/commands.h"
@@ -189,7 +190,6 @@ void playSession(const SessionParts& parts) {
   if (c.turns == 0) outOfTurns();
   addClamped(door->gameState.climbersToday, 1);
   door->gameState.lastClimber = c.alias.substr(0, 30);
-  saveGameState(door->gameState);
-  saveClimberTable(door->climbers);
+  saveTablesTogether(door->climbers, door->gameState);
   useFullWindow();
 }

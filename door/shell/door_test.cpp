@@ -132,6 +132,33 @@ TEST_F(DoorCall, AKeyStopsTheTitleScreen) {
   EXPECT_EQ(run().exitCode, 0);
 }
 
+// The art goes out as it is copied: a key typed once the first of it has arrived stops it there,
+// and the caller never receives the rest.
+TEST_F(DoorCall, AKeyTypedWhileTheTitleComesInStopsItThere) {
+  size_t whole = 0;
+  ScriptedCall plain = call;
+  plain.script.check([&] { whole = bytesSentSoFar().size(); });
+  toMenu(plain.script);
+  plain.script.keys("E");
+  ASSERT_EQ(runScriptedCall(plain).exitCode, 0);
+  ASSERT_GT(whole, 1500u);
+
+  call.script.typeAheadOnceSent(300, "x").check([&] {
+    const size_t sent = bytesSentSoFar().size();
+    EXPECT_GE(sent, 300u);
+    EXPECT_LT(sent, whole / 2) << "the rest of the art never went out";
+    EXPECT_FALSE(screenShows("a multi-node climbing game")) << screenDump();
+    EXPECT_TRUE(screenShows(" ^C")) << screenDump();
+    const int row = rowShowing(" ^C");
+    EXPECT_GT(row, 1) << "some of the art came first";
+    const int column = static_cast<int>(screenRow(row).find(" ^C")) + 1;
+    EXPECT_EQ(screenText(column + 5, row + 2, 8), ">Paused<") << "two rows down, after the mark";
+  });
+  toMenu(call.script);
+  call.script.keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+}
+
 TEST_F(DoorCall, StatusBarIsTheSysopsAlone) {
   call.caller.userName = "Climbing Carl";
   call.script.check([] {

@@ -5,6 +5,7 @@
 #include "console/input.h"
 #include "console/pause_prompt.h"
 #include "data/climber_table.h"
+#include "data/error_log.h"
 #include "data/event_notice.h"
 #include "data/file_names.h"
 #include "data/game_dir.h"
@@ -81,11 +82,19 @@ void prepareDataFiles() {
   ensureNewsLog(yesterdayLogName);
 }
 
+// A notice a kill cut short is the one damage the game mends itself: every whole notice before it
+// stays, and the sysop hears of it.
+void checkEventNotices() {
+  if (size_t cut = cutPartialNotice())
+    appendErrorLogEntry(std::string(eventsFileName) + " ended in " + std::to_string(cut) +
+                        " bytes of a notice cut short, which were removed -- Program continued.");
+}
+
 // A damaged file must stop the game before anything is written over it.
 void loadTables() {
   door->gameState = loadGameState();
   door->climbers = loadClimberTable();
-  loadEventNotices();
+  checkEventNotices();
   loadItems();
 }
 
@@ -101,6 +110,7 @@ void startUp(const std::vector<std::string>& arguments) {
     refuseWithoutConfiguration();
   }
   if (takeInUseLock(door->lock, door->me) == LockOutcome::inUse) refuseGameInUse();
+  finishInterruptedCommit();
   removeLeftoverCopies();
   prepareDataFiles();
   loadTables();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/climber_table.h"
+#include "data/event_notice.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
 #include "testing/game_files.h"
@@ -74,8 +75,7 @@ TEST(StartUp, ADamagedFileStopsTheGameAndIsLeftForTheSysop) {
   const struct {
     const char* file;
     size_t size;
-  } cases[] = {{"Scores.Vek", 16399}, {"Scores.Vek", 16728}, {"Game.Vek", 238}, {"Events.Vek", 236},
-               {"Items.Vek", 841}};
+  } cases[] = {{"Scores.Vek", 16399}, {"Scores.Vek", 16728}, {"Game.Vek", 238}, {"Items.Vek", 841}};
   for (const auto& c : cases) {
     GameDirectory game;
     enterAndLeave(game);
@@ -91,6 +91,28 @@ TEST(StartUp, ADamagedFileStopsTheGameAndIsLeftForTheSysop) {
     EXPECT_EQ(game.read("Scores.Vek"), scores) << "nothing saved over the tables: " << c.file;
     EXPECT_EQ(game.read("Game.Vek"), state) << c.file;
     EXPECT_NE(game.read("Error.log").find(std::string(c.file) + " is damaged"), std::string::npos) << c.file;
+  }
+}
+
+// A notice being posted when the door was killed is the one damage start-up mends: the part of it
+// is cut off, every whole notice stays, and Error.log says so.
+TEST(StartUp, ANoticeCutShortIsCutOffAndTheOthersKept) {
+  const size_t parts[] = {1, 118, 236};
+  for (size_t part : parts) {
+    GameDirectory game;
+    enterAndLeave(game);
+    const std::string whole = encodeEventNotice({"12-22-26", "Rocky", "first", ""}) +
+                              encodeEventNotice({"12-22-26", "Other", "second", "more"});
+    game.write("Events.Vek", whole + encodeEventNotice({"12-22-26", "Rocky", "third", ""}).substr(0, part));
+    EXPECT_EQ(enterAndLeave(game).exitCode, 0) << part;
+    EXPECT_EQ(game.read("Events.Vek"), whole) << part;
+    EXPECT_NE(game.read("Error.log").find(" 12-22-26 Events.Vek ended in " + std::to_string(part) +
+                                          " bytes of a notice cut short, which were removed -- Program continued.\r\n"),
+              std::string::npos)
+        << part << ": " << game.read("Error.log");
+    std::string log = game.read("Error.log");
+    enterAndLeave(game);
+    EXPECT_EQ(game.read("Error.log"), log) << part << ": a whole file is not mended again";
   }
 }
 

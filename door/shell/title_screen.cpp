@@ -10,22 +10,35 @@
 #include "data/file_names.h"
 #include "data/game_dir.h"
 
+namespace {
+
+// The art goes to the caller as it is read, this much at a time, with a look for a key before
+// each piece: small enough that a key typed on a slow line stops it at once, large enough that
+// the keyboard is not asked once a byte.
+constexpr size_t artPiece = 128;
+
+}  // namespace
+
 void titleScreen() {
   clearScreen();
-  std::string art;
-  if (!readGameFile(titleArtFileName, art)) {
+  GameFileReader art;
+  if (!openGameFileReader(titleArtFileName, art)) {
     errno = ENOENT;
     fatalFileError(titleArtFileName, "cannot open");
   }
-  for (char byte : art) {
-    // A DOS end-of-file mark ends the art; what follows (a SAUCE record) is not for display.
-    if (byte == '\x1A') break;
+  std::string piece;
+  while (true) {
     if (keyPressed()) {
       textColor(colour::red);
       writeText(" ^C");
       break;
     }
-    writeAnsi(std::string_view(&byte, 1));
+    if (!readGamePiece(art, piece, artPiece)) break;
+    // A DOS end-of-file mark ends the art; what follows (a SAUCE record) is not for display.
+    size_t end = piece.find('\x1A');
+    writeAnsi(std::string_view(piece).substr(0, end));
+    if (end != std::string::npos) break;
+    flushOutput();
   }
   gotoXY(whereX(), whereY() + 2);
   pausePrompt();

@@ -41,16 +41,22 @@ void progress(const char* text) {
   writeLine(std::string(" \xFB ") + text);
 }
 
-void reclaimStaff() {
+// What the day's work posts and appends, written with the tables in one commit at its end.
+struct DayChanges {
+  NoticeChanges notices;
+  LogTurnover news;
+};
+
+void reclaimStaff(DayChanges& day) {
   if (randomNumber(100) > 10) return;
   int s = randomNumber(20);
   for (const Reclaim& reclaim : reclaims) {
     if (s > reclaim.upTo) continue;
     std::string& holder = staffHolder(door->gameState, reclaim.staff);
     if (holder == overlordHolder) return;
-    postEventNotice(holder, reclaim.line1, reclaim.line2);
+    postLater(day.notices, holder, reclaim.line1, reclaim.line2);
     holder = overlordHolder;
-    appendNews({reclaim.news});
+    appendNewsLater(day.news, {reclaim.news});
     return;
   }
 }
@@ -68,23 +74,23 @@ const Construction construction[] = {
     {350000, R"( \grConstruction has finally slowed down at the \yeTrading Post\gr.  Why not stop in, have a drink and chit-chat with Orkin?)"},
 };
 
-void buildTradingPost() {
+void buildTradingPost(DayChanges& day) {
   uint8_t& stage = door->gameState.tradingPostStage;
   if (stage < 5 && door->gameState.tradingPostFunds >= construction[stage].needs) {
-    appendNews({construction[stage].news});
+    appendNewsLater(day.news, {construction[stage].news});
     ++stage;
   }
   door->gameState.tradingPostFunds = (std::min<int>(stage, 5) + 1) * 500;
 }
 
-void removeClimber(int slot) {
+void removeClimber(int slot, DayChanges& day) {
   ClimberRecord& c = door->climbers[slot];
   for (Staff staff : {Staff::thunder, Staff::platinum, Staff::gold, Staff::heaven})
     if (staffHolder(door->gameState, staff) == c.alias) staffHolder(door->gameState, staff) = overlordHolder;
-  removeEventNoticesFor(c.alias);
+  removeLater(day.notices, c.alias);
   const std::string& name = c.alias.empty() ? c.realName : c.alias;
-  if (randomNumber(10) < 5) appendNews({R"(   \lcThe Vek Lord removed \wh)" + name + R"( \lcbecause of inactivity.)"});
-  else appendNews({R"(   \lr)" + name + R"(\lc was zapped by the Vek-Lord for inactivity.... )"});
+  if (randomNumber(10) < 5) appendNewsLater(day.news, {R"(   \lcThe Vek Lord removed \wh)" + name + R"( \lcbecause of inactivity.)"});
+  else appendNewsLater(day.news, {R"(   \lr)" + name + R"(\lc was zapped by the Vek-Lord for inactivity.... )"});
   clearClimberSlot(door->climbers, slot);
 }
 
@@ -97,6 +103,17 @@ void newDayFor(ClimberRecord& c) {
   c.prayersToday = 0;
   c.reserved318 = 0;
   c.initiationTriedToday = 0;
+}
+
+// Everything the day changed, in one commit: a kill at any point leaves the files either as they
+// were, and the next start does the day's work again, or as the whole day's work left them.
+void saveDay(const DayChanges& day) {
+  StagedFiles staged;
+  stageNoticeChanges(staged, day.notices);
+  stageLogTurnover(staged, day.news);
+  stageClimberTable(staged, door->climbers);
+  stageGameState(staged, door->gameState);
+  commitStagedFiles(staged);
 }
 
 }  // namespace
@@ -113,23 +130,23 @@ void dailyMaintenance() {
   textColor(colour::lightCyan);
   progress("Verifying the Staffs of Power");
   door->gameState.staffGivenToday = door->gameState.thunderUsesToday = door->gameState.heavenUsesToday = 0;
-  reclaimStaff();
+  DayChanges day;
+  reclaimStaff(day);
   progress("Orkin is buying supplies for the Trading Post");
-  buildTradingPost();
+  buildTradingPost(day);
   progress("Updating the climbing logs");
-  rotateNewsLogs();
+  turnLogsLater(day.news);
   door->gameState.climbersToday = 0;
   door->gameState.lastClimber = "The Vek-Lord";
   addClamped(door->gameState.gameDays, 1);
   progress("Removing inactive climbers");
   for (int slot = 1; slot <= climberSlots; ++slot) {
     ClimberRecord& c = door->climbers[slot];
-    if (c.daysAway >= door->gameState.daysTillDeletion && !slotIsFree(c)) removeClimber(slot);
+    if (c.daysAway >= door->gameState.daysTillDeletion && !slotIsFree(c)) removeClimber(slot, day);
     else newDayFor(c);
   }
   progress("Random events");
-  overlordGifts();
-  saveClimberTable(door->climbers);
+  overlordGifts(day.notices);
+  saveDay(day);
   setLocalOnly(false);
-  saveGameState(door->gameState);
 }

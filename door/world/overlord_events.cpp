@@ -18,8 +18,8 @@ namespace {
 constexpr const char* bigMagicSignature = R"(                         \wh           - The Vek-Lord - )";
 
 // Applies the night's rule for draw r to the climber and posts its notice.
-void nightlyEvent(ClimberRecord& c, int r) {
-  auto notify = [&](const char* line1, const char* line2) { postEventNotice(c.alias, line1, line2); };
+void nightlyEvent(ClimberRecord& c, int r, NoticeChanges& notices) {
+  auto notify = [&](const char* line1, const char* line2) { postLater(notices, c.alias, line1, line2); };
   if (r >= 180) {
     addClamped(c.magic, 15000);
     notify(R"(\lc  "I hope \lr15,000 \lcMagic points will help you on the mountain.")", bigMagicSignature);
@@ -123,11 +123,11 @@ void giveStaff(const StaffGift& gift) {
 
 }  // namespace
 
-void overlordGifts() {
+void overlordGifts(NoticeChanges& notices) {
   for (int slot = 1; slot <= climberSlots; ++slot) {
     int a = randomNumber(100);
     if (a > 35 || slotIsFree(door->climbers[slot])) continue;
-    nightlyEvent(door->climbers[slot], randomNumber(200));
+    nightlyEvent(door->climbers[slot], randomNumber(200), notices);
   }
 }
 

@@ -62,7 +62,9 @@ TEST_F(Overlord, TheNightsGiftsAndMishaps) {
       std::vector<int> draws{35, c.r};
       draws.insert(draws.end(), 49, 0);  // free slots: their draw is made and wasted
       for (int d : draws) forceRandomDraws({d});
-      overlordGifts();
+      NoticeChanges notices;
+      overlordGifts(notices);
+      applyNoticeChanges(notices);
       EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << c.name;
       EXPECT_EQ(lucky.magic, c.magic) << c.name;
       EXPECT_EQ(lucky.life, c.life) << c.name;
@@ -86,7 +88,9 @@ TEST_F(Overlord, AGiftIsDrawnOnlyBelow36) {
     initNewClimber(door->climbers, 1, "Unlucky", door->gameState);
     std::vector<int> draws(50, 36);
     for (int d : draws) forceRandomDraws({d});
-    overlordGifts();
+    NoticeChanges notices;
+    overlordGifts(notices);
+    applyNoticeChanges(notices);
     EXPECT_EQ(forcedRandomDrawsLeft(), 0u);
   });
   EXPECT_EQ(game.read("Events.Vek").size(), 0u);
