@@ -8,9 +8,13 @@ void blankLine() {
 }
 
 void commandTitle(const std::string& title, int colour) {
+  commandName(title, colour);
+  blankLine();
+}
+
+void commandName(const std::string& title, int colour) {
   textColor(colour);
   writeText(title);
-  blankLine();
 }
 
 const char* heOrShe(char gender) { return gender == 'M' ? "He" : "She"; }

@@ -6,6 +6,8 @@
 void blankLine();
 // A command's name where the command was typed, and an empty line.
 void commandTitle(const std::string& title, int colour = 10);
+// The name alone, the cursor left behind it.
+void commandName(const std::string& title, int colour = 10);
 // he/him/his or she/her for a climber's gender.
 const char* heOrShe(char gender);       // capitalised, as a sentence begins
 const char* heOrSheInLine(char gender);  // he or she within a sentence

@@ -13,7 +13,9 @@
 #include "door/social/trading_post.h"
 #include "door/spells/area_spells.h"
 #include "door/spells/attack_spells.h"
+#include "door/spells/boons.h"
 #include "door/spells/fight.h"
+#include "door/spells/staffs.h"
 
 namespace {
 
@@ -26,17 +28,29 @@ const Command commandTable[] = {
     {"TO", tornadoCommand},
     {"CR", createCommand},
     {"CL", climbCommand},
+    {"ST", stopTimeCommand},
     {"OT", othersCommand},
+    {"PY", prayCommand},
     {"DR", drainMagicCommand},
     {"FI", fightCommand},
+    {"ME", meditateCommand},
+    {"DK", drinkCommand},
     {"MD", mysticDialCommand},
     {"DM", demoteCommand},
+    {"GR", grantCommand},
+    {"SH", shieldCommand},
     {"IB", iceBlockCommand},
+    {"EL", elementalCommand},
     {"VI", virusCommand},
+    {"BR", briberyCommand},
     {"RS", rockSlideCommand},
     {"AV", avalancheCommand},
     {"DE", destroyCommand},
+    {"FS", findStaffsCommand},
+    {"SS", stealStaffCommand},
+    {"US", useStaffsCommand},
     {"BA", banishCommand},
+    {"PR", probeCommand},
     {"TP", tradingPost},
     {"LO", lookAround},
     {"MO", moveCommand},

@@ -21,8 +21,7 @@
 namespace {
 
 void refuse(int colour, const std::string& line) {
-  giveTurnBack();
-  showSpellLine({Where::belowBlankLine, line, colour});
+  refuseSpell({Where::belowBlankLine, line, colour});
 }
 
 void punchYourself(ClimberRecord& caster) {

@@ -22,29 +22,27 @@ void showSpellLine(const SpellLine& line) {
 
 void giveTurnBack() { addClamped(door->climbers[door->current].turns, 1); }
 
-namespace {
-
-bool dialFails(const DialFailure& dial) {
-  if (door->gameState.dialPercent < dial.threshold) return false;
-  return dial.always || randomNumber(10) >= 5;
+void refuseSpell(const SpellLine& line) {
+  giveTurnBack();
+  showSpellLine(line);
 }
 
-}  // namespace
+bool dialFailed(const DialFailure& dial) {
+  if (door->gameState.dialPercent < dial.threshold) return false;
+  if (!dial.always && randomNumber(10) < 5) return false;
+  showSpellLine(dial.line);
+  return true;
+}
 
 bool spellMayBegin(const SpellNeeds& needs) {
   const ClimberRecord& caster = door->climbers[door->current];
   for (auto [met, refusal] : {std::pair{caster.height >= needs.height, &needs.tooLow},
                               std::pair{caster.magic >= needs.magic, &needs.tooPoor}}) {
     if (met) continue;
-    giveTurnBack();
-    showSpellLine(*refusal);
+    refuseSpell(*refusal);
     return false;
   }
-  if (needs.dial && dialFails(*needs.dial)) {
-    showSpellLine(needs.dial->line);
-    return false;
-  }
-  return true;
+  return !(needs.dial && dialFailed(*needs.dial));
 }
 
 void castOnAnother(const SpellOnAnother& spell) {

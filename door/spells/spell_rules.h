@@ -37,6 +37,10 @@ struct SpellNeeds {
 
 void showSpellLine(const SpellLine& line);
 void giveTurnBack();
+// Gives the turn back and shows why.
+void refuseSpell(const SpellLine& line);
+// True when the dial fails the spell; its line is then shown. Draws only at the threshold.
+bool dialFailed(const DialFailure& dial);
 // The first need the caster does not meet refuses the spell, or the dial makes it fail; false
 // when either ended it.
 bool spellMayBegin(const SpellNeeds& needs);

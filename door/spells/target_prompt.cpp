@@ -5,6 +5,7 @@
 #include "console/line_editor.h"
 #include "console/text.h"
 #include "data/climber_table.h"
+#include "data/game_state.h"
 #include "door/door_state.h"
 #include "door/session/dialogue.h"
 #include "door/spells/climber_picker.h"
@@ -12,6 +13,7 @@
 
 TargetChoice promptForTarget(const TargetPrompt& prompt) {
   for (;;) {
+    if (prompt.beforeAsking) prompt.beforeAsking();
     textColor(colour::lightCyan);
     writeText(prompt.question);
     writeListHint();
@@ -27,6 +29,8 @@ TargetChoice promptForTarget(const TargetPrompt& prompt) {
       prompt.selfThenAgain();
       continue;
     }
+    if (prompt.overlordCounts && entry == overlordHolder) return {TargetKind::overlord, 0};
+    if (entry.empty() && prompt.emptyKeepsTurn) return {TargetKind::cancelled, 0};
     if (entry.empty() || (prompt.quitCancels && entry == "Q")) {
       giveTurnBack();
       return {TargetKind::cancelled, 0};

@@ -1,0 +1,49 @@
+// FS: the Vek-Lord's pixies tell who holds each of the four Staffs of Power.
+#include <cstdint>
+#include <string>
+
+#include "console/colours.h"
+#include "console/console.h"
+#include "console/input.h"
+#include "data/climber_table.h"
+#include "data/game_state.h"
+#include "door/door_state.h"
+#include "door/session/dialogue.h"
+#include "door/session/panels.h"
+#include "door/spells/boons.h"
+#include "door/spells/spell_rules.h"
+
+namespace {
+
+constexpr int32_t magicPrice = 5000;
+
+}  // namespace
+
+void findStaffsCommand() {
+  ClimberRecord& c = door->climbers[door->current];
+  if (!spellMayBegin(
+          {145000,
+           {Where::messageLine, " The Vek-Lord : \"Pixies do not help low level players!\""},
+           magicPrice,
+           {Where::messageLine, " \"Pixes do not work for free you know!\" yells The Vek-Lord."},
+           DialFailure{83, false, {Where::messageLine, " The usual affect ceases to happen.", colour::lightGreen}}}))
+    return;
+  c.magic -= magicPrice;
+  commandTitle("Find Staffs");
+  textColor(colour::lightCyan);
+  writeLine(" You summon The Vek-Lords pixie's to discover who currently holds");
+  writeLine("the Staffs of power ...");
+  delayMilliseconds(400);
+  const GameState& g = door->gameState;
+  inUpperPanel([&] {
+    textColor(colour::white);
+    gotoXY(5, 8);
+    writeText("Thunder : " + g.thunderHolder);
+    gotoXY(39, 8);
+    writeText("Gold     : " + g.goldHolder);
+    gotoXY(5, 9);
+    writeText("Heaven  : " + g.heavenHolder);
+    gotoXY(39, 9);
+    writeText("Platinum : " + g.platinumHolder);
+  });
+}
