@@ -40,12 +40,14 @@ class Casting : public ::testing::Test {
     return c;
   }
 
-  // For whole calls: the scripted caller's own climber in slot 1, as onTheMountain makes it.
+  // For whole calls: the scripted caller's own climber in slot 1, as onTheMountain makes it, who
+  // has tried his initiation today (so that no turn draws for one).
   void theCallersClimber(const std::string& alias, const std::function<void(ClimberRecord&)>& prepare) {
     changeTables(game, [&] {
       initNewClimber(door->climbers, 1, ScriptedCall::defaultCaller().userName, door->gameState);
       ClimberRecord& c = onTheMountain(1, alias, 'M', 10000);
       c.realName = ScriptedCall::defaultCaller().userName;
+      c.initiationTriedToday = 1;
       prepare(c);
     });
   }
