@@ -21,6 +21,9 @@ void place(ClimberRecord& record, const Climber& c) {
   record.esteem = c.esteem;
   record.elemental = c.elemental;
   record.turns = c.turns;
+  record.position = c.position;
+  for (size_t k = 0; k < c.pack.size(); ++k) record.pack[k] = c.pack[k];
+  record.bankMagic = c.bankMagic;
   record.daysAway = 0;
 }
 

@@ -1,9 +1,11 @@
-// Casting a spell in a game of real files: the caster in slot 1 and the other climbers in the
-// slots after his, each set as the test describes him, the game state's dial and Platinum holder,
-// then the command run on the play screen with the test's keys and forced draws. The tables are
+// Casting a spell (or running any command on others) in a game of real files: the caster in slot 1
+// and the other climbers in the slots after his, each set as the test describes him, the game
+// state's dial and Platinum holder, then the command run on the play screen with the test's keys
+// and forced draws. The tables are
 // saved afterwards, as the end of a session saves them, so that a climber's next call finds what
 // the spell did to him.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,10 +15,12 @@
 #include "data/elementals.h"
 #include "data/event_notice.h"
 #include "data/game_state.h"
+#include "data/sides.h"
 #include "testing/game_directory.h"
 #include "testing/session_harness.h"
 
-// A climber's values that spells read; his user name is his alias.
+// A climber's values that spells (and the pack and the Trading Post) read; his user name is his
+// alias.
 struct Climber {
   std::string alias = {};
   int32_t height = 0;
@@ -30,6 +34,9 @@ struct Climber {
   uint8_t esteem = 100;
   uint8_t elemental = elemental::none;
   int16_t turns = 10;
+  uint8_t position = side::north;
+  std::array<uint8_t, 5> pack = {};  // compartments 1..5
+  int32_t bankMagic = 0;
 };
 
 struct Cast {

@@ -13,13 +13,15 @@
 #include "door/session/status_panel.h"
 #include "host/random.h"
 #include "testing/game_files.h"
+#include "testing/spell_cast.h"
 
 namespace {
 
 using namespace itemCode;
 using Pack = std::array<uint8_t, 5>;
 
-struct Climber {
+// The values the pack's commands read, in the order the tables give them.
+struct Carrier {
   const char* alias;
   int32_t life = 10000;
   int32_t height = 50000;
@@ -28,50 +30,44 @@ struct Climber {
   char gender = 'M';
   char shielded = 'N';
   uint8_t elemental = elemental::none;
+
+  operator Climber() const {
+    Climber c;
+    c.alias = alias;
+    c.life = life;
+    c.height = height;
+    c.pack = pack;
+    c.position = position;
+    c.gender = gender;
+    c.shielded = shielded;
+    c.elemental = elemental;
+    return c;
+  }
 };
 
 class PackItems : public ::testing::Test {
  protected:
-  GameDirectory game;
+  SpellCastGame g;
+  GameDirectory& game = g.game;
   std::vector<ClimberRecord> after;  // slots 1.. as the command left them
-  void SetUp() override {
-    createDataFiles(game);
-    setItems({});
-  }
+  void SetUp() override { setItems({}); }
 
-  // The caller in slot 1, the others from slot 2; runs the command with the keys, where "|" starts
-  // the keys typed at the next wait (after a pause prompt, which drops the keys typed ahead).
-  void run(const Climber& me, const std::vector<Climber>& others, const std::string& keys,
-           std::vector<int> draws = {}, void (*command)() = itemsMenu, std::function<void()> check = {}) {
-    inGame(game, [&] {
-      place(playAsNewClimber(me.alias), me);
-      for (size_t i = 0; i < others.size(); ++i) {
-        int slot = static_cast<int>(i) + 2;
-        initNewClimber(door->climbers, slot, others[i].alias, door->gameState);
-        place(door->climbers[slot], others[i]);
-      }
-      drawStatusPanel();
-      for (int d : draws) forceRandomDraws({d});
-      command();
-      after.assign(door->climbers.slots.begin() + 1, door->climbers.slots.begin() + 2 + static_cast<long>(others.size()));
-      if (check) check();
-    }, script(keys));
+  // The caller in slot 1, the others from slot 2; runs the command with the keys (a pause prompt
+  // drops keys typed ahead, so the keys after one are a step of their own). The tables are saved.
+  void run(const Carrier& me, const std::vector<Carrier>& others, Script keys, std::vector<int> draws = {},
+           void (*command)() = itemsMenu, std::function<void()> check = {}) {
+    g.cast({command, me, {others.begin(), others.end()}, std::move(keys), std::move(draws), 0, overlordHolder, {},
+            std::move(check)});
+    after.assign(g.climbers.slots.begin() + 1, g.climbers.slots.begin() + 2 + static_cast<long>(others.size()));
   }
-  static Script script(const std::string& keys) {
-    Script s;
+  // "|" in the keys starts the keys typed at the next wait.
+  void run(const Carrier& me, const std::vector<Carrier>& others, const std::string& keys, std::vector<int> draws = {},
+           void (*command)() = itemsMenu, std::function<void()> check = {}) {
+    Script script;
     size_t from = 0;
-    for (size_t bar; (bar = keys.find('|', from)) != std::string::npos; from = bar + 1) s.keys(keys.substr(from, bar - from));
-    return s.keys(keys.substr(from));
-  }
-  static void place(ClimberRecord& c, const Climber& f) {
-    c.life = f.life;
-    c.height = f.height;
-    c.position = f.position;
-    c.gender = f.gender;
-    c.shielded = f.shielded;
-    c.elemental = f.elemental;
-    for (size_t k = 0; k < 5; ++k) c.pack[k] = f.pack[k];
-    c.daysAway = 0;
+    for (size_t bar; (bar = keys.find('|', from)) != std::string::npos; from = bar + 1)
+      script.keys(keys.substr(from, bar - from));
+    run(me, others, script.keys(keys.substr(from)), std::move(draws), command, std::move(check));
   }
   static Pack packOf(const ClimberRecord& c) { return {c.pack[0], c.pack[1], c.pack[2], c.pack[3], c.pack[4]}; }
 
@@ -87,11 +83,7 @@ class PackItems : public ::testing::Test {
       all.push_back(decodeItem(bytes.substr(at, itemRecordSize)));
     return all;
   }
-  std::vector<EventNotice> notices() {
-    std::vector<EventNotice> all;
-    inGame(game, [&] { all = loadEventNotices(); });
-    return all;
-  }
+  std::vector<EventNotice> notices() { return g.notices(); }
 };
 
 // ---- throwing ----
@@ -101,7 +93,7 @@ TEST_F(PackItems, AThrowEndsByTheRulesOfShieldAndHurling) {
     const char* name;
     uint8_t item;
     uint8_t elemental;
-    Climber target;
+    Carrier target;
     std::vector<int> draws;  // the miss roll, the damage, the place it hits
     const char* line;
     int32_t lifeAfter;
@@ -134,8 +126,7 @@ TEST_F(PackItems, AThrowEndsByTheRulesOfShieldAndHurling) {
        "\\cyYou lost \\lr0\\cy life points."},
   };
   for (const auto& c : cases) {
-    game.write("Events.Vek", "");
-    Climber me{"Me", 10000, 50000, {goldKey, c.item}};
+    Carrier me{"Me", 10000, 50000, {goldKey, c.item}};
     me.elemental = c.elemental;
     run(me, {c.target}, "U2target\r", c.draws);
     EXPECT_TRUE(screenShows(c.line)) << c.name << "\n" << screenDump();
@@ -201,7 +192,6 @@ TEST_F(PackItems, ARopePullsALowerClimberUpWithinItsReachAndTheLifeThereIs) {
       {"no feet at all", longRope, 100000, 3002, 50000, "\r", " Target is now at 50,000 feet.", 50000, 3002},
   };
   for (const auto& c : cases) {
-    game.write("Events.Vek", "");
     run({"Me", c.myLife, c.myHeight, {c.rope}}, {{"Target", 100, c.theirHeight}}, std::string("U1target\r") + c.feet);
     EXPECT_TRUE(screenShows(c.line)) << c.name << "\n" << screenDump();
     EXPECT_EQ(after[1].height, c.theirHeightAfter) << c.name;
@@ -387,7 +377,7 @@ TEST_F(PackItems, TheLookSeesFiveThousandFeetEitherWayOnAnySide) {
 }
 
 TEST_F(PackItems, NamesThatDoNotFitGoOnTheNextLine) {
-  std::vector<Climber> crowd;
+  std::vector<Carrier> crowd;
   const char* names[] = {"Aaaaaaaaa1", "Aaaaaaaaa2", "Aaaaaaaaa3", "Aaaaaaaaa4", "Aaaaaaaaa5", "Aaaaaaaaa6", "Aaaaaaaaa7"};
   for (const char* name : names) crowd.push_back({name, 1, 50000});
   run({"Me", 10000, 50000}, crowd, " ", {}, lookAround, [] {

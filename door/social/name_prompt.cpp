@@ -5,6 +5,8 @@
 #include "console/line_editor.h"
 #include "console/text.h"
 #include "door/door_state.h"
+#include "door/session/dialogue.h"
+#include "door/session/panels.h"
 #include "door/spells/climber_picker.h"
 
 std::string askClimberName(int colour, const std::string& question) {
@@ -20,3 +22,22 @@ std::string askClimberName(int colour, const std::string& question) {
 }
 
 bool namesCaller(const std::string& entry) { return entry == upperCopy(door->climbers[door->current].alias); }
+
+int askClimberForItem(const std::string& question, const char* selfMessage) {
+  for (;;) {
+    std::string entry = askClimberName(colour::lightCyan, question);
+    if (entry == "?") {
+      listClimbers();
+      continue;
+    }
+    if (entry.empty()) return 0;
+    if (namesCaller(entry)) {
+      showMessage(colour::lightRed, selfMessage);
+      return 0;
+    }
+    if (int slot = findClimberByEntry(entry)) return slot;
+    textColor(colour::red + colour::blink);
+    blankLine();
+    writeLine(" Climber not found!");
+  }
+}

@@ -7,5 +7,9 @@
 
 // The entry, upper-cased.
 std::string askClimberName(int colour, const std::string& question);
+// The climber an item of the pack is used on (a rope's, a throw's), asked for in light cyan until
+// the entry is empty, the caller's own alias (`selfMessage` on the upper panel) or a climber; "?"
+// lists the climbers and a name nobody has is said and asked again. His slot, or 0.
+int askClimberForItem(const std::string& question, const char* selfMessage);
 // Whether the entry names the caller himself, in any letter case.
 bool namesCaller(const std::string& entry);

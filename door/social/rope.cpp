@@ -11,12 +11,10 @@
 #include "data/items.h"
 #include "door/door_state.h"
 #include "door/session/dialogue.h"
-#include "door/session/panels.h"
 #include "door/social/amount_question.h"
 #include "door/social/item_uses.h"
 #include "door/social/name_prompt.h"
 #include "door/social/pack.h"
-#include "door/spells/climber_picker.h"
 
 namespace {
 
@@ -108,26 +106,7 @@ void throwDown(ClimberRecord& c, ClimberRecord& target, const Rope& rope) {
 
 void useRope(int compartment) {
   ClimberRecord& c = door->climbers[door->current];
-  Rope rope = ropeOf(packItem(c, compartment));
-  for (;;) {
-    std::string entry = askClimberName(colour::lightCyan, " Enter the climber to throw a rope down to ");
-    if (entry == "?") {
-      listClimbers();
-      continue;
-    }
-    if (namesCaller(entry)) {
-      showMessage(colour::lightRed, " You hit yourself in the face with the rope.  That was productive.");
-      return;
-    }
-    if (entry.empty()) return;
-    int slot = findClimberByEntry(entry);
-    if (slot == 0) {
-      textColor(colour::red + colour::blink);
-      blankLine();
-      writeLine(" Climber not found!");
-      continue;
-    }
-    throwDown(c, door->climbers[slot], rope);
-    return;
-  }
+  int slot = askClimberForItem(" Enter the climber to throw a rope down to ",
+                               " You hit yourself in the face with the rope.  That was productive.");
+  if (slot != 0) throwDown(c, door->climbers[slot], ropeOf(packItem(c, compartment)));
 }

@@ -11,11 +11,9 @@
 #include "data/items.h"
 #include "door/door_state.h"
 #include "door/session/dialogue.h"
-#include "door/session/panels.h"
 #include "door/social/item_uses.h"
 #include "door/social/name_prompt.h"
 #include "door/social/pack.h"
-#include "door/spells/climber_picker.h"
 #include "host/random.h"
 
 namespace {
@@ -92,25 +90,7 @@ void throwAt(ClimberRecord& c, int compartment, ClimberRecord& target, int missR
 void throwItem(int compartment) {
   ClimberRecord& c = door->climbers[door->current];
   int missRoll = randomNumber(10);
-  for (;;) {
-    std::string entry = askClimberName(colour::lightCyan, " Select the climber to throw this at ");
-    if (entry == "?") {
-      listClimbers();
-      continue;
-    }
-    if (entry.empty()) return;
-    if (namesCaller(entry)) {
-      showMessage(colour::lightRed, " You throw it up in the air, it lands on your face.  Damn that hurt.");
-      return;
-    }
-    int slot = findClimberByEntry(entry);
-    if (slot == 0) {
-      textColor(colour::red + colour::blink);
-      blankLine();
-      writeLine(" Climber not found!");
-      continue;
-    }
-    throwAt(c, compartment, door->climbers[slot], missRoll);
-    return;
-  }
+  int slot = askClimberForItem(" Select the climber to throw this at ",
+                               " You throw it up in the air, it lands on your face.  Damn that hurt.");
+  if (slot != 0) throwAt(c, compartment, door->climbers[slot], missRoll);
 }

@@ -15,12 +15,14 @@
 #include "door/session/status_panel.h"
 #include "host/random.h"
 #include "testing/game_files.h"
+#include "testing/spell_cast.h"
 
 namespace {
 
 using Pack = std::array<uint8_t, 5>;
 
-struct Climber {
+// The values the Trading Post reads, in the order the tables give them.
+struct Customer {
   const char* alias;
   int32_t magic = 10000;
   int32_t life = 10000;
@@ -28,50 +30,41 @@ struct Climber {
   Pack pack = {};
   uint8_t cold = 0;
   char gender = 'M';
+
+  operator Climber() const {
+    Climber c;
+    c.alias = alias;
+    c.magic = magic;
+    c.life = life;
+    c.bankMagic = bankMagic;
+    c.pack = pack;
+    c.cold = cold;
+    c.gender = gender;
+    return c;
+  }
 };
 
 class TradingPost : public ::testing::Test {
  protected:
-  GameDirectory game;
+  SpellCastGame g;
+  GameDirectory& game = g.game;
   std::vector<ClimberRecord> after;  // slots 1.. as the visit left them
   GameState state;
-  void SetUp() override { createDataFiles(game); }
 
-  // The caller in slot 1 and the others from slot 2 visit a post at `stage`, with the script as the
-  // caller (each room's screen is cleared at the next key, so checks go in the script).
-  void visit(const Climber& me, const std::vector<Climber>& others, int stage, const Script& script,
+  // The caller in slot 1 and the others from slot 2 visit a post at `stage` whose funds are 1,000,
+  // with the script as the caller (each room's screen is cleared at the next key, so checks go in
+  // the script). The tables are saved.
+  void visit(const Customer& me, const std::vector<Customer>& others, int stage, const Script& script,
              std::vector<int> draws = {}) {
-    inGame(game, [&] {
-      place(playAsNewClimber(me.alias), me);
-      for (size_t i = 0; i < others.size(); ++i) {
-        int slot = static_cast<int>(i) + 2;
-        initNewClimber(door->climbers, slot, others[i].alias, door->gameState);
-        place(door->climbers[slot], others[i]);
-      }
+    auto build = [stage] {
       door->gameState.tradingPostStage = static_cast<uint8_t>(stage);
       door->gameState.tradingPostFunds = 1000;
-      drawStatusPanel();
-      for (int d : draws) forceRandomDraws({d});
-      tradingPost();
-      after.assign(door->climbers.slots.begin() + 1, door->climbers.slots.begin() + 2 + static_cast<long>(others.size()));
-      state = door->gameState;
-    }, script);
+    };
+    g.cast({tradingPost, me, {others.begin(), others.end()}, script, std::move(draws), 0, overlordHolder, build, {}});
+    after.assign(g.climbers.slots.begin() + 1, g.climbers.slots.begin() + 2 + static_cast<long>(others.size()));
+    state = decodeGameState(game.read("Game.Vek"));
   }
-  static void place(ClimberRecord& c, const Climber& f) {
-    c.magic = f.magic;
-    c.life = f.life;
-    c.bankMagic = f.bankMagic;
-    c.cold = f.cold;
-    c.gender = f.gender;
-    for (size_t k = 0; k < 5; ++k) c.pack[k] = f.pack[k];
-    c.turns = 10;
-    c.daysAway = 0;
-  }
-  std::vector<EventNotice> notices() {
-    std::vector<EventNotice> all;
-    inGame(game, [&] { all = loadEventNotices(); });
-    return all;
-  }
+  std::vector<EventNotice> notices() { return g.notices(); }
   void setTopics(const std::vector<OrkinTopic>& topics) {
     std::string bytes;
     for (const OrkinTopic& topic : topics) bytes += encodeOrkinTopic(topic);
@@ -233,7 +226,7 @@ TEST_F(TradingPost, TheSlopShortensACold) {
 TEST_F(TradingPost, TheBankKeepsAnAccountToAHundredThousand) {
   const struct {
     const char* name;
-    Climber me;
+    Customer me;
     const char* keys;
     const char* question;
     int32_t magicAfter, bankAfter;
@@ -286,7 +279,7 @@ TEST_F(TradingPost, ATransferFillsAnotherAccountToItsCap) {
 TEST_F(TradingPost, TheDwarfOpensBelowHisCeiling) {
   const struct {
     const char* name;
-    Climber me;
+    Customer me;
     const char* keys;
     int ceilingDraw;
     const char* line;
