@@ -68,7 +68,8 @@ void grantTurns(ClimberRecord& c, ClimberRecord& target) {
       target.alias,
       R"(  \lg)" + c.alias + R"( \lcused )" + hisOrHer(c.gender) + R"( magic power to grant you \ye20 \lcextra turns!)",
       R"(   \wh<Only good for the day casted!>)");
-  // The climber's user is the one on line: his alias is what the game calls him, not the BBS.
+  // To the user the climber belongs to: the alias he is known by in the game is not his name on
+  // the BBS.
   if (severalNodes())
     sendMessageToUser(target.realName, overlord, c.alias + " granted you some extra turns on the Mountain.");
 }
@@ -96,8 +97,10 @@ void grantCommand() {
            DialFailure{74, true, {Where::belowBlankLine, " It doesn't seem to have any effect."}}}))
     return;
   commandTitle("Grant");
-  TargetPrompt prompt{" Enter the Player to Grant 20 turns ", " Player Not Found!", true, refuseSelfGrant};
-  prompt.blankBeforeNotFound = true;
-  TargetChoice choice = promptForTarget(prompt);
+  TargetChoice choice = promptForTarget({.question = " Enter the Player to Grant 20 turns ",
+                                         .notFound = " Player Not Found!",
+                                         .quitCancels = true,
+                                         .selfThenAgain = refuseSelfGrant,
+                                         .blankBeforeNotFound = true});
   if (choice.kind == TargetKind::target) grantTurns(c, door->climbers[choice.slot]);
 }

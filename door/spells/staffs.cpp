@@ -80,6 +80,16 @@ void strike(ClimberRecord& c, ClimberRecord& target) {
               std::string(R"(    \lcWitnesses claim )") + heOrSheInLine(c.gender) + " used the Staff of Thunder."});
 }
 
+void refuseSelfStrike() {
+  showMessage(colour::lightGreen, " \"This does not work on yourself!?!\" says the astonished Vek-Lord");
+}
+
+void tellTheBoltsPrice() {
+  blankLine();
+  textColor(colour::lightCyan);
+  writeLine(" Each use costs you 5 turns.");
+}
+
 void useThunder(ClimberRecord& c) {
   if (c.turns < thunderTurns) {
     showMessage(colour::white, " \"You need at least 5 turns to use the Staff of Thunder\"");
@@ -89,16 +99,11 @@ void useThunder(ClimberRecord& c) {
     showMessage(colour::lightGreen, " \"The Staff of Thunder must be recharged before being used again.\"");
     return;
   }
-  TargetPrompt prompt{
-      " Enter a climber to strike with lightening (Return to Skip) ", " Climber not found!", false,
-      [] { showMessage(colour::lightGreen, " \"This does not work on yourself!?!\" says the astonished Vek-Lord"); }};
-  prompt.beforeAsking = [] {
-    blankLine();
-    textColor(colour::lightCyan);
-    writeLine(" Each use costs you 5 turns.");
-  };
-  prompt.emptyKeepsTurn = true;
-  TargetChoice choice = promptForTarget(prompt);
+  TargetChoice choice = promptForTarget({.question = " Enter a climber to strike with lightening (Return to Skip) ",
+                                         .notFound = " Climber not found!",
+                                         .selfThenAgain = refuseSelfStrike,
+                                         .beforeAsking = tellTheBoltsPrice,
+                                         .emptyKeepsTurn = true});
   if (choice.kind == TargetKind::target) strike(c, door->climbers[choice.slot]);
 }
 
@@ -256,10 +261,12 @@ void stealStaffCommand() {
   textColor(colour::cyan);
   writeLine(" You hire an Invisible stalker in an attempt to gain one of the Staffs of");
   writeLine(" power.");
-  TargetPrompt prompt{" Who do you want to attempt to steal a staff from ", " Player Not Found", true, refuseSelfTheft};
-  prompt.beforeAsking = [] { writeLine(); };
-  prompt.overlordCounts = true;
-  TargetChoice choice = promptForTarget(prompt);
+  TargetChoice choice = promptForTarget({.question = " Who do you want to attempt to steal a staff from ",
+                                         .notFound = " Player Not Found",
+                                         .quitCancels = true,
+                                         .selfThenAgain = refuseSelfTheft,
+                                         .beforeAsking = [] { writeLine(); },
+                                         .overlordCounts = true});
   if (choice.kind == TargetKind::overlord) punishTheThief(c);
   if (choice.kind == TargetKind::target) sendStalker(c, door->climbers[choice.slot]);
 }
