@@ -46,6 +46,12 @@ uint8_t cp437WireByte(uint8_t glyph) {
   return glyph;
 }
 
+std::string cp437Glyphs(std::string_view text) {
+  std::string glyphs(text);
+  for (char& c : glyphs) c = static_cast<char>(cp437WireByte(static_cast<uint8_t>(c)));
+  return glyphs;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr Centis refreshInterval = 800;
 constexpr Centis noInputLimit = 15000;
+constexpr int discardLooks = 16;
 
 void endWithCodeOne() { endProgram(1); }
 const WaitHooks defaultHooks{[] {}, endWithCodeOne, endWithCodeOne};
@@ -107,8 +108,15 @@ void checkCarrier() {
 
 int waitForKeyWithHint(Centis hintAfter, void (*atHint)()) { return waitLoop(hintAfter, atHint); }
 
+// What has arrived by now, a few reads of it at most: a caller who types on and on must not keep
+// the door discarding for ever.
 void discardWaitingKeys() {
-  while (keyPressed()) takeKey();
+  for (int look = 0; look < discardLooks; ++look) {
+    size_t before = decoder().keys.size();
+    pumpInput(clockCentis());
+    if (decoder().keys.size() == before) break;
+  }
+  while (keysWaiting(decoder())) takeKey();
 }
 
 void delayMilliseconds(int milliseconds) {

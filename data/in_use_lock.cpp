@@ -1,6 +1,5 @@
 #include "data/in_use_lock.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <strings.h>
@@ -8,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -55,29 +53,13 @@ bool stillAt(int fd, const std::string& path) {
 
 bool processAlive(int pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
 
-// The process id in a name "InUse.Vek.<pid>.new", the private copy of a lock being taken; 0 for
-// any other name.
-int copyOwner(const char* name) {
-  size_t prefix = std::strlen(inUseFileName);
-  if (strncasecmp(name, inUseFileName, prefix) != 0 || name[prefix] != '.') return 0;
-  char* end = nullptr;
-  long pid = std::strtol(name + prefix + 1, &end, 10);
-  return end && std::strcmp(end, ".new") == 0 && pid > 0 && pid < INT32_MAX ? static_cast<int>(pid) : 0;
+bool isLockName(std::string_view name) {
+  return name.size() == std::strlen(inUseFileName) && strncasecmp(name.data(), inUseFileName, name.size()) == 0;
 }
 
-// The private copies of processes killed while they took the lock. Those of live processes stay:
-// they are taking it at this moment, and will find it taken.
-void removeDeadCopies() {
-  DIR* dir = opendir(gameDirectory().c_str());
-  if (!dir) return;
-  std::vector<std::string> dead;
-  while (dirent* entry = readdir(dir)) {
-    int pid = copyOwner(entry->d_name);
-    if (pid != 0 && !processAlive(pid)) dead.push_back(entry->d_name);
-  }
-  closedir(dir);
-  for (const std::string& name : dead) unlinkFile(gameDirectory() + "/" + name);
-}
+// The private copies "InUse.Vek.<pid>.new" of processes killed while they took the lock. Those of
+// live processes stay: they are taking it at this moment, and will find it taken.
+void removeDeadCopies() { removeCopiesOfDeadProcesses(gameDirectory(), isLockName, ".new"); }
 
 void hold(InUseLock& lock, int fd, const std::string& path) {
   lock.fd = fd;

@@ -1,10 +1,14 @@
 #include "host/fd_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -92,4 +96,35 @@ bool linkFile(const std::string& from, const std::string& to) {
 bool unlinkFile(const std::string& path) {
   announceChange();
   return unlink(path.c_str()) == 0;
+}
+
+namespace {
+
+// The process id in "<stem>.<pid><ending>", 0 when the name is not of that form.
+int copyOwner(std::string_view name, bool (*isStem)(std::string_view), std::string_view ending) {
+  if (name.size() <= ending.size() || name.substr(name.size() - ending.size()) != ending) return 0;
+  name.remove_suffix(ending.size());
+  size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size() || !isStem(name.substr(0, dot))) return 0;
+  long pid = 0;
+  for (char c : name.substr(dot + 1)) {
+    if (c < '0' || c > '9' || pid > 100000000) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return static_cast<int>(pid);
+}
+
+bool processGone(int pid) { return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+void removeCopiesOfDeadProcesses(const std::string& directory, bool (*isStem)(std::string_view),
+                                 std::string_view ending) {
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return;
+  std::vector<std::string> dead;
+  while (dirent* entry = readdir(dir))
+    if (processGone(copyOwner(entry->d_name, isStem, ending))) dead.push_back(entry->d_name);
+  closedir(dir);
+  for (const std::string& name : dead) unlinkFile(directory + "/" + name);
 }

@@ -80,6 +80,8 @@ bool registryOpen(NodeRegistration& r, const std::string& gameDirectory, int nod
   r.directory = gameDirectory + "/" + nodeDirectoryName;
   r.ownNode = std::clamp(node, 1, highestNode);
   if (!registryDirectoryReady(r.directory)) return false;
+  removeCopiesOfDeadProcesses(r.directory, [](std::string_view stem) { return entryNode(std::string(stem).c_str()) != 0; },
+                              ".tmp");
   std::string temporary = entryPath(r, r.ownNode) + "." + std::to_string(getpid()) + ".tmp";
   int fd = openForChange(temporary, O_RDWR | O_CREAT | O_EXCL);
   if (fd < 0 && errno == EEXIST && unlinkFile(temporary)) fd = openForChange(temporary, O_RDWR | O_CREAT | O_EXCL);

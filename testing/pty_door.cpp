@@ -197,6 +197,34 @@ int PtyProgram::waitForExit(double seconds) {
   return exitCode;
 }
 
+int PtyProgram::typeWithoutReading(const std::string& keys, double seconds, size_t& typed) {
+  auto start = std::chrono::steady_clock::now();
+  typed = 0;
+  size_t at = 0;
+  while (exitCode < 0) {
+    ssize_t n = write(master, keys.data() + at, keys.size() - at);
+    if (n > 0) {
+      typed += static_cast<size_t>(n);
+      at = (at + static_cast<size_t>(n)) % keys.size();
+    } else {
+      pollfd out{master, POLLOUT, 0};
+      poll(&out, 1, 20);  // the terminal takes no more for now
+    }
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      break;
+    }
+    if (secondsSince(start) > seconds) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      exitCode = -2;
+      return -1;
+    }
+  }
+  return exitCode;
+}
+
 void PtyProgram::hangUp() {
   if (master >= 0) close(master);
   master = -1;

@@ -39,6 +39,10 @@ struct PtyProgram {
   // then killed).
   int waitForExit(double seconds);
   void hangUp();  // closes the terminal, as a caller dropping carrier
+  // A caller who keeps typing `keys` over and over and reads nothing: types as much as the
+  // terminal takes until the program ends or `seconds` pass. Its exit code, or -1 when it still
+  // runs (it is then killed); `typed` counts the bytes that went in.
+  int typeWithoutReading(const std::string& keys, double seconds, size_t& typed);
   // Reads what arrives within `seconds` (a first wait, then whatever is there).
   void readAvailable(double seconds);
 

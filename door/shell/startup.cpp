@@ -75,6 +75,8 @@ void prepareDataFiles() {
   ensureScoresFile();
   if (!checkFile(messagesFileName, CheckMode::create)) writeGameFileAtomic(messagesFileName, "+++\r\n");
   writeGameFileAtomic(workFileName, "");
+  // The mail's work file holds a rewrite that a kill cut short: the mail file itself is whole.
+  removeGameFile(swapFileName);
   if (!gameFileExists(eventsFileName)) writeGameFileAtomic(eventsFileName, "");
   checkFile(gameFileName, CheckMode::create);
   ensureGameFile();

@@ -181,4 +181,46 @@ TEST(VekholdOnAPty, EndsTheCallAfter150SecondsWithoutAKey) {
   EXPECT_FALSE(call.game.exists("InUse.Vek"));
 }
 
+// A caller who types on and on (each space moves the menu's highlight, which is drawn anew) and
+// reads nothing: the door's output stalls, and once the door's clock has seen it take no byte for 60 s
+// (2 s on a clock thirty times as fast) the call ends as a hang-up does, saving and releasing the
+// game for the next caller.
+TEST(VekholdOnAPty, ACallerWhoReadsNothingIsDisconnectedAndTheNextGetsIn) {
+  constexpr int speed = 30;
+  BbsCall call;
+  auto door = call.start("Greedy Greg", 1, 1, speed);
+  ASSERT_TRUE(door->waitForScreen(pausedText, 10)) << door->terminal->dump();
+  door->send(" ");
+  ASSERT_TRUE(door->waitForScreen(menuText, 10)) << door->terminal->dump();
+  const std::string screens(300 * 80 * 25, ' ');
+  size_t typed = 0;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(door->typeWithoutReading(screens, 20, typed), 1);
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(took * speed, 150 + 30) << "within the deadline";
+  EXPECT_GT(typed, 0u);
+  EXPECT_FALSE(call.game.exists("InUse.Vek"));
+
+  auto second = std::make_unique<PtyProgram>(builtProgram("vekhold"), std::vector<std::string>{}, call.game.path,
+                                             call.environment());
+  ASSERT_TRUE(second->waitForScreen(pausedText, 10)) << second->terminal->dump();
+  second->send(" ");
+  ASSERT_TRUE(second->waitForScreen(menuText, 10)) << second->terminal->dump();
+  second->send("E");
+  EXPECT_EQ(second->waitForExit(10), 0);
+}
+
+// Under a file-size limit the first start cannot write Scores.Vek: the door says the disk is full,
+// as it would for a full disk, instead of dying of the signal.
+TEST(VekholdOnAPty, AFileSizeLimitReadsLikeAFullDisk) {
+  BbsCall call;
+  call.node.write("DOOR32.SYS", door32Sys("Limited Liz", 1, 60, 1));
+  // 16 blocks of 512 bytes: room for the small files, not for the climber table's 16,400 bytes.
+  PtyProgram door("/bin/sh", {"-c", "ulimit -f 16 && exec " + builtProgram("vekhold")}, call.game.path,
+                  call.environment());
+  EXPECT_EQ(door.waitForExit(10), 3) << door.terminal->dump();
+  EXPECT_TRUE(door.terminal->shows("Scores.Vek: the disk is full")) << door.terminal->dump();
+  EXPECT_NE(call.game.read("Error.log").find("cannot write Scores.Vek: the disk is full"), std::string::npos);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/colours.h"
+#include "console/cp437.h"
 #include "console/console.h"
 #include "console/layout.h"
 #include "console/pause_prompt.h"
@@ -47,6 +48,8 @@ std::string ruleCharacters() {
 int64_t heightOf(const ClimberRecord& c) { return c.height; }
 int64_t powerOf(const ClimberRecord& c) { return climberPower(c.life, c.magic); }
 
+// The bulletin is shown to callers by the BBS, outside the door: names go in as the screen shows
+// them, glyphs only, whatever a hand-edited Scores.Vek holds.
 std::vector<std::string> bulletinHeader() {
   std::vector<std::string> lines = {"", bulletinTitleLine, "",
                                     R"(                        \lb        Previous  Disciples)", ""};
@@ -54,9 +57,9 @@ std::vector<std::string> bulletinHeader() {
   if (disciples[0].empty()) {
     lines.push_back(R"(                       \wh                None!)");
   } else {
-    lines.push_back(R"(                       \wh           )" + disciples[0]);
+    lines.push_back(R"(                       \wh           )" + cp437Glyphs(disciples[0]));
     for (size_t k = 1; k < 3; ++k)
-      if (!disciples[k].empty()) lines.push_back(R"(                   \wh           )" + disciples[k]);
+      if (!disciples[k].empty()) lines.push_back(R"(                   \wh           )" + cp437Glyphs(disciples[k]));
   }
   lines.insert(lines.end(), {"", "", R"(\wh Rank          Name                    Height         Power)",
                              R"(\lm )" + ruleCharacters()});
@@ -64,7 +67,7 @@ std::vector<std::string> bulletinHeader() {
 }
 
 std::string bulletinLine(int rank, const ClimberRecord& c) {
-  return R"(\mg)" + rightAligned(std::to_string(rank), 2) + " " + R"(\wh  )" + paddedAlias(c.alias) +
+  return R"(\mg)" + rightAligned(std::to_string(rank), 2) + " " + R"(\wh  )" + paddedAlias(cp437Glyphs(c.alias)) +
          std::string(8, ' ') + R"(\lc)" + rightAligned(formatThousands(c.height), 7) + std::string(8, ' ') +
          R"(\lr)" + powerTitle(climberPower(c.life, c.magic));
 }

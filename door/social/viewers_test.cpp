@@ -151,6 +151,23 @@ TEST_F(Rankings, WriteTheBulletinInEitherMode) {
   }
 }
 
+// A hand-edited Scores.Vek may give a name control bytes: the bulletin, which BBSes show their
+// callers, holds their look-alikes, as the screen shows them, and no control byte but its line ends.
+TEST_F(Rankings, TheBulletinHoldsNamesAsGlyphsOnly) {
+  const std::string raw = std::string("Es\x1b[2Jc\x07") + "\r\n\x08\x7f";
+  placeClimbers(game, {{1, raw, 5000, 10, 0}}, {raw, "", ""});
+  ASSERT_EQ(callDoor(game, [](Script& s) { s.keys("V").keys("H").keys(" "); }).exitCode, 0);
+  std::string text = bulletin();
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    bool lineEnd = (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') || (c == '\n' && i > 0 && text[i - 1] == '\r');
+    EXPECT_TRUE((c >= 32 && c != 127) || lineEnd) << "byte " << int(c) << " at " << i;
+  }
+  const std::string glyphs = "Es<[2Jc\xF9" "d\xDB\xDB^";
+  EXPECT_NE(text.find("\\wh  " + glyphs + spaces(26 - glyphs.size())), std::string::npos) << text;
+  EXPECT_NE(text.find(spaces(23) + "\\wh" + spaces(11) + glyphs + "\r\n"), std::string::npos) << text;
+}
+
 TEST_F(Rankings, ListTwoClimbersToARowInEitherMode) {
   placeClimbers(game, smallTable);
   const struct {
