@@ -4,32 +4,47 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD  ?= build-fuzz
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 120
+PREFIX      ?= /opt/vekhold
 
-.PHONY: all test play bench fuzz soak clean deps
+.PHONY: all programs test play install bench fuzz soak clean
 
-all: deps $(BUILD)/build.ninja
+# Everything the build directory was set up for: the tests too when their packages were there.
+all: $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS)
 
-deps:
-	@tools/check-deps
+# The programs and the installation data, which need only cmake, ninja and g++.
+programs: $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS) --target vekhold vhedit game_data
 
 $(BUILD)/build.ninja:
-	@cmake -S . -B $(BUILD) -G Ninja
+	@tools/check-deps build
+	@tests=OFF; tools/check-deps test 2>/dev/null && tests=ON; \
+	  cmake -S . -B $(BUILD) -G Ninja -DVEKHOLD_TESTS=$$tests
 
-test: all
+test:
+	@tools/check-deps test
+	@grep -qs 'VEKHOLD_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G Ninja -DVEKHOLD_TESTS=ON
+	@cmake --build $(BUILD) -j $(JOBS)
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 400
 
 # Plays the door at this terminal in local mode, in a demo game directory made from game/.
-play: all
+play: programs
 	@tools/make-play-dir play $(BUILD)
 	@cd play && ../$(BUILD)/vekhold
 
-bench: deps
+# Installs the programs and the installation data into the game directory PREFIX (under DESTDIR),
+# keeping a game in progress there.
+install: programs
+	@DESTDIR="$(DESTDIR)" tools/install-game "$(PREFIX)" $(BUILD)
+
+bench:
+	@tools/check-deps bench
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEKHOLD_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@$(BENCH_BUILD)/vekhold_bench
 
-fuzz: deps
+fuzz:
+	@tools/check-deps build
 	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DVEKHOLD_TESTS=OFF -DVEKHOLD_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)

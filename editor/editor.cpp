@@ -75,7 +75,7 @@ void refuseWithoutHostData() {
   textColor(colour::lightCyan);
   writeLine(" VH Edit was not able to open the BBS's node directory.  Please verify that");
   writeLine(" SLBBS names this node's directory, or leave it unset; it names none:");
-  writeLine("   " + hostState().nodeDirectory);
+  writeLine("   " + hostState().dropPlace);
   writeLine();
   textColor(colour::lightBlue);
   writeLine(" Example - Environment Variable: SLBBS=/bbs/node1 ");

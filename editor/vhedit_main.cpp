@@ -1,15 +1,18 @@
-#include <unistd.h>
-
 #include "console/terminal.h"
 #include "editor/editor.h"
+#include "host/command_line.h"
 
-int main() {
+namespace {
+
+const ProgramInterface editor{"vhedit", "G", "", "VHEDIT, the sysop's editor of Vekhold's files, run at his own terminal.\n", ""};
+
+}  // namespace
+
+int main(int argc, char** argv) {
   EditorSetup setup;
-  for (char** variable = environ; *variable; ++variable) {
-    std::string entry(*variable);
-    size_t equals = entry.find('=');
-    if (equals != std::string::npos) setup.host.environment[entry.substr(0, equals)] = entry.substr(equals + 1);
-  }
+  setup.host.environment = processEnvironment();
+  CommandLine line = readCommandLine({argv + 1, argv + argc}, editor, setup.host);
+  if (std::optional<int> answered = answerCommandLine(line, editor)) return *answered;
   Terminal terminal;
   return runEditor(setup);
 }

@@ -85,12 +85,26 @@ bool findEntry(const std::string& directory, const char* wanted, std::string& fo
   return ok;
 }
 
-// DORINFOx.DEF for x = 1..9, A..Z: the lowest node present.
+// DORINFOx.DEF for node x = 1..9, A..Z.
+std::string dorinfoName(int node) {
+  std::string name = "DORINFO?.DEF";
+  name[7] = static_cast<char>(node <= 9 ? '0' + node : 'A' + node - 10);
+  return name;
+}
+
+bool dorinfoNodeOf(const std::string& fileName, int& node) {
+  for (int n = 1; n <= 35; ++n) {
+    if (strcasecmp(fileName.c_str(), dorinfoName(n).c_str()) != 0) continue;
+    node = n;
+    return true;
+  }
+  return false;
+}
+
+// The lowest node's DORINFOx.DEF present.
 bool findDorinfo(const std::string& directory, std::string& found, int& node) {
   for (int n = 1; n <= 35; ++n) {
-    char name[] = "DORINFO?.DEF";
-    name[7] = static_cast<char>(n <= 9 ? '0' + n : 'A' + n - 10);
-    if (findEntry(directory, name, found)) {
+    if (findEntry(directory, dorinfoName(n).c_str(), found)) {
       node = n;
       return true;
     }
@@ -149,6 +163,7 @@ DropFileStatus parseDoor32Sys(std::string_view text, DropFileInfo& info) {
   if (info.userName.empty()) return DropFileStatus::unsupported;
   info.ansi = emulation >= 1;
   info.bbsName.clear();
+  info.nodeFromFile = true;
   return DropFileStatus::ok;
 }
 
@@ -164,6 +179,7 @@ DropFileStatus parseDoorSys(std::string_view text, DropFileInfo& info) {
   info.ansi = startsWithNoCase(trimmed(graphics), "GR") || startsWithNoCase(trimmed(graphics), "RIP");
   info.bbsName.clear();
   info.commType = info.commHandle = -1;
+  info.nodeFromFile = true;
   return DropFileStatus::ok;
 }
 
@@ -179,6 +195,7 @@ DropFileStatus parseDorinfo(std::string_view text, int node, DropFileInfo& info)
   if (info.userName.empty()) return DropFileStatus::unsupported;
   info.ansi = graphics >= 1;
   info.node = node;
+  info.nodeFromFile = false;
   info.bbsName = cleanName(bbsName);
   info.commType = info.commHandle = -1;
   return DropFileStatus::ok;
@@ -187,14 +204,24 @@ DropFileStatus parseDorinfo(std::string_view text, int node, DropFileInfo& info)
 DropFileStatus readDropFile(const std::string& directory, DropFileInfo& info) {
   std::string name;
   int dorinfoNode = 1;
+  if (findEntry(directory, "DOOR32.SYS", name) || findEntry(directory, "DOOR.SYS", name) ||
+      findDorinfo(directory, name, dorinfoNode))
+    return readDropFileAt(directory + "/" + name, info);
+  return DropFileStatus::missing;
+}
+
+DropFileStatus readDropFileAt(const std::string& path, DropFileInfo& info) {
+  size_t slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   enum { door32, doorSys, dorinfo } format;
-  if (findEntry(directory, "DOOR32.SYS", name)) format = door32;
-  else if (findEntry(directory, "DOOR.SYS", name)) format = doorSys;
-  else if (findDorinfo(directory, name, dorinfoNode)) format = dorinfo;
+  int dorinfoNode = 1;
+  if (strcasecmp(name.c_str(), "DOOR32.SYS") == 0) format = door32;
+  else if (strcasecmp(name.c_str(), "DOOR.SYS") == 0) format = doorSys;
+  else if (dorinfoNodeOf(name, dorinfoNode)) format = dorinfo;
   else return DropFileStatus::missing;
 
   std::string buffer;
-  SmallFile read = readSmallFile(directory + "/" + name, buffer);
+  SmallFile read = readSmallFile(path, buffer);
   if (read != SmallFile::read) {
     wipe(buffer);
     return read == SmallFile::missing ? DropFileStatus::missing : DropFileStatus::unsupported;

@@ -14,6 +14,7 @@ struct DropFileInfo {
   std::string bbsName;   // empty when the format has none
   int commType = -1;     // DOOR32.SYS: 0 local, 1 serial, 2 telnet; -1 for the other formats
   int commHandle = -1;   // DOOR32.SYS: the socket the BBS handed over, -1 for stdio
+  bool nodeFromFile = true;  // false for DORINFOx.DEF, whose name only may stand for the node
 };
 
 // unsupported also for a drop file that is no regular file or larger than any BBS writes.
@@ -21,6 +22,9 @@ enum class DropFileStatus { ok, missing, unsupported };
 constexpr long largestDropFile = 64 * 1024;
 
 DropFileStatus readDropFile(const std::string& nodeDirectory, DropFileInfo& info);
+// The drop file at `path`, its format told by its name (in any letter case); missing when it
+// cannot be read or its name is none of the three.
+DropFileStatus readDropFileAt(const std::string& path, DropFileInfo& info);
 // Line 1 of the node directory's DORINFOx.DEF (the lowest x there), cleaned as a name; empty
 // when there is none.
 std::string dorinfoBbsName(const std::string& nodeDirectory);

@@ -47,6 +47,25 @@ bool isDirectory(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool isRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string directoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+HostOpenResult readCaller(DropFileStatus status) {
+  switch (status) {
+    case DropFileStatus::missing: return HostOpenResult::noDropFile;
+    case DropFileStatus::unsupported: return HostOpenResult::unsupportedVersion;
+    case DropFileStatus::ok: break;
+  }
+  return HostOpenResult::ok;
+}
+
 // A Linux BBS names itself only in a DORINFOx.DEF, and not every BBS writes one.
 std::string chooseBbsName(const HostSetup& setup, const std::string& nodeDirectory) {
   std::string named = setting(setup, "VEKHOLD_BBS");
@@ -79,13 +98,20 @@ HostOpenResult openHostData(const HostSetup& setup) {
   host.logonTime = clockNow();
   host.logonCentis = clockCentis();
   host.dayFirstDates = strcasecmp(setting(setup, "VEKHOLD_DATE").c_str(), "DMY") == 0;
-  std::string nodeDirectory = setting(setup, "SLBBS");
-  host.nodeDirectory = nodeDirectory;
+  bool named = !setup.localMode && !setup.withoutCall && !setup.dropPath.empty();
+  host.dropPlace = setup.localMode ? "" : named ? setup.dropPath : setting(setup, "SLBBS");
+  host.dropPlaceNamedBy = host.dropPlace.empty() ? "" : named ? "-D" : "SLBBS";
+  std::string nodeDirectory = host.dropPlace;
   if (setup.caller) {
     host.local = false;
     host.caller = *setup.caller;
-  } else if (nodeDirectory.empty()) {
+  } else if (host.dropPlace.empty()) {
     readLocalSettings(setup);
+  } else if (named && isRegularFile(host.dropPlace)) {
+    host.local = false;
+    nodeDirectory = directoryOf(host.dropPlace);
+    if (HostOpenResult read = readCaller(readDropFileAt(host.dropPlace, host.caller)); read != HostOpenResult::ok)
+      return read;
   } else if (!isDirectory(nodeDirectory)) {
     host.local = false;
     return HostOpenResult::noNodeDirectory;
@@ -93,12 +119,10 @@ HostOpenResult openHostData(const HostSetup& setup) {
     readLocalSettings(setup);
   } else {
     host.local = false;
-    switch (readDropFile(nodeDirectory, host.caller)) {
-      case DropFileStatus::missing: return HostOpenResult::noDropFile;
-      case DropFileStatus::unsupported: return HostOpenResult::unsupportedVersion;
-      case DropFileStatus::ok: break;
-    }
+    if (HostOpenResult read = readCaller(readDropFile(nodeDirectory, host.caller)); read != HostOpenResult::ok)
+      return read;
   }
+  if (setup.node > 0 && (host.local || !host.caller.nodeFromFile || host.caller.node < 1)) host.caller.node = setup.node;
   if (host.caller.node > highestNode) return HostOpenResult::unsupportedVersion;
   if (host.caller.node < 1) host.caller.node = 1;
   host.bbsName = chooseBbsName(setup, nodeDirectory);

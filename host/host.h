@@ -1,7 +1,8 @@
 // The host: the BBS that started the door, as both programs see it. On Linux a BBS gives a door a
-// drop file in the node directory that SLBBS names, and the caller's connection on stdio or an
-// inherited socket; the node list and the messages between nodes are the door's own registry.
-// Without SLBBS the program runs in local mode at the sysop's own terminal.
+// drop file, named on the command line (-D) or found in the node directory that SLBBS names, and
+// the caller's connection on stdio or an inherited socket; the node list and the messages between
+// nodes are the door's own registry. Without either (or with -L) the program runs in local mode
+// at the sysop's own terminal.
 //
 // Settings, from the environment:
 //   SLBBS            node directory holding DOOR32.SYS, DOOR.SYS or DORINFOx.DEF
@@ -29,6 +30,11 @@ struct HostSetup {
   // The editor: nobody is calling, so no drop file is read and the session is local; SLBBS, when
   // set, must still name a directory.
   bool withoutCall = false;
+  // From the command line (host/command_line.h): the drop file or its directory, in place of
+  // SLBBS; the node, for a drop file that does not say it; local mode whatever else is set.
+  std::string dropPath;
+  int node = 0;
+  bool localMode = false;
 };
 
 // What the host told this run, and its place in the node registry. The program's run owns one
@@ -36,7 +42,10 @@ struct HostSetup {
 // host's functions below work on, and then the one before it is again.
 struct HostState {
   bool local = true;
-  std::string nodeDirectory;  // as SLBBS names it; empty in local mode
+  // Where the drop file was to be found, as named (the node directory or the file itself), and
+  // by what: "SLBBS" or "-D"; empty in local mode.
+  std::string dropPlace;
+  std::string dropPlaceNamedBy;
   DropFileInfo caller;
   ClockReading logonTime{};
   Centis logonCentis = 0;  // the same moment on the monotonic count, which the minutes left use
@@ -57,12 +66,12 @@ HostState& hostState();
 
 enum class HostOpenResult { ok, noNodeDirectory, noDropFile, unsupportedVersion };
 
-// Reads who is calling and how: the drop file, the injected caller, or the local settings. The
-// logon time is now. A node number above highestNode makes the drop file damaged.
-// noNodeDirectory when SLBBS names no directory, noDropFile when it holds
-// none; unsupportedVersion for a drop file too short or without a number where one belongs.
-// Without a call only a missing node directory is refused. HostState::nodeDirectory is the
-// directory as it was named, for the refusal.
+// Reads who is calling and how: the drop file (named by -D, else found in the directory SLBBS
+// names), the injected caller, or the local settings. The logon time is now. A node number above
+// highestNode makes the drop file damaged. noNodeDirectory when
+// what is named is neither a directory nor (for -D) a file, noDropFile when the directory holds
+// none or the file's name is none of a drop file's; unsupportedVersion for a drop file too short
+// or without a number where one belongs. Without a call only a missing node directory is refused.
 HostOpenResult openHostData(const HostSetup& setup);
 // Enters this process in the node registry as the caller on his node, and takes it out again.
 bool enterNodeRegistry();

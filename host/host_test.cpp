@@ -99,4 +99,55 @@ TEST(Host, TheMinutesLeftCountOnlyTheTimeThatPassed) {
   }
 }
 
+// Where the caller comes from: -D (a drop file or its directory) before SLBBS, -L before both,
+// and -N for the node only where the drop file does not carry one.
+TEST(Host, TheCommandLineNamesTheDropFileAndTheNode) {
+  NodeDirectory named, other;
+  named.write("door32.sys", door32Sys("Named Ned", 1, 30, 5));
+  named.write("DORINFO1.DEF", dorinfo);
+  named.write("DORINFO1.DEF.bak", dorinfo);
+  other.write("DOOR32.SYS", door32Sys("Other Otto", 1, 30, 2));
+  const struct {
+    const char* name;
+    std::string dropPath;
+    bool slbbs, local;
+    int node;
+    HostOpenResult result;
+    const char* userName;
+    int nodeAfter;
+  } cases[] = {
+      {"-D a DOOR32.SYS, SLBBS set too", named.path + "/door32.sys", true, false, 0, HostOpenResult::ok, "Named Ned", 5},
+      {"-D its directory", named.path, false, false, 0, HostOpenResult::ok, "Named Ned", 5},
+      {"-N does not overrule the file's node", named.path + "/door32.sys", false, false, 9, HostOpenResult::ok,
+       "Named Ned", 5},
+      {"-D a DORINFO1.DEF, -N its node", named.path + "/DORINFO1.DEF", false, false, 9, HostOpenResult::ok,
+       "BOB SMITH", 9},
+      {"-D a DORINFO1.DEF alone", named.path + "/DORINFO1.DEF", false, false, 0, HostOpenResult::ok, "BOB SMITH", 1},
+      {"SLBBS alone", "", true, false, 0, HostOpenResult::ok, "Other Otto", 2},
+      {"-L before the rest", named.path, true, true, 4, HostOpenResult::ok, nullptr, 4},
+      {"-D a file of another name", named.path + "/DORINFO1.DEF.bak", false, false, 0, HostOpenResult::noDropFile,
+       nullptr, 0},
+      {"-D nothing there", named.path + "/nowhere", false, false, 0, HostOpenResult::noNodeDirectory, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    HostState host;
+    HostSetup setup;
+    setup.dropPath = c.dropPath;
+    if (c.slbbs) setup.environment["SLBBS"] = other.path;
+    setup.localMode = c.local;
+    setup.node = c.node;
+    ASSERT_EQ(openHostData(setup), c.result) << c.name;
+    if (c.result != HostOpenResult::ok) {
+      EXPECT_EQ(host.dropPlace, c.dropPath) << c.name;
+      EXPECT_EQ(host.dropPlaceNamedBy, "-D") << c.name;
+      continue;
+    }
+    EXPECT_EQ(host.local, c.userName == nullptr) << c.name;
+    if (c.userName) {
+      EXPECT_EQ(host.caller.userName, c.userName) << c.name;
+    }
+    EXPECT_EQ(host.caller.node, c.nodeAfter) << c.name;
+  }
+}
+
 }  // namespace

@@ -215,6 +215,7 @@ RunResult runScriptedCall(const ScriptedCall& scripted) {
   setup.arguments = scripted.arguments;
   setup.host.environment = scripted.environment;
   setup.host.gameDirectory = scripted.gameDirectory;
+  setup.host.dropPath = scripted.dropPath;
   setup.host.caller = scripted.useCaller ? &scripted.caller : nullptr;
   setup.realTransport = false;
   return endScriptedCall(runDoor(setup));

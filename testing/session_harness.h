@@ -62,7 +62,8 @@ struct ScriptedCall {
   // `environment` and clears `useCaller` instead.
   DropFileInfo caller = defaultCaller();
   bool useCaller = true;
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments;  // the command line's words (RESET)
+  std::string dropPath;                 // the command line's -D
   std::map<std::string, std::string> environment;
   ClockReading start{2026, 12, 22, 10, 0, 0, 0};
   std::vector<int> draws;

@@ -44,18 +44,22 @@ void silenceStandardError() {
   close(null);
 }
 
-// The BBS named no node directory the door can use, or no drop file is in it: what is missing,
-// for the sysop, in the layout of every refusal.
+// The BBS named no node directory or drop file the door can use, or no drop file is in the
+// directory: what is missing, for the sysop, in the layout of every refusal.
 void refuseWithoutHostData(HostOpenResult opened) {
-  const std::string& directory = door->host.nodeDirectory;
+  const std::string& by = door->host.dropPlaceNamedBy;
   textColor(colour::lightCyan);
   writeLine(" Vekhold was not able to open the BBS's drop file for this call.  Please verify");
-  if (opened == HostOpenResult::noNodeDirectory) writeLine(" that SLBBS names this node's directory; it names none:");
-  else writeLine(" that the BBS writes DOOR32.SYS, DOOR.SYS or DORINFOx.DEF in the directory");
-  writeLine("   " + directory);
+  if (opened == HostOpenResult::noDropFile)
+    writeLine(" that the BBS writes DOOR32.SYS, DOOR.SYS or DORINFOx.DEF " + std::string(by == "-D" ? "as" : "in"));
+  else if (by == "-D")
+    writeLine(" that -D names this node's drop file or its directory; it names neither:");
+  else
+    writeLine(" that SLBBS names this node's directory; it names none:");
+  writeLine("   " + door->host.dropPlace);
   writeLine();
   textColor(colour::lightBlue);
-  writeLine(" Example - Environment Variable: SLBBS=/bbs/node1 ");
+  writeLine(" Example - Command Line: vekhold -D /bbs/node1/door32.sys ");
   writeLine();
   writeLine("  Where '/bbs/node1' is the directory the BBS writes this node's drop file in");
   writeLine();

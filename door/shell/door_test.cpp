@@ -296,24 +296,28 @@ TEST_F(DoorCall, AStaleLockInAnotherCaseIsTakenOverToo) {
 
 TEST_F(DoorCall, RefusesWhenTheNodeDirectoryHoldsNoDropFile) {
   NodeDirectory node;
+  node.write("door32.txt", "not a drop file's name");
   const struct {
-    std::string slbbs;
+    std::string slbbs, dropPath;
     const char* what;  // the line that says what is missing
   } cases[] = {
-      {node.path, " that the BBS writes DOOR32.SYS, DOOR.SYS or DORINFOx.DEF in the directory"},
-      {node.path + "/nowhere", " that SLBBS names this node's directory; it names none:"},
+      {node.path, "", " that the BBS writes DOOR32.SYS, DOOR.SYS or DORINFOx.DEF in"},
+      {node.path + "/nowhere", "", " that SLBBS names this node's directory; it names none:"},
+      {"", node.path + "/nowhere", " that -D names this node's drop file or its directory; it names neither:"},
+      {"", node.path + "/door32.txt", " that the BBS writes DOOR32.SYS, DOOR.SYS or DORINFOx.DEF as"},
   };
   for (const auto& c : cases) {
     call.useCaller = false;
     call.environment["SLBBS"] = c.slbbs;
+    call.dropPath = c.dropPath;
     RunResult result = run();
     EXPECT_EQ(result.exitCode, 0) << c.slbbs;
     int row = rowShowing(" Vekhold was not able to open the BBS's drop file for this call.  Please verify");
     ASSERT_NE(row, 0) << screenDump();
     EXPECT_EQ(foregroundAt(2, row), 11);
     EXPECT_EQ(screenRowTrimmed(row + 1), c.what);
-    EXPECT_EQ(screenRowTrimmed(row + 2), "   " + c.slbbs);
-    EXPECT_EQ(screenRowTrimmed(row + 4), " Example - Environment Variable: SLBBS=/bbs/node1");
+    EXPECT_EQ(screenRowTrimmed(row + 2), "   " + (c.dropPath.empty() ? c.slbbs : c.dropPath));
+    EXPECT_EQ(screenRowTrimmed(row + 4), " Example - Command Line: vekhold -D /bbs/node1/door32.sys");
     EXPECT_EQ(foregroundAt(2, row + 4), 9);
     EXPECT_EQ(screenRowTrimmed(row + 6), "  Where '/bbs/node1' is the directory the BBS writes this node's drop file in");
     EXPECT_EQ(result.sent.find('\x1b'), std::string::npos) << "plain text: the caller's terminal is not known";

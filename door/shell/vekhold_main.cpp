@@ -1,16 +1,21 @@
-#include <unistd.h>
-
 #include "console/terminal.h"
 #include "door/shell/door.h"
+#include "host/command_line.h"
+
+namespace {
+
+const ProgramInterface door{
+    "vekhold", "DNGL", " [RESET]", "Vekhold, the door: the BBS starts it for each caller.\n",
+    "  RESET       put every climber back at the foot of the mountain (exit code 4)\n"};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   DoorSetup setup;
-  for (int i = 1; i < argc; ++i) setup.arguments.emplace_back(argv[i]);
-  for (char** variable = environ; *variable; ++variable) {
-    std::string entry(*variable);
-    size_t equals = entry.find('=');
-    if (equals != std::string::npos) setup.host.environment[entry.substr(0, equals)] = entry.substr(equals + 1);
-  }
+  setup.host.environment = processEnvironment();
+  CommandLine line = readCommandLine({argv + 1, argv + argc}, door, setup.host);
+  if (std::optional<int> answered = answerCommandLine(line, door)) return *answered;
+  setup.arguments = line.words;
   Terminal terminal;
   return runDoor(setup);
 }

@@ -41,7 +41,9 @@ void resetClimber(ClimberRecord& c) {
 }  // namespace
 
 bool resetRequested(const std::vector<std::string>& arguments) {
-  return !arguments.empty() && upperCopy(arguments[0]) == "RESET";
+  for (const std::string& word : arguments)
+    if (upperCopy(word) == "RESET") return true;
+  return false;
 }
 
 void resetGame(ResetCause cause) {

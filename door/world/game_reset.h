@@ -8,7 +8,8 @@ enum class ResetCause { sysopReset, dialReset };
 // which plays on.
 void resetGame(ResetCause cause);
 
-// Whether the command line asks for the sysop's reset: the first argument, in any case, RESET.
+// Whether the command line asks for the sysop's reset: a word of it, in any case, RESET (its
+// options are the host's, host/command_line.h).
 #include <string>
 #include <vector>
 bool resetRequested(const std::vector<std::string>& arguments);
