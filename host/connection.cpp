@@ -206,6 +206,7 @@ void openRealConnection(const TransportSetup& wanted) {
   savedOutputFlags = fcntl(setup.outputFd, F_GETFL);
   if (savedOutputFlags >= 0) fcntl(setup.outputFd, F_SETFL, savedOutputFlags | O_NONBLOCK);
   installConnection(&realConnection);
+  if (setup.telnet) sendRaw(telnetOpening());
 }
 
 void closeRealConnection() {

@@ -61,6 +61,14 @@ TelnetState freshTelnetState() {
   return s;
 }
 
+std::string telnetOpening() {
+  std::string opening;
+  reply(opening, WILL, optEcho);
+  reply(opening, WILL, optSuppressGoAhead);
+  reply(opening, DO, optSuppressGoAhead);
+  return opening;
+}
+
 void telnetDecode(TelnetState& s, std::string_view received, std::string& data, std::string& replies) {
   using State = TelnetState::State;
   for (char c : received) {

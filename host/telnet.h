@@ -1,7 +1,9 @@
 // Telnet on the caller's socket: option negotiation and IAC escapes are taken out of the input
 // and answered, and output is escaped as RFC 854 asks (IAC doubled, a bare CR as CR NUL).
-// The BBS has already set the session up (the server echoes and suppresses go-ahead); the door
-// keeps those options, agrees to binary, and refuses everything else, each option once.
+// The session is the one a BBS sets up (the server echoes and suppresses go-ahead): the door asks
+// for it at the start, since a client it reaches before any negotiation would otherwise echo
+// locally and send whole lines, and a client that has agreed already ignores the repeat. It
+// agrees to binary and refuses everything else, each option once.
 #pragma once
 #include <bitset>
 #include <cstdint>
@@ -19,6 +21,8 @@ struct TelnetState {
 };
 
 TelnetState freshTelnetState();
+// What the door sends first: WILL ECHO, WILL SUPPRESS-GO-AHEAD, DO SUPPRESS-GO-AHEAD.
+std::string telnetOpening();
 
 // Appends the caller's data bytes to `data` and the answers owed to the client to `replies`.
 void telnetDecode(TelnetState& state, std::string_view received, std::string& data, std::string& replies);

@@ -126,6 +126,14 @@ TEST(TelnetDecode, SequenceSplitAcrossTwoCallsDecodesTheSame) {
   }
 }
 
+// The door asks for its session first; a client that agrees (as inetutils' telnet answers:
+// DO ECHO, DO SGA, WILL SGA) is not answered again, and one that refuses echo is acknowledged.
+TEST(Telnet, TheOpeningAsksForTheSessionAndAnAgreementIsNotAnswered) {
+  EXPECT_EQ(hex(telnetOpening()), hex(command(WILL, echo) + command(WILL, sga) + command(DO, sga)));
+  EXPECT_EQ(hex(decodeFresh(command(DO, echo) + command(DO, sga) + command(WILL, sga)).replies), "");
+  EXPECT_EQ(hex(decodeFresh(command(DONT, echo) + command(DO, sga)).replies), hex(command(WONT, echo)));
+}
+
 TEST(TelnetEncode, EscapesIacAndBareCarriageReturns) {
   const struct {
     const char* name;

@@ -43,6 +43,9 @@ struct PtyProgram {
   // terminal takes until the program ends or `seconds` pass. Its exit code, or -1 when it still
   // runs (it is then killed); `typed` counts the bytes that went in.
   int typeWithoutReading(const std::string& keys, double seconds, size_t& typed);
+  // Whether the program is blocked waiting for input on its terminal (or the socket it was
+  // given) and its wake pipe, as it waits for a key; not while it runs or merely sleeps.
+  bool waitingForInput() const { return blockedOnItsTerminal(); }
   // Reads what arrives within `seconds` (a first wait, then whatever is there).
   void readAvailable(double seconds);
 
