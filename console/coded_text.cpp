@@ -2,6 +2,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/input.h"
 #include "console/text.h"
 
@@ -68,4 +69,24 @@ bool writeCodedLine(std::string_view text) {
   if (key == 0) readKey();
   writeLine();
   return true;
+}
+
+std::string codedLineAsAnsi(std::string_view text, TerminalPen& pen) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '\\') {
+      out += static_cast<char>(cp437WireByte(static_cast<uint8_t>(text[i])));
+      ++i;
+      continue;
+    }
+    if (i + 1 < text.size() && isFamily(text[i + 1])) {
+      int colour = i + 2 < text.size() ? codedColour(text[i + 1], text[i + 2]) : -1;
+      if (colour >= 0) appendColourChange(pen, out, static_cast<uint8_t>((pen.attr & 0x70) | colour));
+      i += 3;
+    } else {
+      i += 2;
+    }
+  }
+  return out;
 }

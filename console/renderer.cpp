@@ -256,3 +256,5 @@ void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, Te
   row = row < 1 ? 1 : row > screenRows ? screenRows : row;
   moveTo(r, column, row);
 }
+
+void appendColourChange(TerminalPen& pen, std::string& out, uint8_t attr) { appendAttr(pen, out, attr); }

@@ -26,6 +26,10 @@ struct TerminalShadow {
   TerminalPen pen;
 };
 
+// Appends the SGR sequence that makes a terminal whose colours are `pen` write in `attr` (nothing
+// when it does already), and updates the pen.
+void appendColourChange(TerminalPen& pen, std::string& out, uint8_t attr);
+
 // Appends to `out` the bytes that make the terminal show `grid` with the cursor at
 // (column, row), and updates the shadow to match.
 void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, TerminalShadow& shadow,

@@ -19,11 +19,12 @@ bool reservedName(std::string_view name) {
   return namesGameFile(name);
 }
 
-// An earlier bulletin begins with an empty line and the title; an empty file is free to take.
+// An earlier bulletin, plain or in ANSI, has the title near its top; an empty file is free to take.
 bool holdsEarlierBulletin(std::string_view name) {
+  constexpr size_t top = 300;
   std::string text;
   if (!readGameFile(name, text)) return true;
-  return text.empty() || text.starts_with("\r\n" + std::string(bulletinTitleLine) + "\r\n");
+  return text.empty() || text.substr(0, top).find(bulletinTitle) != std::string::npos;
 }
 
 std::string existingEntryRefusal(std::string_view name) {
@@ -36,13 +37,19 @@ std::string existingEntryRefusal(std::string_view name) {
   return "";
 }
 
-}  // namespace
-
-std::string bulletinRefusal(std::string_view name) {
-  if (!validDosFileName(name) || name == "." || name == "..") return "not a file name";
+// Why a bulletin may not be written under a name that holds no path separator.
+std::string plainFileRefusal(std::string_view name) {
+  if (name == "." || name == "..") return "not a file name";
   if (name.size() > longestGameFileName()) return "longer than the file system allows";
   if (reservedName(name)) return "a file of the game's own";
   return existingEntryRefusal(name);
+}
+
+}  // namespace
+
+std::string bulletinRefusal(std::string_view name) {
+  if (!validDosFileName(name)) return "not a file name";
+  return plainFileRefusal(name);
 }
 
 std::optional<std::string> scoreBulletinName() {
@@ -58,5 +65,17 @@ std::optional<std::string> scoreBulletinName() {
   if (!why.empty()) why += " and ";
   appendErrorLogEntry("Score bulletin " + why + defaultBulletinName + " (" + fallbackRefused +
                       ") refused -- no bulletin written.");
+  return std::nullopt;
+}
+
+std::optional<std::string> ansiBulletinName(const std::string& bulletin) {
+  size_t dot = bulletin.find('.');
+  std::string extension = dot == std::string::npos ? "" : bulletin.substr(dot + 1);
+  bool lower = !extension.empty() && extension.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+  std::string name = bulletin.substr(0, dot) + (lower ? ".ans" : ".ANS");
+  if (strcasecmp(name.c_str(), bulletin.c_str()) == 0) return std::nullopt;
+  std::string refused = plainFileRefusal(name);  // a DOS name or not, as the bulletin's may be
+  if (refused.empty()) return name;
+  appendErrorLogEntry("Score bulletin's ANSI copy \"" + name + "\" (" + refused + ") refused -- not written.");
   return std::nullopt;
 }

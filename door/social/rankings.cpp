@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/coded_text.h"
 #include "console/colours.h"
 #include "console/cp437.h"
 #include "console/console.h"
@@ -70,6 +71,21 @@ std::string bulletinLine(int rank, const ClimberRecord& c) {
   return R"(\mg)" + rightAligned(std::to_string(rank), 2) + " " + R"(\wh  )" + paddedAlias(cp437Glyphs(c.alias)) +
          std::string(8, ' ') + R"(\lc)" + rightAligned(formatThousands(c.height), 7) + std::string(8, ' ') +
          R"(\lr)" + powerTitle(climberPower(c.life, c.magic));
+}
+
+// The bulletin as the BBS shows it to a caller: in ANSI colours, its closing normal-colour code
+// as the reset it stands for.
+std::string ansiBulletin(const std::vector<std::string>& lines) {
+  TerminalPen pen;
+  std::string text;
+  appendColourChange(pen, text, colour::lightGrey);
+  for (size_t k = 0; k + 1 < lines.size(); ++k) text += codedLineAsAnsi(lines[k], pen) + "\r\n";
+  return text + "\x1b[0m";
+}
+
+void writeBulletin(const std::string& name, const std::vector<std::string>& lines) {
+  writeGameFileAtomic(name, dosLines(lines));
+  if (std::optional<std::string> ansi = ansiBulletinName(name)) writeGameFileAtomic(*ansi, ansiBulletin(lines));
 }
 
 void screenHeader(bool byHeight) {
@@ -154,6 +170,6 @@ void showRankings() {
   }
   writeLine();
   bulletin.insert(bulletin.end(), {"", R"(\no)"});
-  if (bulletinName) writeGameFileAtomic(*bulletinName, dosLines(bulletin));
+  if (bulletinName) writeBulletin(*bulletinName, bulletin);
   pausePrompt();
 }

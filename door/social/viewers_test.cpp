@@ -17,7 +17,9 @@
 #include "data/game_state.h"
 #include "door/door_state.h"
 #include "door/social/rankings.h"
+#include "console/coded_text.h"
 #include "testing/game_files.h"
+#include "testing/vterm_check.h"
 
 namespace {
 
@@ -166,6 +168,29 @@ TEST_F(Rankings, TheBulletinHoldsNamesAsGlyphsOnly) {
   const std::string glyphs = "Es<[2Jc\xF9" "d\xDB\xDB^";
   EXPECT_NE(text.find("\\wh  " + glyphs + spaces(26 - glyphs.size())), std::string::npos) << text;
   EXPECT_NE(text.find(spaces(23) + "\\wh" + spaces(11) + glyphs + "\r\n"), std::string::npos) << text;
+}
+
+// The ANSI copy is the bulletin as the door would show its colour codes: fed to an independent
+// terminal, it makes the screen the same lines make through writeCodedLine, cell by cell.
+TEST_F(Rankings, TheAnsiCopyShowsTheBulletinAsTheColourCodesDo) {
+  placeClimbers(game, smallTable, {"Ann", "", "Rocky"});
+  EXPECT_EQ(callDoor(game, [](Script& s) { s.keys("V").keys("P").keys(" "); }).exitCode, 0);
+  std::vector<std::string> lines = splitDosLines(bulletin());
+  ASSERT_EQ(lines.back(), "\\no");
+  lines.pop_back();
+  ASSERT_LT(lines.size(), 24u) << "a bulletin that fits the screen";
+  std::string ansi = game.read("VH-SCORE.ANS");
+  EXPECT_EQ(ansi.substr(ansi.size() - 4), "\x1b[0m") << "the closing code as a reset";
+  for (char c : ansi)
+    EXPECT_TRUE(static_cast<uint8_t>(c) >= 32 || c == '\x1b' || c == '\r' || c == '\n') << int(c);
+  runOnConsole(Script{}, [&] {
+    for (const std::string& line : lines) writeCodedLine(line);
+  });
+  const ConsoleState& shown = consoleShown();
+  VirtualTerminal client(Charset::cp437);
+  client.feed(ansi);
+  EXPECT_EQ(client.differencesFrom(shown.callerScreen, shown.cursorColumn, shown.cursorRow), "") << client.dump();
+  EXPECT_TRUE(client.shows("Vekhold 1.10 Climbers Rankings"));
 }
 
 TEST_F(Rankings, ListTwoClimbersToARowInEitherMode) {
@@ -332,24 +357,24 @@ TEST_F(Rankings, NameTheBulletinAfterTheConfigurationsLastLine) {
   const struct {
     const char* name;
     std::string config;
-    std::string bulletin;
+    std::string bulletin, ansiCopy;
   } cases[] = {
-      {"five lines", fourLines + "SCORES.TXT\r\n", "SCORES.TXT"},
-      {"five lines, the last without a line end", fourLines + "SCORES.TXT", "SCORES.TXT"},
-      {"four lines, the fourth a valid name", "Sysop\r\nTest BBS\r\n\r\nSCORES.TXT\r\n", "VH-Score.Txt"},
-      {"more than five lines: the last", fourLines + "FIFTH.TXT\r\nSIXTH.TXT\r\nSEVENTH.TXT\r\n", "SEVENTH.TXT"},
-      {"more than five lines, the last not a name", fourLines + "FIFTH.TXT\r\nNO NAME\r\n", "VH-Score.Txt"},
-      {"an empty fifth line", fourLines + "\r\n", "VH-Score.Txt"},
-      {"no dot, any length", fourLines + "BULLETIN\r\n", "BULLETIN"},
-      {"no dot, longer than twelve", fourLines + "THE-SCORE-BULLETIN\r\n", "THE-SCORE-BULLETIN"},
-      {"an extension of eight", fourLines + "SCORES.BULLETIN\r\n", "VH-Score.Txt"},
-      {"eight and three", fourLines + "ABCDEFGH.TXT\r\n", "ABCDEFGH.TXT"},
-      {"nine before the dot", fourLines + "ABCDEFGHI.TX\r\n", "VH-Score.Txt"},
-      {"an extension of four", fourLines + "SCORE.TEXT\r\n", "VH-Score.Txt"},
-      {"a later dot counts as a character of the extension", fourLines + "A.B.C\r\n", "A.B.C"},
-      {"a later dot making the extension four", fourLines + "A.B.CD\r\n", "VH-Score.Txt"},
-      {"a name in lower case", fourLines + "scores.txt\r\n", "scores.txt"},
-      {"a line ending in LF alone", "Sysop\nTest BBS\n\n\nLF.TXT\n", "LF.TXT"},
+      {"five lines", fourLines + "SCORES.TXT\r\n", "SCORES.TXT", "SCORES.ANS"},
+      {"five lines, the last without a line end", fourLines + "SCORES.TXT", "SCORES.TXT", "SCORES.ANS"},
+      {"four lines, the fourth a valid name", "Sysop\r\nTest BBS\r\n\r\nSCORES.TXT\r\n", "VH-Score.Txt", "VH-Score.ANS"},
+      {"more than five lines: the last", fourLines + "FIFTH.TXT\r\nSIXTH.TXT\r\nSEVENTH.TXT\r\n", "SEVENTH.TXT", "SEVENTH.ANS"},
+      {"more than five lines, the last not a name", fourLines + "FIFTH.TXT\r\nNO NAME\r\n", "VH-Score.Txt", "VH-Score.ANS"},
+      {"an empty fifth line", fourLines + "\r\n", "VH-Score.Txt", "VH-Score.ANS"},
+      {"no dot, any length", fourLines + "BULLETIN\r\n", "BULLETIN", "BULLETIN.ANS"},
+      {"no dot, longer than twelve", fourLines + "THE-SCORE-BULLETIN\r\n", "THE-SCORE-BULLETIN", "THE-SCORE-BULLETIN.ANS"},
+      {"an extension of eight", fourLines + "SCORES.BULLETIN\r\n", "VH-Score.Txt", "VH-Score.ANS"},
+      {"eight and three", fourLines + "ABCDEFGH.TXT\r\n", "ABCDEFGH.TXT", "ABCDEFGH.ANS"},
+      {"nine before the dot", fourLines + "ABCDEFGHI.TX\r\n", "VH-Score.Txt", "VH-Score.ANS"},
+      {"an extension of four", fourLines + "SCORE.TEXT\r\n", "VH-Score.Txt", "VH-Score.ANS"},
+      {"a later dot counts as a character of the extension", fourLines + "A.B.C\r\n", "A.B.C", "A.ANS"},
+      {"a later dot making the extension four", fourLines + "A.B.CD\r\n", "VH-Score.Txt", "VH-Score.ANS"},
+      {"a name in lower case", fourLines + "scores.txt\r\n", "scores.txt", "scores.ans"},
+      {"a line ending in LF alone", "Sysop\nTest BBS\n\n\nLF.TXT\n", "LF.TXT", "LF.ANS"},
   };
   for (const auto& c : cases) {
     GameDirectory dir;
@@ -359,7 +384,10 @@ TEST_F(Rankings, NameTheBulletinAfterTheConfigurationsLastLine) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path))
       if (dir.read(entry.path().filename().string()).find("Climbers Rankings") != std::string::npos)
         written.push_back(entry.path().filename().string());
-    EXPECT_EQ(written, std::vector<std::string>{c.bulletin}) << c.name;
+    std::vector<std::string> expected = {c.bulletin, c.ansiCopy};  // the ANSI copy beside the bulletin
+    std::sort(written.begin(), written.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected) << c.name;
   }
 }
 
@@ -403,24 +431,26 @@ TEST(BulletinName, WritesOnlyAPlainFileThatIsNoneOfTheGamesOwn) {
   const std::string earlier = "\r\n" + std::string(bulletinTitleLine) + "\r\nwhat an earlier ranking wrote\r\n";
   const struct {
     std::string name;
-    std::string written;  // where the bulletin goes
-    bool logged;          // a line in Error.log says the name was refused
+    std::string written;   // where the bulletin goes
+    const char* ansiCopy;  // where its ANSI copy goes, or none
+    bool logged;           // a line in Error.log says a name was refused
   } cases[] = {
-      {"vekhold", "VH-Score.Txt", true},
-      {"VHEDIT", "VH-Score.Txt", true},
-      {"nodes", "VH-Score.Txt", true},
-      {".", "VH-Score.Txt", true},
-      {"..", "VH-Score.Txt", true},
-      {std::string(300, 'A'), "VH-Score.Txt", true},
-      {"../x", "VH-Score.Txt", true},
-      {"/tmp/x", "VH-Score.Txt", true},
-      {"menus.txt", "VH-Score.Txt", true},
-      {"NOTES", "VH-Score.Txt", true},       // the sysop's own file
-      {"RUNME", "VH-Score.Txt", true},       // a program of the sysop's
-      {"FOLDER", "VH-Score.Txt", true},      // a directory
-      {"EARLIER.TXT", "EARLIER.TXT", false}, // an earlier bulletin is replaced
-      {"EMPTY.TXT", "EMPTY.TXT", false},
-      {"NEW.TXT", "NEW.TXT", false},
+      {"vekhold", "VH-Score.Txt", "VH-Score.ANS", true},
+      {"VHEDIT", "VH-Score.Txt", "VH-Score.ANS", true},
+      {"nodes", "VH-Score.Txt", "VH-Score.ANS", true},
+      {".", "VH-Score.Txt", "VH-Score.ANS", true},
+      {"..", "VH-Score.Txt", "VH-Score.ANS", true},
+      {std::string(300, 'A'), "VH-Score.Txt", "VH-Score.ANS", true},
+      {"../x", "VH-Score.Txt", "VH-Score.ANS", true},
+      {"/tmp/x", "VH-Score.Txt", "VH-Score.ANS", true},
+      {"menus.txt", "VH-Score.Txt", "VH-Score.ANS", true},
+      {"NOTES", "VH-Score.Txt", "VH-Score.ANS", true},       // the sysop's own file
+      {"RUNME", "VH-Score.Txt", "VH-Score.ANS", true},       // a program of the sysop's
+      {"FOLDER", "VH-Score.Txt", "VH-Score.ANS", true},      // a directory
+      {"EARLIER.TXT", "EARLIER.TXT", "EARLIER.ANS", false}, // an earlier bulletin is replaced
+      {"EMPTY.TXT", "EMPTY.TXT", "EMPTY.ANS", false},
+      {"NEW.TXT", "NEW.TXT", "NEW.ANS", false},
+      {"ART.TXT", "ART.TXT", nullptr, true},  // ART.ANS is the sysop's own art
   };
   for (const auto& c : cases) {
     GameDirectory dir;
@@ -434,6 +464,7 @@ TEST(BulletinName, WritesOnlyAPlainFileThatIsNoneOfTheGamesOwn) {
     std::filesystem::create_directory(dir.pathOf("FOLDER"));
     dir.write("EARLIER.TXT", earlier);
     dir.write("EMPTY.TXT", "");
+    dir.write("ART.ANS", "\x1b[1;33mthe sysop's own art");
     dir.write("VEKHOLD.CFG", fourLines + c.name + "\r\n");
     std::map<std::string, std::string> before = filesUnder(dir.path);
     std::string outsideBefore = whatIsAt(dir.path + "/../x"), absoluteBefore = whatIsAt("/tmp/x");
@@ -447,7 +478,11 @@ TEST(BulletinName, WritesOnlyAPlainFileThatIsNoneOfTheGamesOwn) {
     EXPECT_EQ(result.exitCode, 0) << label;
     std::map<std::string, std::string> after = filesUnder(dir.path);
     EXPECT_NE(after[c.written].find("Climbers Rankings"), std::string::npos) << label;
-    for (const std::string& expected : {c.written, std::string("Error.log"), std::string("nodes/node1.txt")}) {
+    if (c.ansiCopy) {
+      EXPECT_NE(after[c.ansiCopy].find("m" + spaces(3) + "Vekhold 1.10 Climbers Rankings"), std::string::npos) << label;
+    }
+    for (const std::string& expected :
+         {c.written, std::string(c.ansiCopy ? c.ansiCopy : ""), std::string("Error.log"), std::string("nodes/node1.txt")}) {
       before.erase(expected);
       after.erase(expected);
     }
