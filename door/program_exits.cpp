@@ -62,7 +62,9 @@ void checkTimeUp() {
   writeText(" \"I've grown tired of you... come again tomorrow.\"");
   if (door->startupComplete) {
     leaveNodeRegistry();
-    saveClimberTable(door->climbers);
+    // Both tables, as the other forced ends save them: the game state holds the other half of what
+    // the call paid for (the magic given to the Trading Post, the staffs' uses of the day).
+    saveTablesTogether(door->climbers, door->gameState);
     releaseInUseLock(door->lock);
   }
   endProgram(0);

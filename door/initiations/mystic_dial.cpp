@@ -158,7 +158,6 @@ void endOfTheWorld() {
 
 void atTheDial(ClimberRecord& c, const Prices& prices) {
   commandTitle("Move Dial");
-  door->gameState = loadGameState();
   inscription();
   dialStatus(c, prices);
   switch (chooseTurn(c, prices)) {

@@ -186,14 +186,17 @@ TEST_F(MysticDial, FromNinetyPercentTheValueBlinks) {
   }
 }
 
-TEST_F(MysticDial, ThePricesAreTheSessionsButTheTurnIsOfTheDialInTheFile) {
+// The call's copy of the game is the one the dial turns: a file that says otherwise (as no file
+// can while the call holds the game) is written over.
+TEST_F(MysticDial, ThePricesAndTheTurnAreOfTheDialAsTheCallHoldsIt) {
   setDial(40);
   run({175000, 100000}, Script().check([] {
     EXPECT_TRUE(screenShows(" It currently costs 12,500 to turn the dial backwards, and 25,000 to")) << screenDump();
-    EXPECT_TRUE(screenShows("  The Mystic Dial is currently at 40 %"));
+    EXPECT_TRUE(screenShows("  The Mystic Dial is currently at 15 %"));
   }).keys("F").keys(" "), 15);
   EXPECT_EQ(after.life, 75000);
-  EXPECT_EQ(fileDial(), 41);
+  EXPECT_EQ(fileDial(), 16);
+  EXPECT_EQ(stateAfter.dialPercent, 16);
 }
 
 TEST_F(MysticDial, ForwardFrom99ResetsTheGameAndTheClimberStartsAgain) {

@@ -295,8 +295,7 @@ void sessionEntry(const SessionParts& parts) {
   // A once-a-day gift at entry (the staff gift here, the lottery offer further down) asks
   // door->session.firstEntryToday, never daysAway, and makes its change together with what stops
   // it being made twice, before its first pause: a caller who leaves at a pause before it loses
-  // the day's chance, and one who leaves after it keeps what he got. The time-up exit saves the
-  // climber table only, so a gift that changes the game state saves it before that pause.
+  // the day's chance, and one who leaves after it keeps what he got.
   if (door->session.firstEntryToday) overlordStaffGift();
   parts.readNewMail();
   pausePrompt();

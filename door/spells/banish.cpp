@@ -7,7 +7,6 @@
 #include "console/console.h"
 #include "data/climber_table.h"
 #include "data/event_notice.h"
-#include "data/game_state.h"
 #include "data/news_log.h"
 #include "door/door_state.h"
 #include "door/session/dialogue.h"
@@ -46,7 +45,6 @@ void passTheMagic(ClimberRecord& caster, ClimberRecord& target) {
   textColor(colour::lightBlue);
   writeLine(" You pass the Vek-Lord over some Magic points rubbing your hands together as ");
   writeLine("  you imagine the look on " + target.alias + " when " + heOrSheInLine(target.gender) + " next plays.");
-  door->gameState = loadGameState();
   if (holdsPlatinum(target)) {
     stoppedByPlatinum(caster, target);
   } else if (target.banished == 1) {

@@ -39,11 +39,12 @@ TEST_F(Banish, NoRefundsForTheBanishedAlready) {
   EXPECT_EQ(todaysNews(), "");
 }
 
-TEST_F(Banish, TheStaffOfPlatinumIsLookedUpInTheGamesFile) {
-  // The file says the target holds the staff; the copy in memory says the overlord does.
+TEST_F(Banish, TheStaffOfPlatinumIsLookedUpInTheCallsGame) {
+  // The copy in memory says the target holds the staff; the file (as no file can while the call
+  // holds the game) says the overlord does.
   cast({.command = banishCommand, .caster = {.alias = "Judge", .height = 200000, .magic = 50000},
-        .others = {{.alias = "Exile", .banished = 1}}, .keys = Script().line("Exile"), .platinumHolder = "Exile",
-        .before = [] { door->gameState.platinumHolder = overlordHolder; }, .check = [] {
+        .others = {{.alias = "Exile", .banished = 1}}, .keys = Script().line("Exile"),
+        .before = [] { door->gameState.platinumHolder = "Exile"; }, .check = [] {
           EXPECT_TRUE(screenShows("  preforming the Banishment.. But hey, thanks for the Magic points anyways!\""))
               << screenDump();
           EXPECT_EQ(door->gameState.platinumHolder, "Exile");

@@ -9,7 +9,6 @@
 #include "data/clamped.h"
 #include "data/climber_table.h"
 #include "data/event_notice.h"
-#include "data/game_state.h"
 #include "data/news_log.h"
 #include "door/door_state.h"
 #include "door/session/dialogue.h"
@@ -129,7 +128,6 @@ void fightCommand() {
     refuse(colour::lightGreen, " That player is not +/- 500 feet from you! ");
     return;
   }
-  door->gameState = loadGameState();
   blankLine();
   textColor(colour::cyan);
   writeLine(" You aproach " + target.alias + " and draw your dagger..... ");

@@ -178,9 +178,9 @@ TEST_F(Fight, ProtectionsInTheirOrder) {
   }
 }
 
-TEST_F(Fight, ThePlatinumHolderIsReadFromTheFileBeforeTheFight) {
-  // The file says the target holds the staff; the copy in memory says the overlord does.
-  changeTables(game, [] { door->gameState.platinumHolder = "Safe"; });
+TEST_F(Fight, ThePlatinumHolderIsTheCallsOwn) {
+  // The copy in memory says the target holds the staff; the file (as no file can while the call
+  // holds the game) says the overlord does.
   inGame(game, [] {
     ClimberRecord& me = playAsNewClimber("Me");
     me.life = 5000;
@@ -188,7 +188,7 @@ TEST_F(Fight, ThePlatinumHolderIsReadFromTheFileBeforeTheFight) {
     initNewClimber(door->climbers, 2, "Safe", door->gameState);
     door->climbers[2].life = 10;
     door->climbers[2].height = 50000;
-    door->gameState.platinumHolder = "VEK LORD";
+    door->gameState.platinumHolder = "Safe";
     drawStatusPanel();
     fightCommand();
     EXPECT_EQ(door->climbers[2].life, 10);

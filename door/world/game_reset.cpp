@@ -48,14 +48,10 @@ bool resetRequested(const std::vector<std::string>& arguments) {
 
 void resetGame(ResetCause cause) {
   removeGameFile(messagesFileName);
-  // The dial ends the world in the middle of a session, whose climber may not be in the file yet
-  // (a newcomer) or may hold there what this session already used up (its day's rest): the
-  // reset starts from the table as the session has it.
-  if (cause == ResetCause::dialReset) saveClimberTable(door->climbers);
-  door->climbers = loadClimberTable();
+  // The reset starts from the tables as this run holds them: in the middle of a session they hold
+  // what the files do not yet (a newcomer, his day's rest, the magic given to the Trading Post).
   for (int slot = 1; slot <= climberSlots; ++slot) resetClimber(door->climbers[slot]);
   saveClimberTable(door->climbers);
-  door->gameState = loadGameState();
   door->gameState.dialPercent = 0;
   for (Staff staff : {Staff::thunder, Staff::gold, Staff::heaven, Staff::platinum})
     staffHolder(door->gameState, staff) = overlordHolder;

@@ -115,7 +115,7 @@ void giveStaff(const StaffGift& gift) {
   writeLine();
   staffHolder(door->gameState, gift.staff) = c.alias.substr(0, 25);
   door->gameState.staffGivenToday = 1;
-  // Saved before the pause: the time-up exit there keeps the climber table only.
+  // Saved at once, before the pause: the staff is his from now on, however the call ends.
   saveGameState(door->gameState);
   appendNews({gift.newsBefore + c.alias + gift.newsAfter});
   pausePrompt();
@@ -138,7 +138,6 @@ void overlordRumour() {
 }
 
 void overlordStaffGift() {
-  door->gameState = loadGameState();
   for (const StaffGift& gift : staffGifts) {
     if (door->gameState.staffGivenToday != 0) break;
     if (!overlordHolds(door->gameState, gift.staff)) continue;
