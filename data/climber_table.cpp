@@ -190,6 +190,7 @@ bool aliasAcceptable(const ClimberTable& table, const std::string& candidate, in
   std::string upper = upperCopy(candidate);
   for (const char* reserved : reservedNames)
     if (upper == reserved) return false;
+  if (upper == unusedRecordMarker) return false;  // even when no other slot is free to show it
   for (int other = 1; other <= climberSlots; ++other) {
     if (other == slot) continue;
     if (upperCopy(table[other].realName) == upper || upperCopy(table[other].alias) == upper) return false;

@@ -175,6 +175,20 @@ TEST(ClimberTable, AliasRules) {
   });
 }
 
+// A climber by the marker's name would be a free slot to the game: the next newcomer would be
+// given his record.
+TEST(ClimberTable, TheFreeSlotMarkerIsNoAliasForTheLastFreeSlotEither) {
+  GameDirectory game;
+  inGame(game, [] {
+    ClimberTable table;
+    for (int slot = 1; slot < 50; ++slot) initNewClimber(table, slot, "Caller " + std::to_string(slot), GameState{});
+    clearClimberSlot(table, 50);
+    for (const char* candidate : {"<UNUSED RECORD>", "<unused record>"})
+      EXPECT_FALSE(aliasAcceptable(table, candidate, 50)) << candidate;
+    EXPECT_TRUE(aliasAcceptable(table, "<UNUSED", 50));
+  });
+}
+
 TEST(ClimberTable, UsedSlotsRankHighestFirstAndTiesInSlotOrder) {
   const struct {
     const char* name;

@@ -88,6 +88,9 @@ int findClimberByEntry(std::string entry) {
   upperCase(entry);
   writeLine();
   for (int slot = 1; slot <= climberSlots; ++slot) {
+    // A free slot is no one: whatever was done to it would reach nobody, and be lost with its
+    // record when a newcomer takes the slot.
+    if (slotIsFree(door->climbers[slot])) continue;
     const std::string& alias = door->climbers[slot].alias;
     if (alias.size() < entry.size() || upperCopy(alias.substr(0, entry.size())) != entry) continue;
     if (alias.size() == entry.size()) return slot;

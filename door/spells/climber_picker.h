@@ -7,5 +7,5 @@
 void writeListHint();
 void listClimbers();
 // The slot the entry names, or 0. A whole alias is taken at once (the caller's own included);
-// the caller's own alias is never offered for a partial match.
+// the caller's own alias is never offered for a partial match, and free slots are never found.
 int findClimberByEntry(std::string entry);

@@ -50,6 +50,8 @@ TEST(FindClimberByEntry, WholeNamesAndPrefixes) {
       {"one's own name is never offered for a prefix", "b", "Y", 3, 5},
       {"nothing matches", "zed", "", 0, 0},
       {"a longer entry than any alias", "rocky road", "", 0, 0},
+      {"the free slots' marker", "<unused record>", "", 0, 0},
+      {"the start of the free slots' marker, never offered", "<", "", 0, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(find(c.entry, c.keys, c.self), c.found) << c.name;
 }
