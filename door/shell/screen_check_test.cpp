@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "console/renderer.h"
+#include "data/climber_table.h"
+#include "data/event_notice.h"
+#include "door/door_state.h"
 #include "testing/game_directory.h"
+#include "testing/game_files.h"
 #include "testing/session_harness.h"
 #include "testing/vterm_check.h"
 
@@ -77,6 +81,47 @@ TEST(ScreenCheck, TheCallersTerminalFollowsTheModelThroughAWholeCall) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(screenShows("Come again, you have ")) << screenDump();
     EXPECT_EQ(callerTerminalDiffers(result.sent, charset), "") << "the last screen\n" << screenDump();
+  }
+}
+
+// The day's first entry of a climber who has been away: his rest, the question for mail, the page
+// of his notices (the header alone when there are none), the lottery, and the status panel drawn
+// over all of it: nothing of the pages before is left on the caller's screen.
+TEST(ScreenCheck, TheEntrysPagesLeaveNothingBehindThePanel) {
+  const std::string topEdge = "     \xDA" + std::string(66, '\xC4') + "\xBF";
+  for (const auto& [charset, setting] : {std::pair{Charset::cp437, "cp437"}, std::pair{Charset::utf8, "utf8"}}) {
+    for (bool withNotice : {false, true}) {
+      std::string label = std::string(setting) + (withNotice ? ", a notice" : ", no notice");
+      GameDirectory game;
+      createDataFiles(game);
+      changeTables(game, [] {
+        initNewClimber(door->climbers, 4, "Real Name", door->gameState);
+        door->climbers[4].alias = "Climber";
+        door->climbers[4].daysAway = 1;
+        door->climbers[4].magic = 30000;
+      });
+      if (withNotice) inGame(game, [] { postEventNotice("Climber", "  Someone passed you a rope.", ""); });
+      ScriptedCall call;
+      call.gameDirectory = game.path;
+      call.environment["VEKHOLD_CHARSET"] = setting;
+      call.caller.userName = "Real Name";
+      call.draws = {/* no rumour */ 0, /* the rest */ 37, 61, /* no staff given */ 0, 0, 0, 0};
+      auto terminalMatches = [&, charset](const char* where) {
+        return [=] { EXPECT_EQ(callerTerminalDiffers(bytesSentSoFar(), charset), "") << label << ", " << where << "\n" << screenDump(); };
+      };
+      call.script.keys(" ").keys("P").check(terminalMatches("the rest"));
+      call.script.keys(" ").check(terminalMatches("the question for mail")).keys("N");
+      call.script.keys(" ").check([&] {
+        EXPECT_EQ(screenRowTrimmed(1), "  The following has happened since your last game....") << label;
+        EXPECT_EQ(rowShowing("Someone passed you a rope.") != 0, withNotice) << label;
+      }).check(terminalMatches("the notices"));
+      call.script.keys(" ").check(terminalMatches("the lottery's offer")).keys("N").check([&] {
+        EXPECT_EQ(screenRow(1).substr(0, 73), topEdge) << label << "\n" << screenDump();
+        EXPECT_EQ(screenRowTrimmed(11), "") << label;
+      }).check(terminalMatches("the panel"));
+      call.script.keys("exY").keys("E");
+      EXPECT_EQ(runScriptedCall(call).exitCode, 0) << label;
+    }
   }
 }
 
