@@ -181,7 +181,8 @@ TEST(ClimberTable, TheFreeSlotMarkerIsNoAliasForTheLastFreeSlotEither) {
   GameDirectory game;
   inGame(game, [] {
     ClimberTable table;
-    for (int slot = 1; slot < 50; ++slot) initNewClimber(table, slot, "Caller " + std::to_string(slot), GameState{});
+    for (int slot = 1; slot < 50; ++slot)
+      initNewClimber(table, slot, "Caller " + std::to_string(slot), GameState{});
     clearClimberSlot(table, 50);
     for (const char* candidate : {"<UNUSED RECORD>", "<unused record>"})
       EXPECT_FALSE(aliasAcceptable(table, candidate, 50)) << candidate;

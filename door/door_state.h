@@ -5,11 +5,12 @@
 // How a new command reaches the state: include this header and go through `door`. The caller's
 // own climber is door->climbers[door->current]; the game-wide record is door->gameState; what
 // lasts for this play session only is door->session. Both tables are the working copies of their
-// files, loaded once at start-up: while the run holds the in-use lock no other program writes
-// those files, so the copies are the files plus what this run changed, and a command acts on them
-// without reading the files again (which would undo the call's changes not yet saved). The data
-// functions are handed what they work on (saveClimberTable(door->climbers)). The rooms below the door keep their parts of the run
-// behind their own functions: the host's (host/host.h) work on door->host, the console's
+// files, loaded at start-up (the climber table again as a play session begins, once the one before
+// has saved it): while the run holds the in-use lock no other program writes those files, so the
+// copies are the files plus what this run changed, and a command acts on them without reading the
+// files again, which would undo the call's changes not yet saved. The data functions are handed
+// what they work on (saveClimberTable(door->climbers)). The rooms below the door keep their parts
+// of the run behind their own functions: the host's (host/host.h) work on door->host, the console's
 // (console/*.h) on the terminal of the call (console/terminal.h). The clock, the random source,
 // the connection and the game directory are not state but seams, which tests replace.
 #pragma once

@@ -165,9 +165,8 @@ void passed(ClimberRecord& c) {
 void triviaInitiation() {
   ClimberRecord& c = door->climbers[door->current];
   beginInitiation(c);
-  // Only the count is wanted from the file: the game state in memory keeps what this session
-  // changed. A damaged count is taken as the nearer of 2 and 3.
-  int questions = std::clamp<int>(loadGameState().triviaQuestionCount, 2, 3);
+  // A damaged count is taken as the nearer of 2 and 3.
+  int questions = std::clamp<int>(door->gameState.triviaQuestionCount, 2, 3);
   std::optional<size_t> count = questionFileCount(triviaFileName);
   if (!count || *count < fewestQuestions) return reportMissingFile();
   std::array<size_t, 3> numbers = drawQuestionNumbers(std::min(*count, mostQuestions));

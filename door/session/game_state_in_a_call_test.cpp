@@ -27,7 +27,9 @@ class GameStateInACall : public ::testing::Test, public SpellCastGame {
     });
   }
   GameState saved() const { return decodeGameState(game.read("Game.Vek")); }
-  int32_t casterMagic() const { return decodeClimber(game.read("Scores.Vek").substr(0, climberRecordSize)).magic; }
+  int32_t casterMagic() const {
+    return decodeClimber(game.read("Scores.Vek").substr(0, climberRecordSize)).magic;
+  }
 };
 
 // Two bolts, a donation of 1,000 and a prayer that turns the dial 3 up; each turn draws the

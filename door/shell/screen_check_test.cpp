@@ -107,7 +107,10 @@ TEST(ScreenCheck, TheEntrysPagesLeaveNothingBehindThePanel) {
       call.caller.userName = "Real Name";
       call.draws = {/* no rumour */ 0, /* the rest */ 37, 61, /* no staff given */ 0, 0, 0, 0};
       auto terminalMatches = [&, charset](const char* where) {
-        return [=] { EXPECT_EQ(callerTerminalDiffers(bytesSentSoFar(), charset), "") << label << ", " << where << "\n" << screenDump(); };
+        return [=] {
+          EXPECT_EQ(callerTerminalDiffers(bytesSentSoFar(), charset), "") << label << ", " << where << "\n"
+                                                                           << screenDump();
+        };
       };
       call.script.keys(" ").keys("P").check(terminalMatches("the rest"));
       call.script.keys(" ").check(terminalMatches("the question for mail")).keys("N");
