@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t peak = 241000;
-
 struct Climb {
   bool ascending;
   int costPerFoot;
@@ -55,11 +53,11 @@ int32_t askAmount(int32_t limit) {
 }
 
 void succeed(ClimberRecord& c, const Climb& climb) {
-  if (climb.ascending && c.height >= peak) {
+  if (climb.ascending && c.height >= peakHeight) {
     textColor(colour::white);
     writeLine(" The Vek-Lord Speaks : \" You have reached the peak mortal! \"");
     addClamped(c.turns, 1);
-    c.height = peak;
+    c.height = peakHeight;
   } else if (!climb.ascending && c.height == 0) {
     textColor(colour::white);
     writeLine(" \"What do you want to do, dig a hole?\"");
@@ -229,7 +227,7 @@ void climbCommand() {
     return;
   }
   climb.limit = std::min<int32_t>(climb.limit, c.life / climb.costPerFoot);  // the cost is never below 1
-  climb.limit = std::min<int32_t>(climb.limit, climb.ascending ? peak - c.height : c.height);
+  climb.limit = std::min<int32_t>(climb.limit, climb.ascending ? peakHeight - c.height : c.height);
   climb.limit = std::max<int32_t>(climb.limit, 0);
   if (climb.ascending && c.elemental == elemental::ascending) {
     textColor(colour::lightBlue);

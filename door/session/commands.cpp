@@ -58,5 +58,5 @@ void hiddenBonusCommand() {
   c.pack[2] = itemCode::largeRock;
   c.pack[3] = itemCode::filledLantern;
   c.pack[4] = itemCode::lantern;
-  if (c.height > 241000) c.height = 241000;
+  if (c.height > peakHeight) c.height = peakHeight;
 }

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int32_t sightRange = 5000;
-constexpr int32_t summit = 241000;
 // A line of names is ended before it would reach this length, commas included.
 constexpr size_t nameLineRoom = 76;
 
@@ -80,7 +79,7 @@ void lookAround() {
     writeLine();
     pausePrompt();
   }
-  if (c.height == summit && c.position == side::south) {
+  if (c.height == peakHeight && c.position == side::south) {
     clearPanelTop();
     found = true;
     if (packHolds(c, itemCode::eyeOfBelar)) summitVision();
