@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int answerSeconds = 100;  // though the Vek-Lord speaks of a minute
-constexpr int secondsPerDay = 86400;
 // Three different question numbers need three questions; the numbers are drawn from the first 255.
 constexpr size_t fewestQuestions = 3;
 constexpr size_t mostQuestions = 255;
@@ -86,11 +85,6 @@ void drawQuestionScreen(int questions) {
     textColor(colour::blue);
     writeText("->");
   }
-}
-
-int secondsSince(int start) {
-  int elapsed = secondsOfDay(clockNow()) - start;
-  return elapsed < 0 ? elapsed + secondsPerDay : elapsed;
 }
 
 // Asks one question in its place; true when it was answered right in time.
