@@ -11,6 +11,17 @@ std::string formatThousands(int32_t n) {
   return n < 0 ? "-" + out : out;
 }
 
+std::string rightAligned(std::string_view text, size_t width) {
+  std::string out(text.size() < width ? width - text.size() : 0, ' ');
+  return out.append(text);
+}
+
+std::string leftAligned(std::string_view text, size_t width) {
+  std::string out(text);
+  if (out.size() < width) out.append(width - out.size(), ' ');
+  return out;
+}
+
 int upperKey(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 void upperCase(std::string& s) {

@@ -8,6 +8,11 @@
 // "1,234,567", -1234 is "-1,234". No padding.
 std::string formatThousands(int32_t n);
 
+// Padded with spaces to `width` columns, before the text or after it; a longer text is kept
+// whole.
+std::string rightAligned(std::string_view text, size_t width);
+std::string leftAligned(std::string_view text, size_t width);
+
 // Only the letters a..z change.
 std::string upperCopy(std::string_view s);
 void upperCase(std::string& s);

@@ -34,13 +34,7 @@ const struct {
     {6000, "Weakling"},
 };
 
-std::string rightAligned(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string paddedAlias(const std::string& alias) {
-  return alias.size() < 26 ? alias + std::string(26 - alias.size(), ' ') : alias;
-}
+std::string paddedAlias(const std::string& alias) { return leftAligned(alias, 26); }
 
 std::string ruleCharacters() {
   return std::string(25, '\xC4') + std::string(28, '\xCD') + std::string(25, '\xC4');

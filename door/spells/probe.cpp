@@ -47,13 +47,9 @@ int askTurns(int most) {
   }
 }
 
-std::string rightAligned(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 void showRecord(const ClimberRecord& r) {
   textColor(colour::lightCyan);
-  writeText(" " + r.alias + std::string(26 - std::min<size_t>(r.alias.size(), 26), ' '));
+  writeText(" " + leftAligned(r.alias, 26));
   textColor(colour::cyan);
   writeText(rightAligned(formatThousands(r.height), 7) + " ");
   textColor(colour::lightBlue);
@@ -62,7 +58,7 @@ void showRecord(const ClimberRecord& r) {
   writeText(rightAligned(formatThousands(r.magic), 9) + " ");
   textColor(colour::lightCyan);
   const char* name = elementalName(r.elemental);
-  if (name) writeText(std::string(name) + std::string(11 - std::string(name).size(), ' '));
+  if (name) writeText(leftAligned(name, 11));
   textColor(colour::lightGreen);
   const char* initiations = r.initiationPassed;
   writeText(std::string{initiations[0], ' ', initiations[1], ' ', initiations[2], ' ', initiations[3], ' ', ' ', ' '});
