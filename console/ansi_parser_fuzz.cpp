@@ -1,23 +1,18 @@
 // Arbitrary bytes written as ANSI art into a window chosen by the first four bytes: the cursor
 // must stay in the window, nothing outside it may change, and colour sequences must still mean
 // what they say after whatever came before.
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/terminal.h"
+#include "testing/fuzz_target.h"
 
 namespace {
 
 ConsoleState& model() { return terminal().console; }
 
-void check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "ANSI parser: %s\n", what);
-  std::abort();
-}
+void check(bool holds, const char* what) { fuzzCheck(holds, "ANSI parser", what); }
 
 bool inside(const ConsoleWindow& w, int column, int row) {
   return column >= w.left && column <= w.right && row >= w.top && row <= w.bottom;
@@ -29,7 +24,7 @@ bool sameWindow(const ConsoleWindow& a, const ConsoleWindow& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+VEKHOLD_FUZZ_TARGET(ansi_parser) {
   if (size < 4) return 0;
   Terminal fresh;
   ConsoleWindow w;

@@ -1,20 +1,14 @@
 // Arbitrary bytes, in arbitrary pieces, with arbitrary pauses between them: the decoder must
 // hand out nothing but bytes and whole extended keys, and never let its sequence buffer run over.
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "console/keys.h"
+#include "testing/fuzz_input.h"
+#include "testing/fuzz_target.h"
 
 namespace {
 
-void check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "key decoder: %s\n", what);
-  std::abort();
-}
+void check(bool holds, const char* what) { fuzzCheck(holds, "key decoder", what); }
 
 bool isScanCode(int key) {
   using namespace scan;
@@ -41,20 +35,20 @@ void takeBatch(KeyDecoder& decoder) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzedDataProvider input(data, size);
+VEKHOLD_FUZZ_TARGET(keys) {
+  FuzzInput input{data, size};
   KeyDecoder decoder;
   Centis now = 0;
-  while (input.remaining_bytes() > 0) {
+  while (input.left() > 0) {
     // The steering bytes come from the end of the input, the bytes fed from its front.
-    uint8_t step = input.ConsumeIntegral<uint8_t>();
+    uint8_t step = input.number<uint8_t>();
     if (step & 0x80) {
       now += step & 0x1F;
       keysTimePassed(decoder, now);
       Centis deadline = keysDeadline(decoder);
       check(deadline == -1 || deadline > now, "a deadline left behind after the time passed");
     } else {
-      keysFeed(decoder, input.ConsumeBytesAsString(1 + (step & 0x3F)), now);
+      keysFeed(decoder, input.bytes(1 + (step & 0x3F)), now);
     }
     check(decoder.sequenceLength >= 0 && decoder.sequenceLength < KeyDecoder::maxSequence,
           "the sequence buffer ran over");

@@ -69,7 +69,9 @@ std::vector<Letter> loadMail() { return mailLetters(mailFileText()); }
 void appendLetter(const Letter& letter) {
   std::string text = mailFileText();
   std::string before;
-  if (!text.empty() && text.back() != '\n') before = "\r\n";
+  // A last line the file leaves open is ended first; a lone CR at its end gets its LF.
+  if (!text.empty() && text.back() == '\r') before = "\n";
+  else if (!text.empty() && text.back() != '\n') before = "\r\n";
   std::vector<std::string> lines = textLines(text);
   if (lines.empty() || lines.back() != letterEndLine) before += newMailFile;
   std::vector<std::string> added;

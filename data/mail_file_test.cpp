@@ -63,6 +63,9 @@ TEST(MailFile, ALetterIsAddedAfterAClosedLast) {
       {"a last letter left open is closed", "+++\r\nCarl\r\nH\r\nyo\r\n", "+++\r\nCarl\r\nH\r\nyo\r\n+++\r\n"},
       {"a last line without its end", "+++\r\nCarl\r\nH\r\nyo", "+++\r\nCarl\r\nH\r\nyo\r\n+++\r\n"},
       {"an empty file", "", "+++\r\n"},
+      // Found by the fuzz target: a CR left without its LF would have joined the end line.
+      {"a closing line cut after its CR", "+++\r\nCarl\r\nH\r\n+++\r", "+++\r\nCarl\r\nH\r\n+++\r\n"},
+      {"an open letter cut after a CR", "+++\r\nCarl\r\nH\r", "+++\r\nCarl\r\nH\r\n+++\r\n"},
   };
   GameDirectory game;
   createDataFiles(game);
