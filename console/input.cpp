@@ -28,6 +28,7 @@ KeyDecoder& decoder() { return terminal().keys; }
 // date first whenever the wait may block.
 void pumpInput(Centis deadline) {
   Centis now = clockCentis();
+  terminal().lastLook = {now, terminal().sends};
   Centis escape = keysDeadline(decoder());
   if (escape >= 0) deadline = std::min(deadline, escape);
   if (deadline > now) flushOutput();
@@ -87,12 +88,19 @@ void flushOutput() {
   const ScreenGrid& grid = t.showLocal ? t.console.localScreen : t.console.callerScreen;
   std::string bytes;
   renderGrid(grid, t.console.cursorColumn, t.console.cursorRow, t.charset, t.shadow, bytes);
-  if (!bytes.empty()) activeConnection().send(bytes);
+  if (bytes.empty()) return;
+  activeConnection().send(bytes);
+  ++t.sends;
 }
 
 
+// A look between two glyphs of a long text asks the connection only when time has passed or the
+// caller was sent something since the last look: what he types in answer to nothing new is
+// found a moment later all the same, and the text costs no system call a glyph.
 bool keyPressed() {
-  if (!keysWaiting(decoder())) pumpInput(clockCentis());
+  const Terminal& t = terminal();
+  if (!keysWaiting(decoder()) && (t.lastLook.at != clockCentis() || t.lastLook.sends != t.sends))
+    pumpInput(clockCentis());
   return keysWaiting(decoder());
 }
 

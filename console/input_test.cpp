@@ -4,6 +4,8 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "console/terminal.h"
+#include "host/connection.h"
 #include "host/program_end.h"
 #include "testing/session_harness.h"
 #include "testing/vterm_check.h"
@@ -84,6 +86,56 @@ TEST(DelayMilliseconds, LetsTimePassWithoutTakingKeys) {
     EXPECT_EQ(waitForKey(), 'k') << "the key is still there for the next prompt";
   });
   EXPECT_EQ(run.exitCode, 0);
+}
+
+// ---- looking for a key between glyphs ----
+
+struct CountingConnection {
+  static int& looks() {
+    static int count = 0;
+    return count;
+  }
+  static std::string& typed() {
+    static std::string keys;
+    return keys;
+  }
+  static void waitForInput(Centis, std::string& received) {
+    ++looks();
+    received += typed();
+    typed().clear();
+  }
+  static void sleepUntil(Centis) {}
+  static void send(std::string_view) {}
+  static bool online() { return true; }
+};
+
+// A long text looks for a key after every glyph; the connection is asked again only once time
+// has passed or output went out since its last answer, and a key typed meanwhile is found then.
+TEST(KeyPressed, AsksTheConnectionOnlyWhenTimeOrOutputMoved) {
+  const ConnectionOps counting{CountingConnection::waitForInput, CountingConnection::sleepUntil,
+                               CountingConnection::send, CountingConnection::online};
+  Terminal fresh;
+  startVirtualClock({2026, 12, 22, 10, 0, 0, 0});
+  installConnection(&counting);
+  CountingConnection::looks() = 0;
+  EXPECT_FALSE(keyPressed());
+  for (int glyph = 0; glyph < 500; ++glyph) {
+    writeChar('x');
+    EXPECT_FALSE(keyPressed());
+  }
+  EXPECT_EQ(CountingConnection::looks(), 1) << "no time passed and nothing went out";
+  CountingConnection::typed() = "k";
+  EXPECT_FALSE(keyPressed()) << "not asked again yet";
+  flushOutput();
+  EXPECT_TRUE(keyPressed()) << "output went out: asked again";
+  EXPECT_EQ(readKey(), 'k');
+  EXPECT_FALSE(keyPressed());
+  EXPECT_EQ(CountingConnection::looks(), 2);
+  advanceVirtualClock(1);
+  EXPECT_FALSE(keyPressed());
+  EXPECT_EQ(CountingConnection::looks(), 3) << "time passed: asked again";
+  installConnection(nullptr);
+  installClock(nullptr);
 }
 
 }  // namespace

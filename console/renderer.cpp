@@ -1,7 +1,10 @@
 #include "console/renderer.h"
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 
 namespace {
@@ -13,47 +16,80 @@ struct Render {
   std::string& out;
 };
 
-void appendNumber(std::string& out, int n) { out += std::to_string(n); }
+void appendNumber(std::string& out, int n) {
+  if (n >= 10) out += static_cast<char>('0' + n / 10);
+  out += static_cast<char>('0' + n % 10);
+}
+
+// Bytes of a number of at most two digits, as every count and position here is.
+size_t digits(int n) { return n >= 10 ? 2 : 1; }
 
 // ---- colours ----
 
-bool needsReset(const TerminalPen& s, uint8_t target) {
-  if (!s.known) return true;
-  bool boldOff = attrForeground(s.attr) >= 8 && attrForeground(target) < 8;
-  bool blinkOff = attrBlink(s.attr) && !attrBlink(target);
-  return boldOff || blinkOff;
+// The parameters of one SGR, with the bytes they cost, without building the text.
+struct SgrParams {
+  int codes[6];
+  int count = 0;
+  void add(int code) { codes[count++] = code; }
+  // "\x1b[" + the codes with ';' between + 'm'.
+  size_t bytes() const {
+    size_t n = 3 + (count > 0 ? count - 1 : 0);
+    for (int i = 0; i < count; ++i) n += digits(codes[i]);
+    return n;
+  }
+};
+
+// From a reset: SGR 0 leaves a CP437 client grey on black, so only what differs from that is
+// given; the colours after a reset differ between today's terminals, so for them both are.
+SgrParams fromReset(uint8_t target, Charset charset) {
+  SgrParams p;
+  int fg = attrForeground(target), bg = attrBackground(target);
+  bool explicitColours = charset == Charset::utf8;
+  p.add(0);
+  if (fg >= 8) p.add(1);
+  if (attrBlink(target)) p.add(5);
+  if (explicitColours || (fg & 7) != colour::lightGrey) p.add(30 + ansiColourIndex(fg));
+  if (explicitColours || bg != colour::black) p.add(40 + ansiColourIndex(bg));
+  return p;
 }
 
-void appendAttr(TerminalPen& s, std::string& out, uint8_t target) {
+// From the pen's colours without a reset: possible unless bold or blink must go.
+bool changeWithoutReset(const TerminalPen& s, uint8_t target, SgrParams& p) {
+  int fg = attrForeground(target), bg = attrBackground(target), oldFg = attrForeground(s.attr);
+  if (!s.known || (oldFg >= 8 && fg < 8) || (attrBlink(s.attr) && !attrBlink(target))) return false;
+  if (fg >= 8 && oldFg < 8) p.add(1);
+  if (attrBlink(target) && !attrBlink(s.attr)) p.add(5);
+  if ((fg & 7) != (oldFg & 7)) p.add(30 + ansiColourIndex(fg));
+  if (bg != attrBackground(s.attr)) p.add(40 + ansiColourIndex(bg));
+  return true;
+}
+
+// The cheaper of the two ways to the target's colours.
+SgrParams sgrFor(const TerminalPen& s, uint8_t target, Charset charset) {
+  SgrParams reset = fromReset(target, charset), change;
+  if (changeWithoutReset(s, target, change) && change.bytes() <= reset.bytes()) return change;
+  return reset;
+}
+
+size_t attrCost(const TerminalPen& pen, uint8_t target, Charset charset) {
+  if (pen.known && pen.attr == target) return 0;
+  return sgrFor(pen, target, charset).bytes();
+}
+
+void appendAttr(TerminalPen& s, std::string& out, uint8_t target, Charset charset) {
   if (s.known && s.attr == target) return;
-  int fg = attrForeground(target), bg = attrBackground(target);
-  std::string params;
-  auto add = [&](int code) {
-    if (!params.empty()) params += ';';
-    appendNumber(params, code);
-  };
-  if (needsReset(s, target)) {
-    // The colours after a reset differ between terminals, so both are always given.
-    add(0);
-    if (fg >= 8) add(1);
-    if (attrBlink(target)) add(5);
-    add(30 + ansiColourIndex(fg));
-    add(40 + ansiColourIndex(bg));
-  } else {
-    int oldFg = attrForeground(s.attr);
-    if (fg >= 8 && oldFg < 8) add(1);
-    if (attrBlink(target) && !attrBlink(s.attr)) add(5);
-    if ((fg & 7) != (oldFg & 7)) add(30 + ansiColourIndex(fg));
-    if (bg != attrBackground(s.attr)) add(40 + ansiColourIndex(bg));
-  }
+  SgrParams p = sgrFor(s, target, charset);
   out += "\x1b[";
-  out += params;
+  for (int i = 0; i < p.count; ++i) {
+    if (i > 0) out += ';';
+    appendNumber(out, p.codes[i]);
+  }
   out += 'm';
   s.attr = target;
   s.known = true;
 }
 
-void setAttr(Render& r, uint8_t target) { appendAttr(r.shadow.pen, r.out, target); }
+void setAttr(Render& r, uint8_t target) { appendAttr(r.shadow.pen, r.out, target, r.charset); }
 
 // The attribute to send for a cell: a blank shows only its background, so the text colour and
 // blink already in effect are kept and cost nothing.
@@ -62,19 +98,12 @@ uint8_t attrFor(const TerminalPen& s, const Cell& cell) {
   return static_cast<uint8_t>((s.attr & 0x8F) | (cell.attr & 0x70));
 }
 
-size_t attrCost(TerminalPen pen, uint8_t target) {
-  std::string scratch;
-  appendAttr(pen, scratch, target);
-  return scratch.size();
-}
-
 // ---- glyphs ----
 
 size_t glyphBytes(Charset charset, uint8_t glyph) {
   if (charset == Charset::cp437 || glyphIsBlank(glyph)) return 1;
-  std::string s;
-  appendUtf8Glyph(s, glyph);
-  return s.size();
+  char32_t c = cp437ToUnicode(glyph);
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
 }
 
 void putGlyph(Render& r, int column, int row) {
@@ -89,45 +118,97 @@ void putGlyph(Render& r, int column, int row) {
 
 // ---- cursor ----
 
-std::string absoluteMove(int column, int row) {
-  std::string s = "\x1b[";
-  if (row != 1 || column != 1) appendNumber(s, row);
-  if (column != 1) {
-    s += ';';
-    appendNumber(s, column);
-  }
-  s += 'H';
-  return s;
+// A way to move the cursor, and what it costs.
+enum class Step : uint8_t { none, absolute, up, down, lineFeeds, right, left, backspaces, carriageReturn };
+struct Move {
+  Step vertical = Step::none, horizontal = Step::none;
+  int rows = 0, columns = 0;
+  size_t bytes = SIZE_MAX;
+};
+
+size_t absoluteBytes(int column, int row) {
+  size_t n = 3;  // "\x1b[" and 'H'
+  if (row != 1 || column != 1) n += digits(row);
+  if (column != 1) n += 1 + digits(column);
+  return n;
 }
 
-std::string relative(int count, char final) {
-  std::string s = "\x1b[";
-  if (count != 1) appendNumber(s, count);
-  s += final;
-  return s;
-}
+size_t relativeBytes(int count) { return 3 + (count != 1 ? digits(count) : 0); }
 
-std::string cheapestMove(const TerminalShadow& s, int column, int row) {
-  std::string best = absoluteMove(column, row);
+// The cheapest way from the shadow's cursor to (column, row), by arithmetic: an absolute position,
+// or relative steps. Line feeds move down (never from row 25, whose line feed would scroll: a
+// move down never starts there), backspaces left, a carriage return to column 1.
+Move cheapestMove(const TerminalShadow& s, int column, int row) {
+  Move best;
+  best.vertical = Step::absolute;
+  best.bytes = absoluteBytes(column, row);
   if (s.column == 0) return best;
-  std::string vertical;
-  if (row < s.row) vertical = relative(s.row - row, 'A');
-  else if (row > s.row) vertical = relative(row - s.row, 'B');
-  std::array<std::string, 2> horizontals;
-  if (column > s.column) horizontals[0] = relative(column - s.column, 'C');
-  else if (column < s.column) horizontals[0] = relative(s.column - column, 'D');
-  horizontals[1] = "\r" + (column > 1 ? relative(column - 1, 'C') : std::string());
-  for (const std::string& h : horizontals) {
-    std::string candidate = vertical + h;
-    if (candidate.size() < best.size()) best = candidate;
+  Move vertical;
+  vertical.rows = row - s.row;
+  vertical.bytes = 0;
+  if (row < s.row) {
+    vertical.vertical = Step::up;
+    vertical.bytes = relativeBytes(s.row - row);
+  } else if (row > s.row) {
+    size_t down = relativeBytes(row - s.row), feeds = static_cast<size_t>(row - s.row);
+    vertical.vertical = feeds < down ? Step::lineFeeds : Step::down;
+    vertical.bytes = std::min(down, feeds);
   }
+  auto consider = [&](Step horizontal, int columns, size_t bytes) {
+    if (vertical.bytes + bytes >= best.bytes) return;
+    best = vertical;
+    best.horizontal = horizontal;
+    best.columns = columns;
+    best.bytes = vertical.bytes + bytes;
+  };
+  if (column == s.column) consider(Step::none, 0, 0);
+  else if (column > s.column) consider(Step::right, column - s.column, relativeBytes(column - s.column));
+  else {
+    consider(Step::left, s.column - column, relativeBytes(s.column - column));
+    consider(Step::backspaces, s.column - column, static_cast<size_t>(s.column - column));
+  }
+  if (column != s.column) consider(Step::carriageReturn, column - 1, 1 + (column > 1 ? relativeBytes(column - 1) : 0));
   return best;
+}
+
+void appendRelative(std::string& out, int count, char final) {
+  out += "\x1b[";
+  if (count != 1) appendNumber(out, count);
+  out += final;
+}
+
+void appendMove(std::string& out, const Move& m, int column, int row) {
+  switch (m.vertical) {
+    case Step::absolute:
+      out += "\x1b[";
+      if (row != 1 || column != 1) appendNumber(out, row);
+      if (column != 1) {
+        out += ';';
+        appendNumber(out, column);
+      }
+      out += 'H';
+      return;
+    case Step::up: appendRelative(out, -m.rows, 'A'); break;
+    case Step::down: appendRelative(out, m.rows, 'B'); break;
+    case Step::lineFeeds: out.append(static_cast<size_t>(m.rows), '\n'); break;
+    default: break;
+  }
+  switch (m.horizontal) {
+    case Step::right: appendRelative(out, m.columns, 'C'); break;
+    case Step::left: appendRelative(out, m.columns, 'D'); break;
+    case Step::backspaces: out.append(static_cast<size_t>(m.columns), '\b'); break;
+    case Step::carriageReturn:
+      out += '\r';
+      if (m.columns > 0) appendRelative(out, m.columns, 'C');
+      break;
+    default: break;
+  }
 }
 
 void moveTo(Render& r, int column, int row) {
   TerminalShadow& s = r.shadow;
   if (s.column == column && s.row == row) return;
-  r.out += cheapestMove(s, column, row);
+  appendMove(r.out, cheapestMove(s, column, row), column, row);
   s.column = column;
   s.row = row;
 }
@@ -147,7 +228,7 @@ size_t rewriteCost(const Render& r, int row, int toColumn) {
 }
 
 void advanceTo(Render& r, int column, int row) {
-  if (rewriteCost(r, row, column) < cheapestMove(r.shadow, column, row).size()) {
+  if (rewriteCost(r, row, column) < cheapestMove(r.shadow, column, row).bytes) {
     for (int c = r.shadow.column; c < column; ++c) putGlyph(r, c, row);
     return;
   }
@@ -171,7 +252,7 @@ bool tryEraseRest(Render& r, int column, int row) {
     changed += differs(r, c, row);
   }
   uint8_t target = attrFor(r.shadow.pen, cellAt(r.grid, column, row));
-  if (static_cast<size_t>(changed) <= 3 + attrCost(r.shadow.pen, target)) return false;
+  if (static_cast<size_t>(changed) <= 3 + attrCost(r.shadow.pen, target, r.charset)) return false;
   advanceTo(r, column, row);
   setAttr(r, target);
   r.out += "\x1b[K";
@@ -194,10 +275,23 @@ int cellsLeftAfterClear(const ScreenGrid& grid, int& background) {
   return screenRows * screenColumns - blanks[background];
 }
 
-int cellsDiffering(const Render& r) {
+// The rows the grid has changed since the last render; all of them when there was none.
+using ChangedRows = bool[screenRows + 1];
+int markChangedRows(const Render& r, ChangedRows changed) {
+  int count = 0;
+  for (int row = 1; row <= screenRows; ++row) {
+    changed[row] = !r.shadow.known || !r.shadow.renderedKnown ||
+                   std::memcmp(r.grid.cells[row - 1], r.shadow.rendered.cells[row - 1], sizeof r.grid.cells[0]) != 0;
+    count += changed[row];
+  }
+  return count;
+}
+
+int cellsDiffering(const Render& r, const ChangedRows changed) {
   int count = 0;
   for (int row = 1; row <= screenRows; ++row)
-    for (int column = 1; column <= screenColumns; ++column) count += differs(r, column, row);
+    if (changed[row])
+      for (int column = 1; column <= screenColumns; ++column) count += differs(r, column, row);
   return count;
 }
 
@@ -211,15 +305,19 @@ void clearTerminal(Render& r, int background) {
   s.known = true;
 }
 
-void clearWhenCheaper(Render& r) {
+// Whether it cleared the terminal, which every row then has to be drawn on.
+bool clearWhenCheaper(Render& r, const ChangedRows changed) {
   int background = 0;
-  int leftAfter = cellsLeftAfterClear(r.grid, background);
   if (!r.shadow.known) {
+    cellsLeftAfterClear(r.grid, background);
     clearTerminal(r, background);
-    return;
+    return true;
   }
   // A clear costs about ten bytes; drawing a cell costs at least one.
-  if (leftAfter + 16 < cellsDiffering(r)) clearTerminal(r, background);
+  int differing = cellsDiffering(r, changed);
+  if (differing <= 16 || cellsLeftAfterClear(r.grid, background) + 16 >= differing) return false;
+  clearTerminal(r, background);
+  return true;
 }
 
 // The last cell may take no glyph, but an erase from it writes none, and it is the one way to give
@@ -239,8 +337,11 @@ void eraseLastCell(Render& r) {
 void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, TerminalShadow& shadow,
                 std::string& out) {
   Render r{grid, charset, shadow, out};
-  clearWhenCheaper(r);
+  ChangedRows changed;
+  if (markChangedRows(r, changed) > 0 && clearWhenCheaper(r, changed))
+    for (int y = 1; y <= screenRows; ++y) changed[y] = true;
   for (int y = 1; y <= screenRows; ++y) {
+    if (!changed[y]) continue;
     for (int x = 1; x <= screenColumns; ++x) {
       if (!differs(r, x, y)) continue;
       if (x == screenColumns && y == screenRows) {
@@ -252,9 +353,12 @@ void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, Te
       putGlyph(r, x, y);
     }
   }
+  shadow.rendered = grid;
+  shadow.renderedKnown = true;
   column = column < 1 ? 1 : column > screenColumns ? screenColumns : column;
   row = row < 1 ? 1 : row > screenRows ? screenRows : row;
   moveTo(r, column, row);
 }
 
-void appendColourChange(TerminalPen& pen, std::string& out, uint8_t attr) { appendAttr(pen, out, attr); }
+// Text for whatever terminal shows it later (a bulletin file): both colours after a reset.
+void appendColourChange(TerminalPen& pen, std::string& out, uint8_t attr) { appendAttr(pen, out, attr, Charset::utf8); }

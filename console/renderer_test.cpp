@@ -42,7 +42,8 @@ std::string printable(std::string_view bytes) {
 }
 
 // Whether the bytes keep to what every BBS client understands: SGR 0, 1, 5, 30-37 and 40-47,
-// CUP, CUU/CUD/CUF/CUB, ED 2 and EL, CR and BS, and glyphs that no terminal takes for a control.
+// CUP, CUU/CUD/CUF/CUB, ED 2 and EL, CR, LF and BS as cursor moves, and glyphs that no terminal
+// takes for a control.
 // Empty when they do, else the first offence.
 std::string wireProblem(std::string_view bytes, Charset charset) {
   size_t i = 0;
@@ -99,7 +100,7 @@ std::string wireProblem(std::string_view bytes, Charset charset) {
       }
       continue;
     }
-    if (byte == '\r' || byte == '\b') {
+    if (byte == '\r' || byte == '\n' || byte == '\b') {
       ++i;
       continue;
     }
@@ -429,6 +430,60 @@ TEST_P(RendererTest, OneChangedCellCostsOnlyAFewBytes) {
     EXPECT_GT(out.size(), 0u) << c.name << ": the change must be sent";
     terminal.feed(out);
     EXPECT_EQ(terminal.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "") << c.name;
+  }
+}
+
+// The cheapest steps: a line feed or a backspace where a sequence would cost more, and after a
+// reset a CP437 client needs no colour that the reset already gave it (grey on black); today's
+// terminals, whose colours after a reset differ, are given both.
+TEST_P(RendererTest, TakesTheCheapestStepToEachChange) {
+  const bool cp437 = charset() == Charset::cp437;
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::string sent;
+  } cases[] = {
+      {"a glyph one row down", [] { gotoXY(10, 6); writeChar('Y'); }, "\n\bY"},
+      {"a glyph two rows down", [] { gotoXY(10, 7); writeChar('Y'); }, "\n\n\bY"},
+      {"a glyph just behind the cursor", [] { gotoXY(8, 5); writeChar('Y'); gotoXY(11, 5); }, "\b\b\bY\x1b[2C"},
+      {"grey on black after bright red", [] {
+         gotoXY(10, 5);
+         textColor(colour::lightGrey);
+         writeChar('Y');
+       }, cp437 ? "\b\x1b[0mY" : "\b\x1b[0;37;40mY"},
+      {"bright white on black after bright red", [] {
+         gotoXY(10, 5);
+         textColor(colour::white);
+         writeChar('Y');
+       }, "\b\x1b[37mY"},
+      {"blinking red on blue after bright red", [] {
+         gotoXY(10, 5);
+         textColor(colour::red + colour::blink);
+         textBackground(colour::blue);
+         writeChar('Y');
+       }, "\b\x1b[0;5;31;44mY"},
+  };
+  for (const auto& c : cases) {
+    Terminal forThisCase;
+    gotoXY(10, 5);
+    textColor(colour::lightRed);
+    writeText("X");
+    VirtualTerminal terminal(charset());
+    ImmediateWrapTerminal pcClient;
+    TerminalShadow shadow;
+    std::string first = renderCaller(shadow, charset());
+    terminal.feed(first);
+    pcClient.feed(first);
+    ASSERT_EQ(shadow.column, 11) << c.name;
+    c.change();
+    std::string out = renderCaller(shadow, charset());
+    EXPECT_EQ(printable(out), printable(c.sent)) << c.name;
+    terminal.feed(out);
+    EXPECT_EQ(terminal.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "") << c.name;
+    if (cp437) {
+      pcClient.feed(out);
+      EXPECT_EQ(pcClient.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "") << c.name;
+    }
   }
 }
 

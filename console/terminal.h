@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/renderer.h"
+#include "host/clock.h"
 #include "host/in_use.h"
 
 struct WaitHooks;
@@ -29,6 +30,13 @@ struct Terminal {
   bool plainText = false;
   std::string plainPending;  // written in plain text, not yet sent
   const WaitHooks* hooks = nullptr;  // null: the waits end the program with exit code 1
+  // What the last look for input found the connection at: a look asks it again only once time
+  // has passed or output went out since (console/input.cpp).
+  struct {
+    Centis at = -1;
+    unsigned long sends = 0;
+  } lastLook;
+  unsigned long sends = 0;
 
   Terminal();
 

@@ -131,7 +131,7 @@ void replaceLinkWithCopy(std::string_view name) {
   if (!openGameFileReader(name, reader)) fatalMissingFile(name);
   StagedFiles staged;
   StagedFile& copy = beginStagedFile(staged, name);
-  std::string piece;
+  std::string_view piece;
   while (readGamePiece(reader, piece)) addToStagedFile(copy, piece);
   commitStagedFiles(staged);
 }
@@ -191,6 +191,9 @@ const std::string& gameDirectory() { return directory; }
 
 std::string gameFilePath(std::string_view name) {
   std::string wanted(name);
+  // The spelling the game gives a file is the one it mostly has: one look, not a scan.
+  struct stat exact {};
+  if (lstat((directory + "/" + wanted).c_str(), &exact) == 0) return directory + "/" + wanted;
   if (DIR* dir = opendir(directory.c_str())) {
     while (dirent* entry = readdir(dir)) {
       if (strcasecmp(entry->d_name, wanted.c_str()) == 0) {
@@ -295,13 +298,16 @@ bool openGameFileReader(std::string_view name, GameFileReader& reader) {
   return true;
 }
 
-bool readGamePiece(GameFileReader& reader, std::string& piece, size_t most) {
-  piece.resize(most);
+bool readGamePiece(GameFileReader& reader, std::string_view& piece, size_t most) {
+  if (reader.bufferSize < most) {
+    reader.buffer.reset(new char[most]);  // left as it is: the reads only overwrite it
+    reader.bufferSize = most;
+  }
   ssize_t n;
-  do n = read(reader.fd, piece.data(), most);
+  do n = read(reader.fd, reader.buffer.get(), most);
   while (n < 0 && errno == EINTR);
   if (n < 0) fatalFileError(reader.name, "cannot read");
-  piece.resize(static_cast<size_t>(n));
+  piece = std::string_view(reader.buffer.get(), static_cast<size_t>(n));
   return n > 0;
 }
 
@@ -317,7 +323,7 @@ bool nextRecord(RecordFileReader& reader, std::string_view& record) {
   if (reader.piece.size() - reader.at < size) {
     reader.piece.erase(0, reader.at);
     reader.at = 0;
-    std::string more;
+    std::string_view more;
     const size_t piece = (65536 / size + 1) * size;  // whole records, about 64 KB of them
     while (reader.piece.size() < size && readGamePiece(reader.file, more, piece - reader.piece.size()))
       reader.piece += more;

@@ -15,6 +15,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,8 @@ struct GameFileReader {
   std::string name;
   int fd = -1;
   off_t size = 0;  // when it was opened
+  std::unique_ptr<char[]> buffer;  // the pieces are read into it
+  size_t bufferSize = 0;
   GameFileReader() = default;
   GameFileReader(const GameFileReader&) = delete;
   GameFileReader& operator=(const GameFileReader&) = delete;
@@ -64,8 +67,8 @@ struct GameFileReader {
 };
 // False when the file does not exist; any other failure is fatal.
 bool openGameFileReader(std::string_view name, GameFileReader& reader);
-// The next piece, at most `most` bytes, into `piece`; false at the end of the file.
-bool readGamePiece(GameFileReader& reader, std::string& piece, size_t most = 65536);
+// The next piece, at most `most` bytes, valid until the next read; false at the end of the file.
+bool readGamePiece(GameFileReader& reader, std::string_view& piece, size_t most = 65536);
 
 // A file of fixed-size records read record by record.
 struct RecordFileReader {

@@ -15,7 +15,7 @@ void stageTodayWith(StagedFiles& staged, const char* name, const std::string& mo
   GameFileReader today;
   if (!openGameFileReader(todayLogName, today)) fatalMissingFile(todayLogName);
   StagedFile& copy = beginStagedFile(staged, name);
-  std::string piece;
+  std::string_view piece;
   while (readGamePiece(today, piece)) addToStagedFile(copy, piece);
   addToStagedFile(copy, more);
 }

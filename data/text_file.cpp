@@ -21,7 +21,7 @@ std::string dosLines(const std::vector<std::string>& lines) {
 }
 
 bool openTextFile(std::string_view name, TextFileReader& reader) {
-  reader.piece.clear();
+  reader.piece = {};
   reader.at = 0;
   reader.ended = false;
   return openGameFileReader(name, reader.file);
@@ -35,7 +35,7 @@ bool readTextLine(TextFileReader& reader, std::string& line) {
       reader.at = 0;
       if (reader.ended || !readGamePiece(reader.file, reader.piece)) {
         reader.ended = true;
-        reader.piece.clear();
+        reader.piece = {};
         break;
       }
     }
@@ -43,7 +43,7 @@ bool readTextLine(TextFileReader& reader, std::string& line) {
     size_t end = reader.piece.find('\n', reader.at);
     size_t stop = end == std::string::npos ? reader.piece.size() : end;
     if (line.size() < longestTextLine)
-      line.append(reader.piece, reader.at, std::min(stop - reader.at, longestTextLine - line.size()));
+      line.append(reader.piece.substr(reader.at, std::min(stop - reader.at, longestTextLine - line.size())));
     reader.at = end == std::string::npos ? stop : end + 1;
     if (end != std::string::npos) break;
   }

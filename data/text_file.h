@@ -19,7 +19,7 @@ constexpr size_t longestTextLine = 4096;
 // a piece and a line.
 struct TextFileReader {
   GameFileReader file;
-  std::string piece;
+  std::string_view piece;
   size_t at = 0;
   bool ended = false;
 };

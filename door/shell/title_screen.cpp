@@ -26,7 +26,7 @@ void titleScreen() {
     errno = ENOENT;
     fatalFileError(titleArtFileName, "cannot open");
   }
-  std::string piece;
+  std::string_view piece;
   while (true) {
     if (keyPressed()) {
       textColor(colour::red);
@@ -36,7 +36,7 @@ void titleScreen() {
     if (!readGamePiece(art, piece, artPiece)) break;
     // A DOS end-of-file mark ends the art; what follows (a SAUCE record) is not for display.
     size_t end = piece.find('\x1A');
-    writeAnsi(std::string_view(piece).substr(0, end));
+    writeAnsi(piece.substr(0, end));
     if (end != std::string::npos) break;
     flushOutput();
   }
