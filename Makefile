@@ -2,11 +2,12 @@
 BUILD       ?= build
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD  ?= build-fuzz
+ASAN_BUILD  ?= build-asan
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 120
 PREFIX      ?= /opt/vekhold
 
-.PHONY: all programs test play install bench fuzz soak clean
+.PHONY: all programs test play install bench fuzz soak asan clean
 
 # Everything the build directory was set up for: the tests too when their packages were there.
 all: $(BUILD)/build.ninja
@@ -40,7 +41,7 @@ install: programs
 bench:
 	@tools/check-deps bench
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEKHOLD_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target vekhold_bench
 	@$(BENCH_BUILD)/vekhold_bench
 
 fuzz:
@@ -50,5 +51,23 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@tools/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Many calls over many game days in one game directory, then the kills at every file change in
+# full (the tests take a sample of them).
+soak:
+	@tools/check-deps test
+	@grep -qs 'VEKHOLD_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G Ninja -DVEKHOLD_TESTS=ON
+	@cmake --build $(BUILD) -j $(JOBS)
+	@$(BUILD)/vekhold_soak
+	@VEKHOLD_FULL_SWEEP=1 $(BUILD)/vekhold_tests --gtest_filter='KillSweep.*'
+
+# The whole suite built with the address and undefined-behaviour sanitizers. The real programs
+# run under libfaketime in a few tests, which loads before the sanitizer's runtime.
+asan:
+	@tools/check-deps test
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKHOLD_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	    ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
 clean:
-	@rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)

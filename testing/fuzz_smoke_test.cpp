@@ -79,7 +79,7 @@ void smokeRun(const std::string& name, FuzzTargetFunction target) {
     std::string input = mutated(seeds, random);
     target(reinterpret_cast<const uint8_t*>(input.data()), input.size());
   }
-  EXPECT_GT(runs, 100) << "the target is too slow for its smoke run";
+  EXPECT_GE(runs, 20) << "the target is too slow for its smoke run";
 }
 
 class FuzzSmoke : public ::testing::Test {

@@ -23,6 +23,7 @@ struct ScriptedConnection {
   Centis waitEnds = -1;
   bool hungUp = false;
   std::string sent;
+  std::vector<size_t> sendEnds;
   long looksWithoutTime = 0;
 };
 
@@ -89,7 +90,10 @@ void scriptedWaitForInput(Centis deadline, std::string& received) {
 }
 
 void scriptedSleepUntil(Centis deadline) { advanceTo(deadline); }
-void scriptedSend(std::string_view bytes) { call.sent.append(bytes); }
+void scriptedSend(std::string_view bytes) {
+  call.sent.append(bytes);
+  call.sendEnds.push_back(call.sent.size());
+}
 bool scriptedOnline() { return !call.hungUp; }
 
 const ConnectionOps scriptedConnection{scriptedWaitForInput, scriptedSleepUntil, scriptedSend, scriptedOnline};
@@ -162,6 +166,7 @@ RunResult endScriptedCall(int exitCode) {
   RunResult result;
   result.exitCode = exitCode;
   result.sent = call.sent;
+  result.sendEnds = call.sendEnds;
   return result;
 }
 

@@ -74,7 +74,8 @@ struct ScriptedCall {
 
 struct RunResult {
   int exitCode = -1;
-  std::string sent;  // every byte that went to the caller
+  std::string sent;              // every byte that went to the caller
+  std::vector<size_t> sendEnds;  // where in `sent` each of the door's sends ended
 };
 
 RunResult runScriptedCall(const ScriptedCall& call);
