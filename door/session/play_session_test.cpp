@@ -204,6 +204,37 @@ TEST_F(Play, PenaltiesAtTheEntry) {
   }
 }
 
+// The banishment ends the day at the door: the overlord, bored or not, hands a banished climber no
+// staff, and a rich one is offered no lottery ticket; both wait for a day he may play.
+TEST_F(Play, ABanishedClimberGetsNoStaffAndNoLotteryTicket) {
+  returning([](ClimberRecord& c) {
+    c.daysAway = 1;
+    c.banished = 1;
+    c.magic = 50000;
+  });
+  call.draws = {0, 0, 0, /* the Staff of Thunder, if one were tried */ 95};
+  call.script.keys(" ").keys("P").keys(" ");
+  call.script.check([] { EXPECT_TRUE(screenShows(" \"Now begone!\" screams The Vek-Lord.")) << screenDump(); });
+  call.script.keys(" ");  // the banishment's pause
+  call.script.check([] {
+    EXPECT_FALSE(screenShows("He gives you the Staff of")) << screenDump();
+    EXPECT_TRUE(screenShows(" Do you wish to search for new mail? ")) << screenDump();
+  });
+  call.script.keys("N").keys(" ").keys(" ");  // no search for mail, its pause, the notices
+  call.script.check([] {
+    EXPECT_FALSE(screenShows("Purchase a lottery ticket")) << screenDump();
+    EXPECT_TRUE(screenShows(" \"Outta turns! See you tomorrow...\"")) << screenDump();
+  });
+  call.script.keys(" ").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+  ClimberRecord c = saved();
+  EXPECT_EQ(c.turns, 0);
+  EXPECT_EQ(c.magic, 50000 + 700);
+  GameState state = decodeGameState(game.read("Game.Vek"));
+  EXPECT_EQ(state.thunderHolder, "VEK LORD");
+  EXPECT_EQ(state.staffGivenToday, 0);
+}
+
 TEST_F(Play, EachTurnCostsOneAndTheLastEndsTheSession) {
   returning([](ClimberRecord& c) { c.turns = 2; });
   call.draws = {0, /* turn 1 */ 0, /* turn 2 */ 0};

@@ -146,6 +146,9 @@ EntryChanges changeRecordForEntry(ClimberRecord& c) {
   door->session.firstEntryToday = changes.kind != EntryChanges::Kind::again;
   if (changes.kind == EntryChanges::Kind::firstOfDay) nightlyRest(c, changes);
   penalties(c, changes);
+  // A banishment takes the whole day: the day's gifts at entry (the staff, the lottery ticket)
+  // are not his either, as for a climber who has entered today already.
+  if (changes.banished) door->session.firstEntryToday = false;
   if (changes.kind == EntryChanges::Kind::firstOfDay) c.daysAway = 0;
   return changes;
 }
