@@ -124,11 +124,14 @@ StagedFile& stageAt(StagedFiles& staged, std::string_view name, const std::strin
   return staged.files.back();
 }
 
-// A link in the place of a file the game appends to: the file it leads to is copied into its place,
-// so that the append goes to the game's own file.
+// A link in the place of a file the game appends to: the file it leads to is copied into its place
+// (an empty file when it leads nowhere), so that the append goes to the game's own file.
 void replaceLinkWithCopy(std::string_view name) {
   GameFileReader reader;
-  if (!openGameFileReader(name, reader)) fatalMissingFile(name);
+  if (!openGameFileReader(name, reader)) {
+    writeGameFileAtomic(name, "");
+    return;
+  }
   StagedFiles staged;
   StagedFile& copy = beginStagedFile(staged, name);
   std::string_view piece;

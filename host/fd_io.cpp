@@ -20,15 +20,13 @@ void announceChange() {
   if (changeHook) changeHook();
 }
 
-}  // namespace
-
-void installFileChangeHook(void (*hook)()) { changeHook = hook; }
-
-bool writeAllTo(int fd, std::string_view bytes) {
+// Writes the bytes through `once` (a write or a pwrite of what is left, `done` bytes in).
+template <class Once>
+bool writeWhole(std::string_view bytes, Once once) {
   size_t done = 0;
   while (done < bytes.size()) {
     announceChange();
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = once(bytes.data() + done, bytes.size() - done, done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
@@ -39,19 +37,18 @@ bool writeAllTo(int fd, std::string_view bytes) {
   return true;
 }
 
+}  // namespace
+
+void installFileChangeHook(void (*hook)()) { changeHook = hook; }
+
+bool writeAllTo(int fd, std::string_view bytes) {
+  return writeWhole(bytes, [&](const char* from, size_t count, size_t) { return write(fd, from, count); });
+}
+
 bool writeAllAt(int fd, std::string_view bytes, off_t offset) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    announceChange();
-    ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
+  return writeWhole(bytes, [&](const char* from, size_t count, size_t done) {
+    return pwrite(fd, from, count, offset + static_cast<off_t>(done));
+  });
 }
 
 bool readAllFrom(int fd, std::string& out) {

@@ -176,40 +176,10 @@ bool PtyProgram::waitForKeyWait(double seconds) {
   }
 }
 
-int PtyProgram::waitForExit(double seconds) {
+int PtyProgram::untilExit(double seconds, const std::function<void()>& step) {
   auto start = std::chrono::steady_clock::now();
   while (exitCode < 0) {
-    readAvailable(0.02);
-    int status = 0;
-    pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) {
-      readAvailable(0);
-      exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      break;
-    }
-    if (secondsSince(start) > seconds) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      exitCode = -2;
-      return -1;
-    }
-  }
-  return exitCode;
-}
-
-int PtyProgram::typeWithoutReading(const std::string& keys, double seconds, size_t& typed) {
-  auto start = std::chrono::steady_clock::now();
-  typed = 0;
-  size_t at = 0;
-  while (exitCode < 0) {
-    ssize_t n = write(master, keys.data() + at, keys.size() - at);
-    if (n > 0) {
-      typed += static_cast<size_t>(n);
-      at = (at + static_cast<size_t>(n)) % keys.size();
-    } else {
-      pollfd out{master, POLLOUT, 0};
-      poll(&out, 1, 20);  // the terminal takes no more for now
-    }
+    step();
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {
       exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -223,6 +193,27 @@ int PtyProgram::typeWithoutReading(const std::string& keys, double seconds, size
     }
   }
   return exitCode;
+}
+
+int PtyProgram::waitForExit(double seconds) {
+  int code = untilExit(seconds, [&] { readAvailable(0.02); });
+  if (code >= 0) readAvailable(0);
+  return code;
+}
+
+int PtyProgram::typeWithoutReading(const std::string& keys, double seconds, size_t& typed) {
+  typed = 0;
+  size_t at = 0;
+  return untilExit(seconds, [&] {
+    ssize_t n = write(master, keys.data() + at, keys.size() - at);
+    if (n > 0) {
+      typed += static_cast<size_t>(n);
+      at = (at + static_cast<size_t>(n)) % keys.size();
+      return;
+    }
+    pollfd out{master, POLLOUT, 0};
+    poll(&out, 1, 20);  // the terminal takes no more for now
+  });
 }
 
 void PtyProgram::hangUp() {

@@ -56,6 +56,8 @@ struct PtyProgram {
   int exitCode = -1;
 
  private:
+  // Does `step` until the program ends (its exit code) or `seconds` pass (-1; it is then killed).
+  int untilExit(double seconds, const std::function<void()>& step);
   bool blockedOnItsTerminal() const;
   long wakeUps() const;  // the program's voluntary context switches
   long wakeUpsAtSend = -1;

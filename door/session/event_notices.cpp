@@ -5,6 +5,7 @@
 #include "console/coded_text.h"
 #include "console/colours.h"
 #include "console/console.h"
+#include "console/input.h"
 #include "console/pager.h"
 #include "console/pause_prompt.h"
 #include "data/climber_table.h"
@@ -60,8 +61,10 @@ void showEventNotices() {
   Pager pager;
   int number = 0;
   std::string_view record;
-  while (nextRecord(notices, record))
+  while (nextRecord(notices, record)) {
+    checkCarrier();  // a long file is no reason to keep a caller who hung up, or the node's BBS
     if (noticeIsFor(record, alias)) showNotice(decodeEventNotice(record), ++number, pager);
+  }
   if (number > 0) removeEventNoticesFor(alias);
   writeLine();
   pausePrompt();

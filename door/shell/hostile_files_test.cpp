@@ -47,6 +47,7 @@ TEST(HostileFiles, LinksInThePlaceOfGameFilesAreNeverWrittenThrough) {
       {"InUse.Vek", "the lock, taken at start-up", {}, false, true},
       {"InUse.Vek", "a lock that leads nowhere", {}, true, true},
       {"Error.log", "the log, which notes the missing items file", {}, false, true},
+      {"Error.log", "a log that leads nowhere", {}, true, true},
       {"TodayNew.Vek", "today's log, which takes a rumour", {99, 3}, false, true},
       {"nodes/node1.msg", "the node's messages, taken at the menu", {}, false, false},
       {"Work.Vek", "the scratch file, made anew at start-up", {}, false, true},
