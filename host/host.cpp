@@ -109,6 +109,7 @@ HostOpenResult openHostData(const HostSetup& setup) {
     readLocalSettings(setup);
   } else if (named && isRegularFile(host.dropPlace)) {
     host.local = false;
+    host.dropPlaceIsFile = true;
     nodeDirectory = directoryOf(host.dropPlace);
     if (HostOpenResult read = readCaller(readDropFileAt(host.dropPlace, host.caller)); read != HostOpenResult::ok)
       return read;

@@ -46,6 +46,7 @@ struct HostState {
   // by what: "SLBBS" or "-D"; empty in local mode.
   std::string dropPlace;
   std::string dropPlaceNamedBy;
+  bool dropPlaceIsFile = false;  // -D named a file rather than the directory holding it
   DropFileInfo caller;
   ClockReading logonTime{};
   Centis logonCentis = 0;  // the same moment on the monotonic count, which the minutes left use

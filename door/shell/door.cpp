@@ -51,7 +51,7 @@ void refuseWithoutHostData(HostOpenResult opened) {
   textColor(colour::lightCyan);
   writeLine(" Vekhold was not able to open the BBS's drop file for this call.  Please verify");
   if (opened == HostOpenResult::noDropFile)
-    writeLine(" that the BBS writes DOOR32.SYS, DOOR.SYS or DORINFOx.DEF " + std::string(by == "-D" ? "as" : "in"));
+    writeLine(" that the BBS writes DOOR32.SYS, DOOR.SYS or DORINFOx.DEF " + std::string(door->host.dropPlaceIsFile ? "as" : "in"));
   else if (by == "-D")
     writeLine(" that -D names this node's drop file or its directory; it names neither:");
   else

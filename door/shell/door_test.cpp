@@ -304,6 +304,7 @@ TEST_F(DoorCall, RefusesWhenTheNodeDirectoryHoldsNoDropFile) {
       {node.path, "", " that the BBS writes DOOR32.SYS, DOOR.SYS or DORINFOx.DEF in"},
       {node.path + "/nowhere", "", " that SLBBS names this node's directory; it names none:"},
       {"", node.path + "/nowhere", " that -D names this node's drop file or its directory; it names neither:"},
+      {"", node.path, " that the BBS writes DOOR32.SYS, DOOR.SYS or DORINFOx.DEF in"},
       {"", node.path + "/door32.txt", " that the BBS writes DOOR32.SYS, DOOR.SYS or DORINFOx.DEF as"},
   };
   for (const auto& c : cases) {
