@@ -16,7 +16,7 @@
 
 namespace {
 
-ConsoleState& model() { return terminal().console; }
+ConsoleState& consoleModel() { return terminal().console; }
 
 // A fixed-seed stream of a few hundred thousand bytes of art-file debris (sequences whole and cut
 // off, long parameter lists, 0xFF floods, NULs, line ends) written through writeAnsi into a
@@ -48,12 +48,12 @@ TEST(AnsiParserRobustness, RandomBytesKeepTheConsoleSound) {
     bool (*holds)();
     const char* what;
   } probes[] = {
-      {"\x1b[1m", [] { return attrForeground(model().attr) >= 8; }, "ESC[1m makes the text bright"},
-      {"\x1b[22m", [] { return attrForeground(model().attr) < 8; }, "ESC[22m makes the text normal"},
-      {"\x1b[5m", [] { return attrBlink(model().attr); }, "ESC[5m makes the text blink"},
-      {"\x1b[25m", [] { return !attrBlink(model().attr); }, "ESC[25m stops the blink"},
-      {"\x1b[0m", [] { return model().attr == 0x07; }, "ESC[0m restores grey on black"},
-      {"\x1b[0;1;7m", [] { return model().attr == 0x78; }, "ESC[0;1;7m is bright reverse"},
+      {"\x1b[1m", [] { return attrForeground(consoleModel().attr) >= 8; }, "ESC[1m makes the text bright"},
+      {"\x1b[22m", [] { return attrForeground(consoleModel().attr) < 8; }, "ESC[22m makes the text normal"},
+      {"\x1b[5m", [] { return attrBlink(consoleModel().attr); }, "ESC[5m makes the text blink"},
+      {"\x1b[25m", [] { return !attrBlink(consoleModel().attr); }, "ESC[25m stops the blink"},
+      {"\x1b[0m", [] { return consoleModel().attr == 0x07; }, "ESC[0m restores grey on black"},
+      {"\x1b[0;1;7m", [] { return consoleModel().attr == 0x78; }, "ESC[0;1;7m is bright reverse"},
       {"\x1b[H", [] { return whereX() == 1 && whereY() == 1; }, "ESC[H homes the cursor"},
   };
 
@@ -72,11 +72,11 @@ TEST(AnsiParserRobustness, RandomBytesKeepTheConsoleSound) {
     // Something to lose outside the window: a pattern a stray write would break.
     for (int row = 1; row <= screenRows; ++row)
       for (int column = 1; column <= screenColumns; ++column)
-        cellAt(model().callerScreen, column, row) = cellAt(model().localScreen, column, row) =
+        cellAt(consoleModel().callerScreen, column, row) = cellAt(consoleModel().localScreen, column, row) =
             Cell{static_cast<uint8_t>('a' + (row * 7 + column) % 26), static_cast<uint8_t>(row + column)};
     setWindow(w.left, w.top, w.right, w.bottom);
-    ASSERT_EQ(model().window.left, w.left);
-    const ScreenGrid before = model().callerScreen;
+    ASSERT_EQ(consoleModel().window.left, w.left);
+    const ScreenGrid before = consoleModel().callerScreen;
     const std::string where = "window " + std::to_string(w.left) + "," + std::to_string(w.top) + "-" +
                               std::to_string(w.right) + "," + std::to_string(w.bottom);
 
@@ -100,24 +100,24 @@ TEST(AnsiParserRobustness, RandomBytesKeepTheConsoleSound) {
       writeAnsi(chunk);
       written += chunk.size();
 
-      ASSERT_TRUE(model().cursorColumn >= w.left && model().cursorColumn <= w.right &&
-                  model().cursorRow >= w.top && model().cursorRow <= w.bottom)
-          << where << ": cursor at " << model().cursorColumn << "," << model().cursorRow;
-      ASSERT_TRUE(model().window.left == w.left && model().window.top == w.top &&
-                  model().window.right == w.right && model().window.bottom == w.bottom)
+      ASSERT_TRUE(consoleModel().cursorColumn >= w.left && consoleModel().cursorColumn <= w.right &&
+                  consoleModel().cursorRow >= w.top && consoleModel().cursorRow <= w.bottom)
+          << where << ": cursor at " << consoleModel().cursorColumn << "," << consoleModel().cursorRow;
+      ASSERT_TRUE(consoleModel().window.left == w.left && consoleModel().window.top == w.top &&
+                  consoleModel().window.right == w.right && consoleModel().window.bottom == w.bottom)
           << where << ": the window changed";
       if (below(4) == 0) {
         const auto& probe = probes[below(std::size(probes))];
         writeAnsi(probe.bytes);
-        ASSERT_TRUE(probe.holds()) << where << ": " << probe.what << ", attribute " << int(model().attr);
+        ASSERT_TRUE(probe.holds()) << where << ": " << probe.what << ", attribute " << int(consoleModel().attr);
       }
     }
-    ASSERT_EQ(std::memcmp(&model().callerScreen, &model().localScreen, sizeof(ScreenGrid)), 0)
+    ASSERT_EQ(std::memcmp(&consoleModel().callerScreen, &consoleModel().localScreen, sizeof(ScreenGrid)), 0)
         << where << ": the caller's screen and the local view differ";
     for (int row = 1; row <= screenRows; ++row)
       for (int column = 1; column <= screenColumns; ++column) {
         if (column >= w.left && column <= w.right && row >= w.top && row <= w.bottom) continue;
-        ASSERT_EQ(cellAt(model().callerScreen, column, row), cellAt(before, column, row))
+        ASSERT_EQ(cellAt(consoleModel().callerScreen, column, row), cellAt(before, column, row))
             << where << ": cell " << column << "," << row << " outside the window changed";
       }
   }
@@ -179,14 +179,14 @@ TEST_F(AnsiParserTest, ColourSequencesSetThePcAttribute) {
     Terminal forThisCase;
     c.before();
     writeAnsi(c.bytes);
-    EXPECT_EQ(int(model().attr), int(c.attr)) << c.name;
+    EXPECT_EQ(int(consoleModel().attr), int(c.attr)) << c.name;
     writeAnsi("*");
-    EXPECT_EQ(int(cellAt(model().callerScreen, 1, 1).attr), int(c.attr)) << c.name << ": the glyph after it";
+    EXPECT_EQ(int(cellAt(consoleModel().callerScreen, 1, 1).attr), int(c.attr)) << c.name << ": the glyph after it";
   }
   for (int code = 0; code < 8; ++code) {
     Terminal forThisCase;
     writeAnsi("\x1b[" + std::to_string(30 + code) + ";" + std::to_string(47 - code) + "m");
-    EXPECT_EQ(int(model().attr), int(makeAttr(pcColourOfAnsi[code], pcColourOfAnsi[7 - code])))
+    EXPECT_EQ(int(consoleModel().attr), int(makeAttr(pcColourOfAnsi[code], pcColourOfAnsi[7 - code])))
         << "ESC[" << 30 + code << ";" << 47 - code << "m";
   }
 }
@@ -274,12 +274,12 @@ TEST_F(AnsiParserTest, ErasesClearTheirPartOfTheWindow) {
       for (int column = 1; column <= 80; ++column) {
         bool inside = column >= 11 && column <= 30 && row >= 3 && row <= 12;
         Cell want = inside && c.erased(column - 10, row - 2) ? Cell{' ', makeAttr(7, 1)} : Cell{'x', 0x07};
-        if (cellAt(model().callerScreen, column, row) != want && wrong++ < 3)
+        if (cellAt(consoleModel().callerScreen, column, row) != want && wrong++ < 3)
           ADD_FAILURE() << c.name << ": cell (" << column << "," << row << ") is '"
-                        << char(cellAt(model().callerScreen, column, row).glyph) << "'";
+                        << char(cellAt(consoleModel().callerScreen, column, row).glyph) << "'";
       }
-    EXPECT_EQ(model().window.left, 11) << c.name << ": the window is kept";
-    EXPECT_EQ(model().window.bottom, 12) << c.name << ": the window is kept";
+    EXPECT_EQ(consoleModel().window.left, 11) << c.name << ": the window is kept";
+    EXPECT_EQ(consoleModel().window.bottom, 12) << c.name << ": the window is kept";
   }
 }
 
@@ -302,7 +302,7 @@ TEST_F(AnsiParserTest, SequencesItDoesNotKnowAreSwallowedWhole) {
     writeAnsi("a" + sequence + "b");
     EXPECT_EQ(screenRowTrimmed(1), "ab") << printableBytes(sequence);
     EXPECT_EQ(whereX(), 3) << printableBytes(sequence);
-    EXPECT_EQ(int(model().attr), 10) << printableBytes(sequence);
+    EXPECT_EQ(int(consoleModel().attr), 10) << printableBytes(sequence);
   }
 }
 
@@ -328,7 +328,7 @@ TEST_F(AnsiParserTest, AControlByteCutsASequenceOff) {
     EXPECT_EQ(screenRowTrimmed(2), c.row2) << c.name;
     EXPECT_EQ(whereX(), c.column) << c.name;
     EXPECT_EQ(whereY(), c.row) << c.name;
-    EXPECT_EQ(int(model().attr), int(c.attr)) << c.name;
+    EXPECT_EQ(int(consoleModel().attr), int(c.attr)) << c.name;
   }
 }
 
@@ -362,7 +362,7 @@ TEST_F(AnsiParserTest, TheTitleArtLooksAsAnotherTerminalShowsIt) {
   writeAnsi(art);
   VirtualTerminal terminal(Charset::cp437);
   terminal.feed(art);
-  EXPECT_EQ(terminal.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
+  EXPECT_EQ(terminal.differencesFrom(consoleModel().callerScreen, consoleModel().cursorColumn, consoleModel().cursorRow), "")
       << terminal.dump();
   EXPECT_EQ(whereY(), 22) << "the art ends at the start of row 22";
   EXPECT_NE(screenRow(3).find("\xDB   \xDB"), std::string::npos) << "the name in block letters";

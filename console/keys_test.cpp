@@ -30,8 +30,8 @@ std::string show(const Keys& keys) {
 
 // The scan codes a PC keyboard reports, written out here rather than taken from keys.h so that a
 // wrong constant there shows up.
-constexpr int home = 71, up = 72, pageUp = 73, left = 75, right = 77, end = 79, down = 80,
-              pageDown = 81, insert = 82, del = 83;
+constexpr int home = 71, upArrow = 72, pageUp = 73, leftArrow = 75, rightArrow = 77, end = 79,
+              downArrow = 80, pageDown = 81, insert = 82, del = 83;
 constexpr int f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67,
               f10 = 68, f11 = 133, f12 = 134;
 
@@ -71,10 +71,10 @@ TEST(KeyDecoder, ExtendedKeysInEveryTerminalsForm) {
     const char* bytes;
     int scan;
   } cases[] = {
-      {"up CSI", "\x1b[A", up},           {"down CSI", "\x1b[B", down},
-      {"right CSI", "\x1b[C", right},     {"left CSI", "\x1b[D", left},
-      {"up SS3", "\x1bOA", up},           {"down SS3", "\x1bOB", down},
-      {"right SS3", "\x1bOC", right},     {"left SS3", "\x1bOD", left},
+      {"up CSI", "\x1b[A", upArrow},      {"down CSI", "\x1b[B", downArrow},
+      {"right CSI", "\x1b[C", rightArrow}, {"left CSI", "\x1b[D", leftArrow},
+      {"up SS3", "\x1bOA", upArrow},      {"down SS3", "\x1bOB", downArrow},
+      {"right SS3", "\x1bOC", rightArrow}, {"left SS3", "\x1bOD", leftArrow},
       {"Home CSI H", "\x1b[H", home},     {"Home 1~", "\x1b[1~", home},
       {"Home 7~", "\x1b[7~", home},       {"Home SS3", "\x1bOH", home},
       {"End CSI F", "\x1b[F", end},       {"End 4~", "\x1b[4~", end},
@@ -95,10 +95,10 @@ TEST(KeyDecoder, ExtendedKeysInEveryTerminalsForm) {
       {"F7 18~", "\x1b[18~", f7},         {"F8 19~", "\x1b[19~", f8},
       {"F9 20~", "\x1b[20~", f9},         {"F10 21~", "\x1b[21~", f10},
       {"F11 23~", "\x1b[23~", f11},       {"F12 24~", "\x1b[24~", f12},
-      {"Ctrl+up", "\x1b[1;5A", up},       {"Shift+left", "\x1b[1;2D", left},
+      {"Ctrl+up", "\x1b[1;5A", upArrow},  {"Shift+left", "\x1b[1;2D", leftArrow},
       {"Ctrl+Home", "\x1b[1;5H", home},   {"Ctrl+PgUp", "\x1b[5;5~", pageUp},
       {"Shift+F1", "\x1b[1;2P", f1},      {"Ctrl+F5", "\x1b[15;5~", f5},
-      {"Ctrl+up SS3", "\x1bO5A", up},     {"Shift+F1 SS3", "\x1bO2P", f1},
+      {"Ctrl+up SS3", "\x1bO5A", upArrow}, {"Shift+F1 SS3", "\x1bO2P", f1},
   };
   for (const auto& c : cases) {
     // The key after the sequence shows that the sequence was consumed exactly.
@@ -135,12 +135,12 @@ TEST(KeyDecoder, EscFollowedByAnOrdinaryByteIsTwoKeys) {
     Keys keys;
   } cases[] = {
       {"Esc letter (Alt)", "\x1bx", {27, 'x'}},
-      {"Esc Esc sequence", "\x1b\x1b[A", {27, 0, up}},
+      {"Esc Esc sequence", "\x1b\x1b[A", {27, 0, upArrow}},
       {"Esc CR", "\x1b\r", {27, 13}},
       {"Esc DEL", "\x1b\x7f", {27, 8}},
       {"Esc NUL", std::string("\x1b\0", 2), {27}},
       {"a control byte cuts a CSI sequence off", "\x1b[1\r", {13}},
-      {"an Esc cuts a CSI sequence off", "\x1b[1\x1b[B", {0, down}},
+      {"an Esc cuts a CSI sequence off", "\x1b[1\x1b[B", {0, downArrow}},
       {"a control byte after SS3", "\x1bO\r", {13}},
   };
   for (const auto& c : cases) EXPECT_EQ(show(decode(c.bytes)), show(c.keys)) << c.name;
@@ -166,10 +166,10 @@ TEST(KeyDecoder, SequenceSplitAcrossFeedsIsOneKey) {
     const char* second;
     Keys keys;
   } cases[] = {
-      {"\x1b", "[A", {0, up}},
-      {"\x1b[", "A", {0, up}},
+      {"\x1b", "[A", {0, upArrow}},
+      {"\x1b[", "A", {0, upArrow}},
       {"\x1b[1", "5~", {0, f5}},
-      {"\x1b[1;", "5A", {0, up}},
+      {"\x1b[1;", "5A", {0, upArrow}},
       {"\x1b", "OP", {0, f1}},
       {"\x1bO", "t", {0, f5}},
       {"\x1b[", "[E", {0, f5}},
@@ -204,7 +204,7 @@ TEST(KeyDecoder, OverlongSequenceIsDroppedWhole) {
   EXPECT_EQ(show(takeAll(decoder)), show({}));
   EXPECT_LT(decoder.sequenceLength, KeyDecoder::maxSequence);
   keysFeed(decoder, "\x1b[Bx", 0);
-  EXPECT_EQ(show(takeAll(decoder)), show({0, down, 'x'})) << "the decoder recovers";
+  EXPECT_EQ(show(takeAll(decoder)), show({0, downArrow, 'x'})) << "the decoder recovers";
 
   // Cut off without a final byte, it goes when the pause shows it is over.
   keysFeed(decoder, "\x1b[" + std::string(3 * KeyDecoder::maxSequence, '2'), 100);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const dorinfo = "Dorinfo BBS\r\nSYSOP\r\n\r\nCOM0\r\n0 BAUD\r\n0\r\nBOB\r\nSMITH\r\nTown\r\n1\r\n30\r\n45\r\n";
+const char* const dorinfoText = "Dorinfo BBS\r\nSYSOP\r\n\r\nCOM0\r\n0 BAUD\r\n0\r\nBOB\r\nSMITH\r\nTown\r\n1\r\n30\r\n45\r\n";
 
 TEST(Host, TheBbsNameComesFromTheSettingElseADorinfoFile) {
   const struct {
@@ -26,7 +26,7 @@ TEST(Host, TheBbsNameComesFromTheSettingElseADorinfoFile) {
   for (const auto& c : cases) {
     HostState host;
     NodeDirectory node;
-    if (c.withDorinfo) node.write("dorinfo1.def", dorinfo);
+    if (c.withDorinfo) node.write("dorinfo1.def", dorinfoText);
     if (c.withDoor32) node.write("DOOR32.SYS", door32Sys("Caller", 1, 30, 1));
     HostSetup setup;
     setup.environment["SLBBS"] = node.path;
@@ -104,8 +104,8 @@ TEST(Host, TheMinutesLeftCountOnlyTheTimeThatPassed) {
 TEST(Host, TheCommandLineNamesTheDropFileAndTheNode) {
   NodeDirectory named, other;
   named.write("door32.sys", door32Sys("Named Ned", 1, 30, 5));
-  named.write("DORINFO1.DEF", dorinfo);
-  named.write("DORINFO1.DEF.bak", dorinfo);
+  named.write("DORINFO1.DEF", dorinfoText);
+  named.write("DORINFO1.DEF.bak", dorinfoText);
   other.write("DOOR32.SYS", door32Sys("Other Otto", 1, 30, 2));
   const struct {
     const char* name;

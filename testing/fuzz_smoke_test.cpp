@@ -84,7 +84,7 @@ void smokeRun(const std::string& name, FuzzTargetFunction target) {
 
 class FuzzSmoke : public ::testing::Test {
  public:
-  FuzzSmoke(std::string name, FuzzTargetFunction target) : name(std::move(name)), target(target) {}
+  FuzzSmoke(std::string targetName, FuzzTargetFunction function) : name(std::move(targetName)), target(function) {}
   void TestBody() override { smokeRun(name, target); }
 
  private:

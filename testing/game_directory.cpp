@@ -1,6 +1,7 @@
 #include "testing/game_directory.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,18 +42,26 @@ std::string GameDirectory::pathOf(const std::string& name) const { return path +
 
 bool GameDirectory::exists(const std::string& name) const { return fs::exists(pathOf(name)); }
 
-std::string GameDirectory::read(const std::string& name) const {
-  std::ifstream in(pathOf(name), std::ios::binary);
-  std::stringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
+std::string GameDirectory::read(const std::string& name) const { return fileContents(pathOf(name)); }
 
 void GameDirectory::write(const std::string& name, const std::string& contents) const {
   writeFile(pathOf(name), contents);
 }
 
 void GameDirectory::remove(const std::string& name) const { fs::remove(pathOf(name)); }
+
+std::string fileContents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+ToolRun runBuiltTool(const GameDirectory& dir, const std::string& tool, const std::string& arguments) {
+  std::string command = std::string(VEKHOLD_BINARY_DIR) + "/" + tool + " " + arguments + " 2>" + dir.pathOf("errors");
+  int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("errors")};
+}
 
 NodeDirectory::NodeDirectory() : path(makeTemporaryDirectory("vekhold-node")) {}
 

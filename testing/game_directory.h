@@ -29,5 +29,16 @@ struct NodeDirectory {
   void write(const std::string& name, const std::string& contents) const;
 };
 
+// The whole of a file, empty when it is missing.
+std::string fileContents(const std::string& path);
+
+// A run of one of the build's programs (the data tools) on files of a directory.
+struct ToolRun {
+  int exitCode;        // -1 when it did not exit
+  std::string errors;  // what it wrote to its standard error
+};
+// Runs build/<tool> with `arguments`, its standard error to the directory's file "errors".
+ToolRun runBuiltTool(const GameDirectory& dir, const std::string& tool, const std::string& arguments);
+
 // The text of a DOOR32.SYS for a caller (comm type 2, handle -1: the caller on stdio).
 std::string door32Sys(const std::string& alias, int emulation, int minutes, int node);

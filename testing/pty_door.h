@@ -18,6 +18,9 @@
 #include "host/clock.h"
 #include "testing/vterm_check.h"
 
+// The door's pause prompt as a terminal in UTF-8 shows it.
+constexpr const char* pausedOnUtf8 = "\u00bb>Paused<\u00ab";
+
 struct PtyProgram {
   PtyProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
              const std::map<std::string, std::string>& environment, Charset charset = Charset::cp437);

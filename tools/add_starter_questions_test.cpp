@@ -5,21 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "testing/game_directory.h"
 
 namespace {
 
-std::string starterQuestions() {
-  std::ifstream in(std::string(VEKHOLD_BINARY_DIR) + "/starter/Question.dat", std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string starterQuestions() { return fileContents(std::string(VEKHOLD_BINARY_DIR) + "/starter/Question.dat"); }
 
-int runTool(const char* tool, const std::string& directory) {
+int runScript(const char* tool, const std::string& directory) {
   std::string command = std::string(VEKHOLD_SOURCE_DIR) + "/tools/" + tool + " " + directory + " " +
                         VEKHOLD_BINARY_DIR + " >/dev/null 2>&1";
   int status = std::system(command.c_str());
@@ -42,7 +35,7 @@ TEST(AddStarterQuestions, ANewDirectoryGetsThemAndASysopsOwnFileStays) {
       GameDirectory dir(false);
       const std::string own = "the sysop's own questions";
       if (c.sysopsFile) dir.write(c.sysopsFile, own);
-      EXPECT_EQ(runTool(tool, dir.path), 0) << tool << ", " << c.name;
+      EXPECT_EQ(runScript(tool, dir.path), 0) << tool << ", " << c.name;
       if (c.sysopsFile) {
         EXPECT_EQ(dir.read(c.sysopsFile), own) << tool << ", " << c.name;
         if (std::string(c.sysopsFile) != "Question.dat") {
@@ -57,9 +50,9 @@ TEST(AddStarterQuestions, ANewDirectoryGetsThemAndASysopsOwnFileStays) {
 
 TEST(AddStarterQuestions, TheDemoDirectoryKeepsTheQuestionsItWasGivenAndChanged) {
   GameDirectory dir(false);
-  ASSERT_EQ(runTool("make-play-dir", dir.path), 0);
+  ASSERT_EQ(runScript("make-play-dir", dir.path), 0);
   dir.write("Question.dat", starterQuestions() + std::string(202, 'x'));
-  ASSERT_EQ(runTool("make-play-dir", dir.path), 0);
+  ASSERT_EQ(runScript("make-play-dir", dir.path), 0);
   EXPECT_EQ(dir.read("Question.dat").size(), starterQuestions().size() + 202) << "the sysop's addition stays";
 }
 

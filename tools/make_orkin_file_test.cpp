@@ -1,11 +1,6 @@
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "data/orkin_topics.h"
 #include "data/questions.h"
@@ -13,30 +8,15 @@
 
 namespace {
 
-struct ToolRun {
-  int exitCode;
-  std::string errors;
-};
-
-ToolRun runTool(const GameDirectory& dir, const std::string& source) {
+ToolRun buildOrkinFile(const GameDirectory& dir, const std::string& source) {
   dir.write("Orkin.txt", source);
-  std::string command = std::string(VEKHOLD_BINARY_DIR) + "/make-orkin-file " + dir.pathOf("Orkin.txt") + " " +
-                        dir.pathOf("Orkin.dat") + " 2>" + dir.pathOf("errors");
-  int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("errors")};
-}
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return runBuiltTool(dir, "make-orkin-file", dir.pathOf("Orkin.txt") + " " + dir.pathOf("Orkin.dat"));
 }
 
 TEST(MakeOrkinFile, WritesTheTopicsOfTheSource) {
   GameDirectory dir(false);
   std::string source = "subject: ROPE\r\nprice: 3000\r\nanswer: Up.\r\nanswer: Down.\r\nanswer: Stays.\r\n";
-  ToolRun run = runTool(dir, source);
+  ToolRun run = buildOrkinFile(dir, source);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   std::vector<std::string> faults;
   EXPECT_EQ(dir.read("Orkin.dat"), encodeOrkinTopic(orkinTopicsFromSource(source, faults).at(0)));
@@ -44,7 +24,7 @@ TEST(MakeOrkinFile, WritesTheTopicsOfTheSource) {
 
 TEST(MakeOrkinFile, RefusesAFaultyTopicAndWritesNothing) {
   GameDirectory dir(false);
-  ToolRun run = runTool(dir, "subject: ROPE\r\nprice: 3000\r\nanswer: Up.\r\n\r\nsubject: rock\r\nprice: 9\r\n"
+  ToolRun run = buildOrkinFile(dir, "subject: ROPE\r\nprice: 3000\r\nanswer: Up.\r\n\r\nsubject: rock\r\nprice: 9\r\n"
                              "answer: a\r\nanswer: b\r\nanswer: c\r\n");
   EXPECT_EQ(run.exitCode, 1);
   std::string at = dir.pathOf("Orkin.txt") + ": ";
@@ -55,10 +35,10 @@ TEST(MakeOrkinFile, RefusesAFaultyTopicAndWritesNothing) {
 
 // The shipped file is what its source gives, and every answer fits the screen as it is shown.
 TEST(MakeOrkinFile, TheShippedTopicsAreTheSourceAndFitTheScreen) {
-  std::string shipped = fileText(std::string(VEKHOLD_BINARY_DIR) + "/game/Orkin.dat");
+  std::string shipped = fileContents(std::string(VEKHOLD_BINARY_DIR) + "/game/Orkin.dat");
   std::vector<std::string> faults;
   std::vector<OrkinTopic> topics =
-      orkinTopicsFromSource(fileText(std::string(VEKHOLD_SOURCE_DIR) + "/game/Orkin.txt"), faults);
+      orkinTopicsFromSource(fileContents(std::string(VEKHOLD_SOURCE_DIR) + "/game/Orkin.txt"), faults);
   EXPECT_TRUE(faults.empty());
   std::string built;
   for (const OrkinTopic& topic : topics) built += encodeOrkinTopic(topic);

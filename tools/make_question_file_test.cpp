@@ -1,30 +1,18 @@
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "data/questions.h"
 #include "testing/game_directory.h"
 
 namespace {
 
-struct ToolRun {
-  int exitCode;
-  std::string errors;
-};
-
 // Runs the built tool on the directory's Source.txt, to its Out.dat.
-ToolRun runTool(const GameDirectory& dir) {
-  std::string command = std::string(VEKHOLD_BINARY_DIR) + "/make-question-file " + dir.pathOf("Source.txt") + " " +
-                        dir.pathOf("Out.dat") + " 2>" + dir.pathOf("errors");
-  int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("errors")};
+ToolRun makeQuestionFile(const GameDirectory& dir) {
+  return runBuiltTool(dir, "make-question-file", dir.pathOf("Source.txt") + " " + dir.pathOf("Out.dat"));
 }
 
 ToolRun buildQuestionFile(const GameDirectory& dir, const std::string& source) {
   dir.write("Source.txt", source);
-  return runTool(dir);
+  return makeQuestionFile(dir);
 }
 
 TEST(MakeQuestionFile, WritesTheRecordsOfTheImportText) {
@@ -50,7 +38,7 @@ TEST(MakeQuestionFile, RefusesWhatTheImportWouldChangeAndWritesNothing) {
 
 TEST(MakeQuestionFile, AMissingSourceIsAnError) {
   GameDirectory dir(false);
-  ToolRun run = runTool(dir);
+  ToolRun run = makeQuestionFile(dir);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.errors, "make-question-file: cannot read " + dir.pathOf("Source.txt") + ": No such file or directory\n");
   EXPECT_FALSE(dir.exists("Out.dat"));

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int start = 80;  // the trigger's draw that starts an initiation
-
 class DragonDuel : public InitiationTest {
  protected:
   void duel(int32_t life, int32_t magic, char gender, const std::vector<int>& draws, const Script& script) {
@@ -26,7 +24,7 @@ class DragonDuel : public InitiationTest {
 std::string dragonLifeShown() { return localRow(25).substr(33, 20); }
 
 TEST_F(DragonDuel, SpellsAndBladeAgainstFireUntilTheDragonFalls) {
-  std::vector<int> draws = {start,
+  std::vector<int> draws = {initiationStarts,
                             /* Fire Ball */ 1, 2999, /* keeps its distance */ 81,
                             /* Wind Storm */ 3, 999, /* fire breath */ 0, 3999,
                             /* Beserk hits */ 34, 4999, /* fire breath */ 30, 0,
@@ -95,7 +93,7 @@ TEST_F(DragonDuel, DestroyNeedsAndSpends75000MagicAndEndsTheDuelAtOnce) {
     const char* rewarded;
   } cases[] = {{'M', "him"}, {'F', "her"}};
   for (const auto& c : cases) {
-    duel(1000, 75000, c.gender, {start}, Script().keys(" ").keys("D").check([] {
+    duel(1000, 75000, c.gender, {initiationStarts}, Script().keys(" ").keys("D").check([] {
       EXPECT_TRUE(screenShows("  The Dragons wings turn to ashes.  No longer able to move quickly, it turns"));
       EXPECT_EQ(screenRowTrimmed(16), "") << "no strike back";
     }).keys(" ").keys(" "));
@@ -126,7 +124,7 @@ TEST_F(DragonDuel, ShortOfMagicTheDragonStillStrikes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    duel(c.life, c.magic, 'M', {start, /* tail */ 31, 0, /* news */ 0},
+    duel(c.life, c.magic, 'M', {initiationStarts, /* tail */ 31, 0, /* news */ 0},
          Script().keys(" ").keys(std::string(1, c.key)).check([&] {
            EXPECT_EQ(screenText(c.row9Column, 9, static_cast<int>(strlen(c.row9))), c.row9);
            EXPECT_EQ(foregroundAt(c.row9Column + 1, 9), 12);
@@ -148,7 +146,7 @@ TEST_F(DragonDuel, ShortOfMagicTheDragonStillStrikes) {
 // Five blows of the blade, each taking 34,999 of the dragon's 145,000 life, the dragon keeping
 // its distance in between.
 std::vector<int> fiveBlows() {
-  std::vector<int> draws = {start};
+  std::vector<int> draws = {initiationStarts};
   for (int blow = 1; blow <= 5; ++blow) {
     draws.insert(draws.end(), {0, 4999});
     if (blow < 5) draws.push_back(81);
@@ -175,7 +173,7 @@ TEST_F(DragonDuel, TheNewsOfTheOutcome) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    std::vector<int> draws = c.wins ? fiveBlows() : std::vector<int>{start, /* misses */ 35, /* jaws */ 61, 0};
+    std::vector<int> draws = c.wins ? fiveBlows() : std::vector<int>{initiationStarts, /* misses */ 35, /* jaws */ 61, 0};
     draws.push_back(c.draw);
     duel(c.wins ? 100000 : 8000, 0, c.gender, draws, Script().keys(" ").keys(c.wins ? "BBBBB" : "B").keys(" ").keys(" "));
     EXPECT_EQ(after.initiationPassed[0], c.wins ? 'Y' : 'N');

@@ -15,6 +15,9 @@
 #include "host/random.h"
 #include "testing/game_files.h"
 
+// The trigger's draw that starts an initiation.
+constexpr int initiationStarts = 80;
+
 class InitiationTest : public ::testing::Test {
  protected:
   GameDirectory game;

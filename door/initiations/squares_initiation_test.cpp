@@ -4,12 +4,10 @@
 
 namespace {
 
-constexpr int start = 80;  // the trigger's draw that starts an initiation
-
 class Squares : public InitiationTest {
  protected:
   void squares(const std::vector<int>& draws, const Script& script, char gender = 'M') {
-    std::vector<int> all = {start};
+    std::vector<int> all = {initiationStarts};
     all.insert(all.end(), draws.begin(), draws.end());
     meet([&](ClimberRecord& c) {
       c.height = 170000;

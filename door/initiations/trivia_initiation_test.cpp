@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int start = 80;  // the trigger's draw that starts an initiation
-
 struct Plain {
   const char* question;
   const char* answer;
@@ -40,7 +38,7 @@ class Trivia : public InitiationTest {
   // A climber who passed the dragon meets the second initiation: the question draws, the keys.
   void trivia(const std::vector<int>& draws, const Script& script, char gender = 'M',
               ClockReading clock = {2026, 12, 22, 10, 0, 0, 0}) {
-    std::vector<int> all = {start};
+    std::vector<int> all = {initiationStarts};
     all.insert(all.end(), draws.begin(), draws.end());
     meet([&](ClimberRecord& c) {
       c.height = 100000;

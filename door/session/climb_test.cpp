@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Climber {
+struct ClimberSetUp {
   int32_t height = 50000;
   int32_t life = 100000;
   uint8_t position = 1;
@@ -25,7 +25,7 @@ struct Climber {
 // Runs one climb in the lower panel with the given weather, keys and draws; the climber is slot 1.
 // `atPrompt` runs when the amount is asked for (the keys' first one answers ascend or descend),
 // `check` when the command is done.
-ClimberRecord climb(const Climber& start, int weather, const std::string& keys, std::vector<int> draws,
+ClimberRecord climb(const ClimberSetUp& start, int weather, const std::string& keys, std::vector<int> draws,
                     std::function<void()> check = {}, std::function<void()> atPrompt = {}) {
   GameDirectory game;
   createDataFiles(game);
@@ -99,7 +99,7 @@ TEST(Climb, AscendingPaysTheWholeProductOfCostAndFeet) {
 TEST(Climb, TheLimitIsTheSmallestOfDirectionLifeAndRoom) {
   const struct {
     const char* name;
-    Climber climber;
+    ClimberSetUp climber;
     const char* direction;
     const char* limitText;
   } cases[] = {
@@ -125,7 +125,7 @@ TEST(Climb, AnAmountAboveTheLimitIsAskedForAgain) {
 TEST(Climb, OutcomesOfASuccessfulClimb) {
   const struct {
     const char* name;
-    Climber climber;
+    ClimberSetUp climber;
     const char* keys;
     const char* line;
     int32_t height;
@@ -153,7 +153,7 @@ TEST(Climb, TheMishapChance) {
   // The roll decides: a mishap happens when it is at most the chance.
   const struct {
     const char* name;
-    Climber climber;
+    ClimberSetUp climber;
     int weather;
     const char* keys;
     int chance;

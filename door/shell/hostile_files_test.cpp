@@ -30,7 +30,7 @@ RunResult call(const GameDirectory& game, const Script& script, std::vector<int>
   return runScriptedCall(c);
 }
 
-RunResult enterAndLeave(const GameDirectory& game, std::vector<int> draws = {}) {
+RunResult enterAndLeaveDrawing(const GameDirectory& game, std::vector<int> draws = {}) {
   return call(game, Script().keys(" ").keys("E"), std::move(draws));
 }
 
@@ -55,7 +55,7 @@ TEST(HostileFiles, LinksInThePlaceOfGameFilesAreNeverWrittenThrough) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.what);
     GameDirectory game, elsewhere(false);
-    ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+    ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
     const std::string outside = elsewhere.pathOf("precious.txt");
     const std::string precious = "the sysop's own file\r\n";
     elsewhere.write("precious.txt", precious);
@@ -64,25 +64,26 @@ TEST(HostileFiles, LinksInThePlaceOfGameFilesAreNeverWrittenThrough) {
     fs::create_symlink(c.dangling ? elsewhere.pathOf("nothing-here") : outside, game.pathOf(c.name));
     if (std::string(c.name) == "Error.log") game.remove("Items.Vek");
 
-    RunResult result = enterAndLeave(game, c.draws);
+    RunResult result = enterAndLeaveDrawing(game, c.draws);
     EXPECT_EQ(result.exitCode, 0) << screenDump();
     EXPECT_TRUE(screenShows("Come again")) << screenDump();
     EXPECT_EQ(elsewhere.read("precious.txt"), precious);
     EXPECT_FALSE(elsewhere.exists("nothing-here"));
-    if (c.replaced && fs::exists(fs::symlink_status(game.pathOf(c.name))))
+    if (c.replaced && fs::exists(fs::symlink_status(game.pathOf(c.name)))) {
       EXPECT_FALSE(fs::is_symlink(game.pathOf(c.name))) << "the game's own file took the link's place";
+    }
   }
 }
 
 TEST(HostileFiles, AnAppendToALinkKeepsWhatItShowedAndAddsToTheGamesOwnCopy) {
   GameDirectory game, elsewhere(false);
-  ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+  ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
   const std::string log = game.read("Error.log");
   elsewhere.write("Error.log", log);
   game.remove("Error.log");
   fs::create_symlink(elsewhere.pathOf("Error.log"), game.pathOf("Error.log"));
   game.remove("Items.Vek");
-  ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+  ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
   EXPECT_EQ(elsewhere.read("Error.log"), log);
   EXPECT_EQ(game.read("Error.log"), log + " 12-22-26 Unable to find/open: Items.Vek -- Creating file.\r\n");
 }
@@ -107,7 +108,7 @@ TEST(HostileFiles, ReadersTakeOnlyRegularFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     GameDirectory game;
-    ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+    ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
     std::string name = std::string(c.name).substr(0, std::string(c.name).find(' '));
     game.remove(name);
     c.make(game.pathOf(name));
@@ -120,7 +121,7 @@ TEST(HostileFiles, ReadersTakeOnlyRegularFiles) {
 // A guide without a line end is read a piece at a time: a long line is cut, nothing more is held.
 TEST(HostileFiles, AGuideOfOneEndlessLineIsShownCut) {
   GameDirectory game;
-  ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+  ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
   {
     std::string text(17 << 20, 'x');
     game.write("Vek.doc", "\\ye" + text.substr(0, 100) + " " + text);
@@ -138,7 +139,7 @@ TEST(HostileFiles, ANodeNoBbsCanHaveIsADamagedDropFile) {
   } cases[] = {{INT_MAX, 1}, {highestNode, 0}, {65536, 1}};
   for (const auto& c : cases) {
     GameDirectory game;
-    ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+    ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
     // A lock without a process id is judged by the node list.
     game.write("InUse.Vek", "Other Caller\r\n");
     Script script;
@@ -172,7 +173,7 @@ TEST(HostileFiles, TheLockCopiesOfKilledProcessesAreRemoved) {
   const std::string alive = "InUse.Vek." + std::to_string(getppid()) + ".new";
   game.write(dead, "Killed Caller\r\nPID " + std::to_string(child) + "\r\n");
   game.write(alive, "Taking It Now\r\n");
-  ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+  ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
   EXPECT_FALSE(game.exists(dead));
   EXPECT_TRUE(game.exists(alive)) << "a live process is taking the lock with it this moment";
 }
@@ -181,7 +182,7 @@ TEST(HostileFiles, TheLockCopiesOfKilledProcessesAreRemoved) {
 // such, not as a user file the door could not open.
 TEST(HostileFiles, NoRoomAtStartUpSaysTheDiskIsFull) {
   GameDirectory game;
-  ASSERT_EQ(enterAndLeave(game).exitCode, 0);
+  ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-RunResult start(const GameDirectory& game, ClockReading date, const Script& script) {
+RunResult callOn(const GameDirectory& game, ClockReading date, const Script& script) {
   ScriptedCall call;
   call.gameDirectory = game.path;
   call.start = date;
@@ -19,7 +19,7 @@ RunResult start(const GameDirectory& game, ClockReading date, const Script& scri
 }
 
 RunResult enterAndLeave(const GameDirectory& game, ClockReading date = {2026, 12, 22, 10, 0, 0, 0}) {
-  return start(game, date, Script().keys(" ").keys("E"));
+  return callOn(game, date, Script().keys(" ").keys("E"));
 }
 
 TEST(StartUp, AFirstStartCreatesEveryDataFile) {
@@ -51,16 +51,16 @@ TEST(StartUp, OnlyTheFirstStartOfADayRunsTheMaintenance) {
   EXPECT_EQ(decodeGameState(game.read("Game.Vek")).gameDays, 1);
   EXPECT_EQ(game.read("Error.log"), log) << "nothing was missing the second time";
 
-  ScriptedCall nextDay;
-  nextDay.gameDirectory = game.path;
-  nextDay.start = {2026, 12, 23, 0, 5, 0, 0};
+  ScriptedCall nextDayCall;
+  nextDayCall.gameDirectory = game.path;
+  nextDayCall.start = {2026, 12, 23, 0, 5, 0, 0};
   // The title screen has cleared it by the time the caller is asked anything: look at what was sent.
-  nextDay.script.check([] {
+  nextDayCall.script.check([] {
     EXPECT_NE(bytesSentSoFar().find("\xFE The Vek-Lord walks down among the lands ..."), std::string::npos);
     EXPECT_EQ(bytesSentSoFar().find("Verifying"), std::string::npos) << "the progress lines are the sysop's";
   });
-  nextDay.script.keys(" ").keys("E");
-  EXPECT_EQ(runScriptedCall(nextDay).exitCode, 0);
+  nextDayCall.script.keys(" ").keys("E");
+  EXPECT_EQ(runScriptedCall(nextDayCall).exitCode, 0);
   GameState g = decodeGameState(game.read("Game.Vek"));
   EXPECT_EQ(g.gameDays, 2);
   EXPECT_EQ(g.lastMaintenanceDay, 23);
@@ -84,7 +84,7 @@ TEST(StartUp, ADamagedFileStopsTheGameAndIsLeftForTheSysop) {
     game.write(c.file, damaged);
     std::string scores = game.read("Scores.Vek"), state = game.read("Game.Vek");
     // A maintenance would be due; the start stops before the title's pause.
-    RunResult result = start(game, {2026, 12, 24, 10, 0, 0, 0}, Script());
+    RunResult result = callOn(game, {2026, 12, 24, 10, 0, 0, 0}, Script());
     EXPECT_EQ(result.exitCode, 3) << c.file << " " << c.size;
     EXPECT_TRUE(screenShows(std::string(c.file) + " is damaged")) << screenDump();
     EXPECT_EQ(game.read(c.file), damaged) << c.file;

@@ -23,12 +23,10 @@
 #include "console/terminal.h"
 #include "testing/game_directory.h"
 #include "testing/pty_door.h"
+#include "testing/telnet_bytes.h"
 
 namespace {
 
-constexpr char IAC = '\xFF', DO = '\xFD', WILL = '\xFB';
-constexpr char echo = 1;
-const char* const pausedText = "\u00bb>Paused<\u00ab";
 const char* const commandPrompt = "(?=Help\\[Enter]=Status): ";
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -249,11 +247,11 @@ TEST(TelnetClient, PlaysTheDoorOnItsSocketAndClosingItEndsTheCall) {
     // Enter as the client sends it by default, CR NUL.
     TelnetCall call(game);
     call.start(false);
-    ASSERT_TRUE(call.client->waitForScreen(pausedText, 10)) << call.client->terminal->dump();
+    ASSERT_TRUE(call.client->waitForScreen(pausedOnUtf8, 10)) << call.client->terminal->dump();
     EXPECT_EQ(call.clientShowsTheModel(), "") << "the title";
     // The client's own negotiation: it agreed to the door's echo, and nothing went to and fro again.
-    EXPECT_NE(call.relay.clientBytes().find(std::string{IAC, DO, echo}), std::string::npos);
-    EXPECT_EQ(count(call.relay.doorBytes(), std::string{IAC, WILL, echo}), 1u);
+    EXPECT_NE(call.relay.clientBytes().find(std::string{IAC, DO, echoOption}), std::string::npos);
+    EXPECT_EQ(count(call.relay.doorBytes(), std::string{IAC, WILL, echoOption}), 1u);
 
     call.type(" ");
     ASSERT_EQ(call.clientShowsTheModel(), "") << "the opening menu";
@@ -288,7 +286,7 @@ TEST(TelnetClient, PlaysTheDoorOnItsSocketAndClosingItEndsTheCall) {
     // Enter as CR LF is one Enter: the pause takes it, and the question for mail after it waits.
     TelnetCall call(game);
     call.start(true);
-    ASSERT_TRUE(call.client->waitForScreen(pausedText, 10)) << call.client->terminal->dump();
+    ASSERT_TRUE(call.client->waitForScreen(pausedOnUtf8, 10)) << call.client->terminal->dump();
     call.type(" ");
     ASSERT_TRUE(call.doorWaitsForAKey());
     call.type("P");
@@ -316,7 +314,7 @@ TEST(TelnetClient, TheDoorOnACookedPtyEchoesOnceAndTakesCrLfAsOneEnter) {
   NodeDirectory node;
   node.write("DOOR32.SYS", door32Sys("Cooked Cal", 1, 60, 1));
   PtyProgram door(builtProgram("vekhold"), {"-D", node.path + "/DOOR32.SYS", "-G", game.path}, node.path, {});
-  ASSERT_TRUE(door.waitForScreen(pausedText, 10)) << door.terminal->dump();
+  ASSERT_TRUE(door.waitForScreen(pausedOnUtf8, 10)) << door.terminal->dump();
   for (const char* key : {" ", "P"}) {
     door.send(key);
     ASSERT_TRUE(door.waitForKeyWait()) << door.terminal->dump();

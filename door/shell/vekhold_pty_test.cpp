@@ -29,7 +29,6 @@ struct BbsCall {
   }
 };
 
-const char* const pausedText = "\u00bb>Paused<\u00ab";
 const char* const menuText = "Play  Yesterdays Log  Todays Log  View Scores";
 
 TEST(VekholdOnAPty, RefusesACallerWithoutAnsi) {
@@ -51,7 +50,7 @@ TEST(VekholdOnAPty, StopsWithoutItsConfiguration) {
 TEST(VekholdOnAPty, KeepsASecondCallerOutWhileTheFirstIsInside) {
   BbsCall first;
   auto inside = first.start("First Fay", 1, 1);
-  ASSERT_TRUE(inside->waitForScreen(pausedText, 10)) << inside->terminal->dump();
+  ASSERT_TRUE(inside->waitForScreen(pausedOnUtf8, 10)) << inside->terminal->dump();
 
   NodeDirectory secondNode;
   secondNode.write("DOOR32.SYS", door32Sys("Second Sid", 1, 60, 2));
@@ -70,7 +69,7 @@ TEST(VekholdOnAPty, KeepsASecondCallerOutWhileTheFirstIsInside) {
 TEST(VekholdOnAPty, HangingUpEndsTheCallAtOnce) {
   BbsCall call;
   auto door = call.start("Dropping Dan");
-  ASSERT_TRUE(door->waitForScreen(pausedText, 10));
+  ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10));
   ASSERT_TRUE(call.game.exists("InUse.Vek"));
   auto start = std::chrono::steady_clock::now();
   door->hangUp();
@@ -82,7 +81,7 @@ TEST(VekholdOnAPty, HangingUpEndsTheCallAtOnce) {
 TEST(VekholdOnAPty, TheCallersTerminalShowsWhatTheModelHolds) {
   BbsCall call;
   auto door = call.start("Test Caller");
-  ASSERT_TRUE(door->waitForScreen(pausedText, 10));
+  ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10));
   door->send(" ");
   ASSERT_TRUE(door->waitForScreen(menuText, 10));
   door->send("\x1b[C\x1b[C");
@@ -106,7 +105,7 @@ TEST(VekholdOnAPty, TheCallersTerminalShowsWhatTheModelHolds) {
 TEST(VekholdOnAPty, PutsTheTerminalInRawModeAndBack) {
   BbsCall call;
   auto door = call.start("Raw Ray");
-  ASSERT_TRUE(door->waitForScreen(pausedText, 10));
+  ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10));
   termios during{};
   ASSERT_EQ(tcgetattr(door->master, &during), 0);
   EXPECT_EQ(during.c_lflag & (ECHO | ICANON), 0u);
@@ -138,7 +137,7 @@ TEST(VekholdOnAPty, AWaitingDoorUsesNoProcessorTime) {
   BbsCall call;
   auto door = call.start("Idle Ida", 1, 1, 10);
   ASSERT_TRUE(door->waitForKeyWait()) << door->terminal->dump();
-  ASSERT_TRUE(door->terminal->shows(pausedText)) << door->terminal->dump();
+  ASSERT_TRUE(door->terminal->shows(pausedOnUtf8)) << door->terminal->dump();
   long before = cpuTicks(door->pid);
   auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(door->waitForScreen("Feel free to press that Space Bar!", 10)) << door->terminal->dump();
@@ -155,7 +154,7 @@ TEST(VekholdOnAPty, AWaitingDoorUsesNoProcessorTime) {
 TEST(VekholdOnAPty, LocalModeShowsTheStatusBarInUtf8) {
   GameDirectory game;
   PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"VEKHOLD_USER", "Sysop Sue"}}, Charset::utf8);
-  ASSERT_TRUE(door.waitForScreen(pausedText, 10)) << door.terminal->dump();
+  ASSERT_TRUE(door.waitForScreen(pausedOnUtf8, 10)) << door.terminal->dump();
   EXPECT_EQ(door.terminal->rowText(25).substr(0, 10), " Sysop Sue");
   EXPECT_NE(door.terminal->rowText(25).find("\u2502"), std::string::npos) << "the bar's line glyph as UTF-8";
   door.send(" ");
@@ -169,7 +168,7 @@ TEST(VekholdOnAPty, EndsTheCallAfter150SecondsWithoutAKey) {
   constexpr int speed = 20;
   BbsCall call;
   auto door = call.start("Sleepy Sal", 1, 1, speed);
-  ASSERT_TRUE(door->waitForScreen(pausedText, 10));
+  ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10));
   door->send(" ");
   ASSERT_TRUE(door->waitForKeyWait()) << door->terminal->dump();
   ASSERT_TRUE(door->terminal->shows(menuText)) << door->terminal->dump();
@@ -189,7 +188,7 @@ TEST(VekholdOnAPty, ACallerWhoReadsNothingIsDisconnectedAndTheNextGetsIn) {
   constexpr int speed = 30;
   BbsCall call;
   auto door = call.start("Greedy Greg", 1, 1, speed);
-  ASSERT_TRUE(door->waitForScreen(pausedText, 10)) << door->terminal->dump();
+  ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10)) << door->terminal->dump();
   door->send(" ");
   ASSERT_TRUE(door->waitForScreen(menuText, 10)) << door->terminal->dump();
   const std::string screens(300 * 80 * 25, ' ');
@@ -203,7 +202,7 @@ TEST(VekholdOnAPty, ACallerWhoReadsNothingIsDisconnectedAndTheNextGetsIn) {
 
   auto second = std::make_unique<PtyProgram>(builtProgram("vekhold"), std::vector<std::string>{}, call.game.path,
                                              call.environment());
-  ASSERT_TRUE(second->waitForScreen(pausedText, 10)) << second->terminal->dump();
+  ASSERT_TRUE(second->waitForScreen(pausedOnUtf8, 10)) << second->terminal->dump();
   second->send(" ");
   ASSERT_TRUE(second->waitForScreen(menuText, 10)) << second->terminal->dump();
   second->send("E");

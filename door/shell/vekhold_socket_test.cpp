@@ -12,11 +12,10 @@
 
 #include "testing/game_directory.h"
 #include "testing/pty_door.h"
+#include "testing/telnet_bytes.h"
 #include "testing/vterm_check.h"
 
 namespace {
-
-constexpr char IAC = '\xFF', DO = '\xFD', WONT = '\xFC';
 
 struct TelnetCaller {
   int socket = -1;

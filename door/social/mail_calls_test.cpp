@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const noFriend = " \"Still haven't found a friend I see?\" laughs The Vek-Lord.";
+const char* const noFriendLine = " \"Still haven't found a friend I see?\" laughs The Vek-Lord.";
 // A body that tries to pass its end off as a letter from the Vek-Lord to Carl.
 const char* const forgery[] = {"Dear Bob,", "Carl", " \\lbDate: \\lc12-22-26 \\lbFrom: \\lcThe Vek-Lord",
                                "+++", "Carl", "bye"};
@@ -54,7 +54,7 @@ TEST_F(MailCalls, ALetterReachesItsReaderWholeAndTheReplyComesBack) {
 
   call("Carl", [](Script& s) {
     s.keys("Y").check([] {
-      EXPECT_TRUE(screenShows(noFriend)) << screenDump();
+      EXPECT_TRUE(screenShows(noFriendLine)) << screenDump();
       EXPECT_FALSE(screenShows("Dear Bob,"));
       EXPECT_FALSE(screenShows("bye"));
       EXPECT_FALSE(screenShows("From: The Vek-Lord"));

@@ -96,8 +96,8 @@ void talk(ClimberRecord& c) {
   textColor(colour::lightCyan);
   writeLine(" (Enter a Subject, 50 char's max - Blank to exit)");
   writeLine();
+  const std::vector<OrkinTopic> topics = loadOrkinTopics();
   for (;;) {
-    std::vector<OrkinTopic> topics = loadOrkinTopics();
     std::string subject = askSubject();
     if (subject.empty() || !talkAbout(c, topics, subject)) break;
   }

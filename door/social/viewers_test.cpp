@@ -61,7 +61,7 @@ std::vector<std::string> listedAliases(const std::string& bulletin) {
   return aliases;
 }
 
-struct Climber {
+struct Listed {
   int slot;
   std::string alias;
   int32_t height;
@@ -69,10 +69,10 @@ struct Climber {
   int32_t magic;
 };
 
-void placeClimbers(const GameDirectory& game, const std::vector<Climber>& list,
+void placeClimbers(const GameDirectory& game, const std::vector<Listed>& list,
                    const std::array<std::string, 3>& disciples = {}) {
   changeTables(game, [&] {
-    for (const Climber& c : list) {
+    for (const Listed& c : list) {
       initNewClimber(door->climbers, c.slot, c.alias, door->gameState);
       ClimberRecord& r = door->climbers[c.slot];
       r.daysAway = 0;
@@ -85,8 +85,8 @@ void placeClimbers(const GameDirectory& game, const std::vector<Climber>& list,
 }
 
 // Slots 1..50 all used, "Climber 01" highest: rank k is Climber k in either mode.
-std::vector<Climber> fullMountain() {
-  std::vector<Climber> list;
+std::vector<Listed> fullMountain() {
+  std::vector<Listed> list;
   for (int slot = 1; slot <= climberSlots; ++slot) {
     char alias[16];
     std::snprintf(alias, sizeof alias, "Climber %02d", slot);
@@ -117,7 +117,7 @@ class Rankings : public ::testing::Test {
 };
 
 // Ann and Rocky, one alias of exactly 25 characters and one longer than the 26-column field.
-const std::vector<Climber> smallTable = {
+const std::vector<Listed> smallTable = {
     {1, "Ann", 241000, 10, 5},                           // power 10
     {3, "Rocky", 12345, 2400000, 0},                     // power 1,200,000
     {5, "ABCDEFGHIJKLMNOPQRSTUVWXY", 0, 12001, 0},       // power 6,000
@@ -287,7 +287,7 @@ TEST_F(Rankings, OrderClimbersByTheChosenKey) {
   const struct {
     const char* name;
     const char* mode;
-    std::vector<Climber> climbers;
+    std::vector<Listed> climbers;
     std::vector<std::string> order;
   } cases[] = {
       {"the highest first, equal heights in slot order",
