@@ -1,6 +1,6 @@
 // BA, banish: for 50,000 magic a climber at least 200,000 feet up has the overlord keep another
-// off the mountain at his first entry of the next day. The holder of the Staff of Platinum, read
-// afresh from the game's file, is safe; the overlord keeps the magic whatever happens.
+// off the mountain at his first entry of the next day. The holder of the Staff of Platinum, as the
+// call's game state has him, is safe; the overlord keeps the magic whatever happens.
 #include <string>
 
 #include "console/colours.h"
