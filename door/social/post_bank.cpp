@@ -59,10 +59,11 @@ void transferTo(ClimberRecord& c, ClimberRecord& recipient) {
                     "");
   textColor(colour::lightCyan);
   writeLine();
-  writeLine(" You now have " + formatThousands(c.bankMagic) + " in your account.");
+  writeText(" You now have " + formatThousands(c.bankMagic) + " in your account.");
 }
 
-// Transfers to one recipient after another, until the caller names nobody or himself.
+// Transfers to one recipient after another, until the caller names nobody or himself. Each
+// asking starts with a line end, which ends the not-found line or the balance before it.
 void transfers(ClimberRecord& c) {
   for (;;) {
     writeLine();
@@ -81,7 +82,7 @@ void transfers(ClimberRecord& c) {
     int slot = findClimberByEntry(entry);
     if (slot == 0) {
       textColor(colour::red + colour::blink);
-      writeLine(" Customer not found!");
+      writeText(" Customer not found!");
       continue;
     }
     transferTo(c, door->climbers[slot]);

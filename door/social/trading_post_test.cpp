@@ -274,6 +274,25 @@ TEST_F(TradingPost, ATransferFillsAnotherAccountToItsCap) {
   EXPECT_EQ(after[0].bankMagic, 50000);
 }
 
+// The next recipient is asked for on the row under the not-found line and under the balance.
+TEST_F(TradingPost, TheNextRecipientIsAskedForOnTheNextRow) {
+  auto askedUnder = [](const char* line) {
+    return [line] {
+      int row = rowShowing(line);
+      ASSERT_NE(row, 0) << line << "\n" << screenDump();
+      EXPECT_EQ(screenRow(row + 1).rfind(" \"Who do you wish to transfer magic to?\" ", 0), 0u) << screenDump();
+    };
+  };
+  visit({"Me", 0, 1, 50000}, {{"Friend", 0, 1, 0}}, 3,
+        Script()
+            .keys("BTnobody\r")
+            .check(askedUnder(" Customer not found!"))
+            .keys("friend\r5\r")
+            .check(askedUnder(" You now have 49,995 in your account."))
+            .keys("\rE"));
+  EXPECT_EQ(after[1].bankMagic, 5);
+}
+
 // ---- the exchange ----
 
 TEST_F(TradingPost, TheDwarfOpensBelowHisCeiling) {
