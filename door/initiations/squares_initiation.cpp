@@ -116,6 +116,7 @@ int askCount() {
 }
 
 void passed(ClimberRecord& c) {
+  writeLine();  // the answer's row; then two empty ones
   writeLines(colour::lightCyan, {"", "",
                                  " \"Ahh... still smart as a whip eh?  I imagine someone gave you the answer, how",
                                  "else could you have passed?\" grins The Vek-Lord.", ""});
@@ -132,6 +133,7 @@ void passed(ClimberRecord& c) {
 }
 
 void failed(ClimberRecord& c) {
+  writeLine();  // the answer's row; then two empty ones
   writeLines(colour::lightBlue,
              {"", "", " \"Nope! Close but close only counts when using hand grenades... Take a closer",
               "look at the sketch you should have made, and try again another day.  In the",

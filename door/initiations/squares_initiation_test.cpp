@@ -46,6 +46,8 @@ TEST_F(Squares, TheDesignIsShownOnceThenItsSquaresCounted) {
   });
   script.line("40").check([] {
     EXPECT_TRUE(screenShows("open it up to find it contains 150,000 magic points.")) << screenDump();
+    EXPECT_EQ(rowShowing(" \"Ahh... still smart as a whip eh?"), rowShowing(" You answer -> ") + 3)
+        << "two empty rows under the answer\n" << screenDump();
   });
   script.keys(" ");
   squares({/* hint */ 6, /* news */ 6}, script);
@@ -66,6 +68,7 @@ TEST_F(Squares, AnythingButFortyFails) {
     SCOPED_TRACE(c.typed);
     squares({0}, Script().keys(" ").keys(" ").line(c.typed).check([] {
       EXPECT_TRUE(screenShows("meantime enjoy the view at 120,000 feet...\" giggles The Vek-Lord.")) << screenDump();
+      EXPECT_EQ(rowShowing(" \"Nope! Close but"), rowShowing(" You answer -> ") + 3) << "two empty rows under the answer";
     }).keys(" "), c.gender);
     EXPECT_EQ(after.initiationPassed[2], 'N');
     EXPECT_EQ(after.height, 120000);
