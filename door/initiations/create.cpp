@@ -27,6 +27,8 @@ namespace {
 constexpr int32_t createCost = 10;  // magic
 constexpr int slowAnswer = 30;      // seconds; a right answer after this many gains nothing
 constexpr int32_t lowRegions = 15000;
+// Error.log names a missing file as its checker spells it.
+constexpr const char* questionFileAsChecked = "Question.Dat";
 
 // The quick-answer bonus: worth / divisor + Random(spread) for an answer within `within` seconds.
 struct BonusStep {
@@ -64,14 +66,14 @@ std::string answerMask(const std::string& answer) {
 }
 
 std::optional<QuestionRecord> drawQuestion() {
-  if (!checkFile(sysopQuestionsFileName, CheckMode::carryOn)) return std::nullopt;
+  if (!checkFile(questionFileAsChecked, CheckMode::carryOn)) return std::nullopt;
   std::optional<size_t> count = questionFileCount(sysopQuestionsFileName);
   if (!count) return std::nullopt;
   if (*count == 0) {
     // The editor makes an empty file before the sysop has added a question: there is nothing to
     // ask, and the sysop learns of it as of a missing file.
     tellCallerToAskTheSysop();
-    appendErrorLogEntry(std::string("No questions in: ") + sysopQuestionsFileName + " -- Program continued.");
+    appendErrorLogEntry(std::string("No questions in: ") + questionFileAsChecked + " -- Program continued.");
     return std::nullopt;
   }
   int records = static_cast<int>(std::min<size_t>(*count, INT32_MAX));

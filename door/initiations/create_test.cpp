@@ -226,9 +226,9 @@ TEST_F(Create, WithoutMagicOrQuestionsTheTurnIsGivenBack) {
   } cases[] = {
       {"9 magic", 9, [](GameDirectory&) {}, 9, " \"Still short on magic I see...\" speaks The Vek-Lord.", nullptr},
       {"no Question.dat", 10, [](GameDirectory& g) { g.remove("Question.dat"); }, 0, "Error opening QUESTION file.",
-       " Unable to find/open: Question.dat -- Program continued."},
+       " Unable to find/open: Question.Dat -- Program continued."},
       {"a Question.dat without a question", 500, [](GameDirectory& g) { g.write("Question.dat", std::string(201, 'x')); },
-       490, "Error opening QUESTION file.", " No questions in: Question.dat -- Program continued."},
+       490, "Error opening QUESTION file.", " No questions in: Question.Dat -- Program continued."},
   };
   for (const auto& c : cases) {
     c.questions(game);
