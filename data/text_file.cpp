@@ -33,6 +33,7 @@ bool readTextLine(TextFileReader& reader, std::string& line) {
   for (;;) {
     if (reader.at == reader.piece.size()) {
       reader.at = 0;
+      if (!reader.ended && reader.beforePiece) reader.beforePiece();
       if (reader.ended || !readGamePiece(reader.file, reader.piece)) {
         reader.ended = true;
         reader.piece = {};

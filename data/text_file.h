@@ -22,6 +22,9 @@ struct TextFileReader {
   std::string_view piece;
   size_t at = 0;
   bool ended = false;
+  // Runs before each piece is read: a viewer's look at the carrier, so that a hang-up or a
+  // terminate signal ends the call even in a file of one endless line, which is read to its end.
+  void (*beforePiece)() = nullptr;
 };
 // False when the file does not exist; any other failure is fatal (game_dir.h).
 bool openTextFile(std::string_view name, TextFileReader& reader);

@@ -28,6 +28,7 @@ void titleScreen() {
   }
   std::string_view piece;
   while (true) {
+    checkCarrier();  // the art may be as large as a sysop's mistake: a hang-up ends it
     if (keyPressed()) {
       textColor(colour::red);
       writeText(" ^C");

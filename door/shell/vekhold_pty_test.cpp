@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "console/console.h"
@@ -207,6 +209,61 @@ TEST(VekholdOnAPty, ACallerWhoReadsNothingIsDisconnectedAndTheNextGetsIn) {
   ASSERT_TRUE(second->waitForScreen(menuText, 10)) << second->terminal->dump();
   second->send("E");
   EXPECT_EQ(second->waitForExit(10), 0);
+}
+
+// The bytes a process has read from files and descriptors so far, as /proc counts them.
+long long bytesReadBy(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string field;
+  long long count = 0;
+  while (io >> field >> count)
+    if (field == "rchar:") return count;
+  return 0;
+}
+
+// A title, a guide or a log as large as a sysop's mistake (100 GB, a short line and then one
+// endless line of holes on the disk) takes minutes to read through. A hang-up or a terminate
+// signal while the door reads it ends the call at once, as it would at the menu: the game is
+// given back.
+TEST(VekholdOnAPty, ASignalEndsTheReadingOfAnEndlessFile) {
+  const struct {
+    const char* file;
+    const char* menuKey;  // that shows it; none for the title, shown at the start
+    int signal;
+  } cases[] = {
+      {"VekHold.Ans", nullptr, SIGHUP},
+      {"Vek.doc", "C", SIGTERM},
+      {"TodayNew.Vek", "T", SIGHUP},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    BbsCall call;
+    if (c.menuKey) {
+      auto first = call.start("Early Ed");
+      ASSERT_TRUE(first->waitForScreen(pausedOnUtf8, 10)) << first->terminal->dump();
+      first->send(" ");
+      ASSERT_TRUE(first->waitForScreen(menuText, 10)) << first->terminal->dump();
+      first->send("E");
+      ASSERT_EQ(first->waitForExit(10), 0);
+    }
+    call.game.write(c.file, "Endless\r\n");
+    std::error_code sparse;
+    std::filesystem::resize_file(call.game.pathOf(c.file), 100ull << 30, sparse);
+    if (sparse) GTEST_SKIP() << "no room for a sparse file here: " << sparse.message();
+
+    auto door = call.start("Patient Pat");
+    if (c.menuKey) {
+      ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10)) << door->terminal->dump();
+      door->send(" ");
+      ASSERT_TRUE(door->waitForScreen(menuText, 10)) << door->terminal->dump();
+      door->send(c.menuKey);
+    }
+    ASSERT_TRUE(door->waitUntil([&] { return bytesReadBy(door->pid) > (64ll << 20); }, 30))
+        << "the door reads far into the file";
+    ASSERT_EQ(kill(door->pid, c.signal), 0);
+    EXPECT_EQ(door->waitForExit(5), 1) << door->terminal->dump();
+    EXPECT_FALSE(call.game.exists("InUse.Vek"));
+  }
 }
 
 // Under a file-size limit the first start cannot write Scores.Vek: the door says the disk is full,

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/colours.h"
+#include "console/input.h"
 #include "console/layout.h"
 #include "console/pause_prompt.h"
 #include "console/coded_text.h"
@@ -61,6 +62,7 @@ void showLog(WhichLog which) {
   const char* name = which == WhichLog::today ? todayLogName : yesterdayLogName;
   TextFileReader log;
   if (!openTextFile(name, log)) fatalMissingFile(name);
+  log.beforePiece = checkCarrier;
   clearScreen();
   Pager pager;
   // After a No one more line is shown, then the listing stops.
@@ -79,6 +81,7 @@ void showLog(WhichLog which) {
 void showGuide() {
   TextFileReader guide;
   if (!openTextFile(guideFileName, guide)) fatalMissingFile(guideFileName);
+  guide.beforePiece = checkCarrier;
   clearScreen();
   textColor(colour::lightCyan);
   Pager pager;
