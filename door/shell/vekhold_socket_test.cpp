@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 
@@ -102,6 +103,76 @@ TEST(VekholdOnASocket, AClosedSocketIsAHangUp) {
   close(ends[1]);
   EXPECT_EQ(door.waitForExit(5), 1);
   EXPECT_FALSE(game.exists("InUse.Vek"));
+}
+
+// How often the door sent the telnet command IAC `verb` `option`, data bytes (IAC IAC) apart.
+int commandsSent(const std::string& stream, char verb, char option) {
+  int count = 0;
+  for (size_t i = 0; i + 1 < stream.size(); ++i) {
+    if (stream[i] != IAC) continue;
+    if (stream[i + 1] == verb && i + 2 < stream.size() && stream[i + 2] == option) ++count;
+    ++i;  // past the second byte of IAC IAC or of a command
+  }
+  return count;
+}
+
+// A telnet caller who sends 300 screens' worth of keys, each with a request for an option the
+// door refuses, and reads nothing, on a clock thirty times as fast. Each key redraws the menu's
+// highlight, so the door's output soon fills the socket: its call ends within the send deadline
+// as a hang-up does, the refused option was refused once however often it was asked for, and
+// the next caller gets in.
+TEST(VekholdOnASocket, ACallerWhoReadsNothingIsDisconnectedAndRefusedOnlyOnce) {
+  constexpr int speed = 30;
+  constexpr char terminalType = '\x18';
+  GameDirectory game;
+  NodeDirectory node;
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+  std::string drop = door32Sys("Greedy Gus", 1, 60, 1);
+  drop.replace(drop.find("-1"), 2, std::to_string(ends[0]));
+  node.write("DOOR32.SYS", drop);
+  PtyProgram door(builtProgram("vekhold"), {}, game.path, withFasterClock({{"SLBBS", node.path}}, speed));
+  close(ends[0]);
+  TelnetCaller caller;
+  caller.socket = ends[1];
+  ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10)) << caller.terminal.dump();
+  caller.send(" ");
+  ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
+
+  std::string keys;
+  for (int key = 0; key < 300 * 80 * 25; ++key) keys += std::string{IAC, DO, terminalType, ' '};
+  fcntl(caller.socket, F_SETFL, fcntl(caller.socket, F_GETFL) | O_NONBLOCK);
+  size_t typed = 0;
+  auto start = std::chrono::steady_clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  // Types as much as the socket takes until the door's end of it closes.
+  bool closed = false;
+  while (!closed && seconds() < 20) {
+    ssize_t n = typed < keys.size() ? send(caller.socket, keys.data() + typed, keys.size() - typed, MSG_NOSIGNAL) : 0;
+    if (n > 0) typed += static_cast<size_t>(n);
+    closed = n < 0 && errno == EPIPE;
+    pollfd out{caller.socket, POLLOUT, 0};
+    if (!closed) poll(&out, 1, 20);
+  }
+  double took = seconds();
+  ASSERT_TRUE(closed) << "the door still holds the call after " << took * speed << " s of its clock";
+  EXPECT_EQ(door.waitForExit(10), 1) << "carrier lost";
+  EXPECT_LT(took * speed, 150 + 30) << "within the deadline";
+  EXPECT_GT(typed, size_t{100000}) << "the door took keys until its output stalled";
+  EXPECT_FALSE(game.exists("InUse.Vek"));
+  fcntl(caller.socket, F_SETFL, fcntl(caller.socket, F_GETFL) & ~O_NONBLOCK);
+  caller.read(10);  // all the door sent, to the end of the socket
+  EXPECT_EQ(commandsSent(caller.received, WONT, terminalType), 1);
+  close(ends[1]);
+
+  node.write("DOOR32.SYS", door32Sys("Next Nell", 1, 60, 1));
+  PtyProgram next(builtProgram("vekhold"), {}, game.path, {{"SLBBS", node.path}});
+  ASSERT_TRUE(next.waitForScreen(pausedOnUtf8, 10)) << next.terminal->dump();
+  next.send(" ");
+  ASSERT_TRUE(next.waitForScreen("Play  Yesterdays Log", 10)) << next.terminal->dump();
+  next.send("E");
+  EXPECT_EQ(next.waitForExit(10), 0);
 }
 
 }  // namespace
