@@ -14,6 +14,7 @@
 
 #include "host/node_registry.h"
 #include "testing/game_directory.h"
+#include "testing/held_file.h"
 #include "testing/session_harness.h"
 
 namespace {
@@ -73,6 +74,20 @@ TEST(HostileFiles, LinksInThePlaceOfGameFilesAreNeverWrittenThrough) {
       EXPECT_FALSE(fs::is_symlink(game.pathOf(c.name))) << "the game's own file took the link's place";
     }
   }
+}
+
+// A lock these programs made is a plain file: a link in its place holds nobody, even when it
+// leads to a lock a live door holds, and the caller gets in.
+TEST(HostileFiles, ALockThatIsALinkIsStale) {
+  GameDirectory game, elsewhere(false);
+  ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
+  const std::string held = "First Caller\r\nPID 1\r\n";
+  HeldFile lock(elsewhere.pathOf("InUse.Vek"), held);
+  fs::create_symlink(elsewhere.pathOf("InUse.Vek"), game.pathOf("InUse.Vek"));
+  EXPECT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
+  EXPECT_TRUE(screenShows("Come again")) << screenDump();
+  EXPECT_EQ(elsewhere.read("InUse.Vek"), held);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(game.pathOf("InUse.Vek")))) << "released at the end";
 }
 
 TEST(HostileFiles, AnAppendToALinkKeepsWhatItShowedAndAddsToTheGamesOwnCopy) {
