@@ -295,6 +295,8 @@ int cellsDiffering(const Render& r, const ChangedRows changed) {
   return count;
 }
 
+constexpr int clearBytes = 7;
+
 void clearTerminal(Render& r, int background) {
   TerminalShadow& s = r.shadow;
   setAttr(r, makeAttr(s.pen.known ? attrForeground(s.pen.attr) : 7, background,
@@ -303,21 +305,6 @@ void clearTerminal(Render& r, int background) {
   fillGrid(s.cells, Cell{' ', s.pen.attr});
   s.column = s.row = 1;
   s.known = true;
-}
-
-// Whether it cleared the terminal, which every row then has to be drawn on.
-bool clearWhenCheaper(Render& r, const ChangedRows changed) {
-  int background = 0;
-  if (!r.shadow.known) {
-    cellsLeftAfterClear(r.grid, background);
-    clearTerminal(r, background);
-    return true;
-  }
-  // A clear costs about ten bytes; drawing a cell costs at least one.
-  int differing = cellsDiffering(r, changed);
-  if (differing <= 16 || cellsLeftAfterClear(r.grid, background) + 16 >= differing) return false;
-  clearTerminal(r, background);
-  return true;
 }
 
 // The last cell may take no glyph, but an erase from it writes none, and it is the one way to give
@@ -334,12 +321,10 @@ void eraseLastCell(Render& r) {
 
 }  // namespace
 
-void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, TerminalShadow& shadow,
-                std::string& out) {
-  Render r{grid, charset, shadow, out};
-  ChangedRows changed;
-  if (markChangedRows(r, changed) > 0 && clearWhenCheaper(r, changed))
-    for (int y = 1; y <= screenRows; ++y) changed[y] = true;
+namespace {
+
+// Draws the rows marked changed and puts the cursor at (column, row).
+void drawChangedRows(Render& r, const ChangedRows changed, int column, int row) {
   for (int y = 1; y <= screenRows; ++y) {
     if (!changed[y]) continue;
     for (int x = 1; x <= screenColumns; ++x) {
@@ -353,11 +338,50 @@ void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, Te
       putGlyph(r, x, y);
     }
   }
-  shadow.rendered = grid;
-  shadow.renderedKnown = true;
+  advanceTo(r, column, row);
+}
+
+// The whole grid drawn on a cleared terminal.
+void drawAfterClear(Render& r, int background, int column, int row) {
+  clearTerminal(r, background);
+  ChangedRows all;
+  std::fill(std::begin(all), std::end(all), true);
+  drawChangedRows(r, all, column, row);
+}
+
+}  // namespace
+
+void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, TerminalShadow& shadow,
+                std::string& out) {
   column = column < 1 ? 1 : column > screenColumns ? screenColumns : column;
   row = row < 1 ? 1 : row > screenRows ? screenRows : row;
-  moveTo(r, column, row);
+  Render r{grid, charset, shadow, out};
+  int background = 0;
+  ChangedRows changed;
+  if (!shadow.known) {
+    cellsLeftAfterClear(grid, background);
+    drawAfterClear(r, background, column, row);
+  } else if (int differing = markChangedRows(r, changed) > 0 ? cellsDiffering(r, changed) : 0;
+             differing > clearBytes && cellsLeftAfterClear(grid, background) < differing) {
+    // A clear leaves fewer cells to draw: whichever way sends fewer bytes goes out.
+    TerminalShadow cleared = shadow;
+    std::string viaClear;
+    Render c{grid, charset, cleared, viaClear};
+    drawAfterClear(c, background, column, row);
+    std::string direct;
+    Render d{grid, charset, shadow, direct};
+    drawChangedRows(d, changed, column, row);
+    if (viaClear.size() < direct.size()) {
+      shadow = cleared;
+      out += viaClear;
+    } else {
+      out += direct;
+    }
+  } else {
+    drawChangedRows(r, changed, column, row);
+  }
+  shadow.rendered = grid;
+  shadow.renderedKnown = true;
 }
 
 // Text for whatever terminal shows it later (a bulletin file): both colours after a reset.

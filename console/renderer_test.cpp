@@ -445,7 +445,10 @@ TEST_P(RendererTest, TakesTheCheapestStepToEachChange) {
   } cases[] = {
       {"a glyph one row down", [] { gotoXY(10, 6); writeChar('Y'); }, "\n\bY"},
       {"a glyph two rows down", [] { gotoXY(10, 7); writeChar('Y'); }, "\n\n\bY"},
-      {"a glyph just behind the cursor", [] { gotoXY(8, 5); writeChar('Y'); gotoXY(11, 5); }, "\b\b\bY\x1b[2C"},
+      {"a glyph just behind the cursor, and back", [] { gotoXY(8, 5); writeChar('Y'); gotoXY(14, 5); }, "\b\b\bY\x1b[5C"},
+      // The cursor is put back by writing again what the two cells show, in the pen's colours.
+      {"a glyph just behind the cursor, and back over it", [] { gotoXY(8, 5); writeChar('Y'); gotoXY(11, 5); },
+       "\b\b\bY X"},
       {"grey on black after bright red", [] {
          gotoXY(10, 5);
          textColor(colour::lightGrey);

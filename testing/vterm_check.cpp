@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -20,12 +21,6 @@ int paletteIndex(VTermColor colour, bool foreground, bool bold) {
   if (foreground && bold && index < 8) index += 8;
   return index;
 }
-
-struct ShownCell {
-  char32_t glyph;
-  int foreground, background;
-  bool blink;
-};
 
 ShownCell shownAt(VTerm* vt, int column, int row) {
   VTermScreenCell cell;
@@ -99,6 +94,29 @@ bool VirtualTerminal::cursorAt(int column, int row) const {
   VTermPos cursor;
   vterm_state_get_cursorpos(vterm_obtain_state(vt), &cursor);
   return cursor.col == column - 1 && cursor.row == row - 1;
+}
+
+ShownCell VirtualTerminal::cell(int column, int row) const { return shownAt(vt, column, row); }
+
+void VirtualTerminal::cursor(int& column, int& row) const {
+  VTermPos cursor;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt), &cursor);
+  column = cursor.col + 1;
+  row = cursor.row + 1;
+}
+
+ShownCell VirtualTerminal::pen() const {
+  VTermState* state = vterm_obtain_state(vt);
+  VTermValue bold, blink, foreground, background, reverse;
+  vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &bold);
+  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &blink);
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foreground);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
+  vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &reverse);
+  ShownCell pen{U' ', paletteIndex(foreground.color, true, bold.boolean), paletteIndex(background.color, false, false),
+                blink.boolean != 0};
+  if (reverse.boolean) std::swap(pen.foreground, pen.background);
+  return pen;
 }
 
 std::string VirtualTerminal::dump() const {

@@ -9,6 +9,14 @@
 
 struct VTerm;
 
+// A cell as the terminal shows it: its character and PC colours (foreground 0-15 with bright as
+// 8-15, background 0-7).
+struct ShownCell {
+  char32_t glyph;
+  int foreground, background;
+  bool blink;
+};
+
 // An 80x25 terminal. CP437 bytes are shown as the glyphs a BBS client shows for them.
 struct VirtualTerminal {
   explicit VirtualTerminal(Charset charset = Charset::cp437);
@@ -21,6 +29,10 @@ struct VirtualTerminal {
   bool shows(std::string_view utf8) const;
   bool cursorAt(int column, int row) const;
   std::string dump() const;
+  ShownCell cell(int column, int row) const;
+  void cursor(int& column, int& row) const;
+  // The colours the next character would be drawn in, as a cell would show them.
+  ShownCell pen() const;
   // Empty when the terminal shows what `grid` holds (blank cells compared by their background
   // only) with its cursor at (column, row); otherwise the differences.
   std::string differencesFrom(const ScreenGrid& grid, int column, int row) const;

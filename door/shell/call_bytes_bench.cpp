@@ -1,105 +1,164 @@
 // The bytes a scripted call sends a CP437 caller, against a cheapest-step count the bench works
-// out from the same screens: for every send, the cells that changed on the caller's terminal,
-// each drawn with its glyph, the cheapest single cursor step to it when the cursor is elsewhere
-// (an absolute position, or relative steps with CR, LF and BS among them) and the cheapest SGR
-// to its colours when the pen holds others, or the blank end of a row as one erase when that is
-// cheaper; the first send also clears the screen. The door may do better still (a clear of the
-// whole screen, rewriting a few glyphs rather than moving); it must not do worse. Held against:
-// at most 1.0 times the count.
+// out on its own. The caller's terminal is libvterm, fed what the door sent, send by send; for
+// each send the count takes the cells that changed on it, in reading order, and draws each with
+// its glyph after the cheapest single step to it (an absolute position; relative moves, CR, LF
+// and backspaces; or rewriting the unchanged cells between when they already show the pen's
+// colours) and the cheapest SGR to its colours, or the blank end of a row as one erase when that
+// costs less than drawing it; a send may instead start from a cleared screen when that costs
+// less, and the first send must. The door may still do better (a move that serves several
+// cells); it must not do worse. Held against: at most 1.0 times the count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
-#include "console/console.h"
-#include "console/terminal.h"
+#include "console/screen.h"
 #include "testing/game_directory.h"
 #include "testing/session_harness.h"
+#include "testing/vterm_check.h"
 
 namespace {
 
 constexpr double mostTimesTheCount = 1.0;
 
-size_t digits(int n) { return n >= 10 ? 2 : 1; }
+using Shown = std::array<ShownCell, screenColumns * screenRows>;
+
+Shown shownOn(const VirtualTerminal& terminal) {
+  Shown shown;
+  for (int r = 1; r <= screenRows; ++r)
+    for (int c = 1; c <= screenColumns; ++c) shown[(r - 1) * screenColumns + c - 1] = terminal.cell(c, r);
+  return shown;
+}
+
+const ShownCell& at(const Shown& shown, int c, int r) { return shown[(r - 1) * screenColumns + c - 1]; }
+
+bool blank(const ShownCell& cell) { return cell.glyph == U' ' || cell.glyph == 0 || cell.glyph == 0xA0; }
+
+// Blanks look alike on the same background, whatever pen drew them.
+bool alike(const ShownCell& a, const ShownCell& b) {
+  if (blank(a) && blank(b)) return a.background == b.background;
+  return a.glyph == b.glyph && a.foreground == b.foreground && a.background == b.background && a.blink == b.blink;
+}
+
+// Whether drawing the cell's glyph again with `pen` leaves it as it shows.
+bool drawnAlikeBy(const ShownCell& cell, const ShownCell& pen) {
+  return blank(cell) ? cell.background == pen.background
+                     : cell.foreground == pen.foreground && cell.background == pen.background && cell.blink == pen.blink;
+}
+
+size_t digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 size_t relative(int count) { return 3 + (count != 1 ? digits(count) : 0); }
 size_t absolute(int column, int row) {
   return 3 + (row != 1 || column != 1 ? digits(row) : 0) + (column != 1 ? 1 + digits(column) : 0);
 }
 
-// From (c0, r0), 0 when unknown, to (c, r).
-size_t cheapestStep(int c0, int r0, int c, int r) {
+// From (c0, r0), c0 0 when unknown, to (c, r), with `pen` and the terminal showing `now`.
+size_t cheapestStep(int c0, int r0, int c, int r, const Shown& now, const ShownCell& pen) {
   if (c0 == c && r0 == r) return 0;
   size_t best = absolute(c, r);
   if (c0 == 0) return best;
   size_t vertical = r < r0 ? relative(r0 - r) : r > r0 ? std::min<size_t>(relative(r - r0), r - r0) : 0;
   size_t horizontal = c > c0 ? relative(c - c0) : c < c0 ? std::min<size_t>(relative(c0 - c), c0 - c) : 0;
   size_t fromColumnOne = 1 + (c > 1 ? relative(c - 1) : 0);
-  return std::min({best, vertical + horizontal, vertical + fromColumnOne});
+  best = std::min({best, vertical + horizontal, vertical + fromColumnOne});
+  if (r == r0 && c > c0) {
+    int x = c0;
+    while (x < c && drawnAlikeBy(at(now, x, r), pen)) ++x;
+    if (x == c) best = std::min<size_t>(best, c - c0);
+  }
+  return best;
 }
 
-// The cheapest SGR from the pen `from` to `to` on a CP437 client: a reset and what differs from
-// grey on black, or the changes alone when no bright or blink has to go.
-size_t cheapestSgr(uint8_t from, uint8_t to) {
-  if (from == to) return 0;
-  int fg = attrForeground(to), bg = attrBackground(to), oldFg = attrForeground(from);
-  auto bytesOf = [](int params, int twoDigit) { return static_cast<size_t>(3 + params + twoDigit + (params > 0 ? params - 1 : 0)); };
-  int params = 1 + (fg >= 8) + attrBlink(to) + ((fg & 7) != 7) + (bg != 0);
+// The cheapest SGR from `from` to `to` on a CP437 client: a reset and what differs from grey on
+// black, or the changes alone when no bright or blink has to go.
+size_t cheapestSgr(const ShownCell& from, const ShownCell& to) {
+  int fg = to.foreground, bg = to.background, oldFg = from.foreground;
+  if (fg == oldFg && bg == from.background && to.blink == from.blink) return 0;
+  auto bytesOf = [](int params, int twoDigit) {
+    return static_cast<size_t>(3 + params + twoDigit + (params > 0 ? params - 1 : 0));
+  };
+  int params = 1 + (fg >= 8) + to.blink + ((fg & 7) != 7) + (bg != 0);
   size_t reset = bytesOf(params, ((fg & 7) != 7) + (bg != 0));
-  if ((oldFg >= 8 && fg < 8) || (attrBlink(from) && !attrBlink(to))) return reset;
-  int colourParams = ((fg & 7) != (oldFg & 7)) + (bg != attrBackground(from));
-  int changes = (fg >= 8 && oldFg < 8) + (attrBlink(to) && !attrBlink(from)) + colourParams;
+  if ((oldFg >= 8 && fg < 8) || (from.blink && !to.blink)) return reset;
+  int colourParams = ((fg & 7) != (oldFg & 7)) + (bg != from.background);
+  int changes = (fg >= 8 && oldFg < 8) + (to.blink && !from.blink) + colourParams;
   return std::min(reset, bytesOf(changes, colourParams));
 }
 
-struct Count {
-  size_t bytes = 0;
-  int cells = 0;
+// The pen a cell is drawn with: a blank keeps the pen's foreground and blink.
+ShownCell penFor(const ShownCell& want, const ShownCell& pen) {
+  return blank(want) ? ShownCell{U' ', pen.foreground, want.background, pen.blink} : want;
+}
+
+struct Drawing {
+  Shown now;
+  int column, row;  // column 0: unknown
+  ShownCell pen;
 };
 
-// The changed cells from (c, r) to the row's end when all of it is blank on one background (an
-// erase can draw it), else 0.
-int blankEnd(const ScreenGrid& before, const ScreenGrid& after, int c, int r) {
-  int bg = attrBackground(cellAt(after, c, r).attr), changed = 0;
-  for (int x = c; x <= screenColumns; ++x) {
-    const Cell& cell = cellAt(after, x, r);
-    if (!glyphIsBlank(cell.glyph) || attrBackground(cell.attr) != bg) return 0;
-    changed += !cellsLookAlike(cellAt(before, x, r), cell);
+size_t drawCell(Drawing& d, const ShownCell& want, int c, int r) {
+  size_t bytes = cheapestStep(d.column, d.row, c, r, d.now, d.pen);
+  ShownCell pen = penFor(want, d.pen);
+  bytes += cheapestSgr(d.pen, pen) + 1;
+  d.pen = pen;
+  d.now[(r - 1) * screenColumns + c - 1] = want;
+  d.column = c == screenColumns ? 0 : c + 1;  // past the last column clients differ
+  d.row = r;
+  return bytes;
+}
+
+// The changed cells of row r from column c on, drawn one by one or erased.
+size_t drawRowEnd(Drawing& d, const Shown& after, int c, int r) {
+  Drawing one = d;
+  size_t oneByOne = 0;
+  for (int x = c; x <= screenColumns; ++x)
+    if (!alike(at(one.now, x, r), at(after, x, r))) oneByOne += drawCell(one, at(after, x, r), x, r);
+  bool erasable = true;
+  for (int x = c; x <= screenColumns && erasable; ++x)
+    erasable = blank(at(after, x, r)) && at(after, x, r).background == at(after, c, r).background;
+  // The last cell of the screen takes no glyph (a client may scroll), only an erase.
+  bool lastCell = r == screenRows && !alike(at(d.now, screenColumns, r), at(after, screenColumns, r));
+  if (erasable) {
+    ShownCell pen = penFor(at(after, c, r), d.pen);
+    size_t erase = cheapestStep(d.column, d.row, c, r, d.now, d.pen) + cheapestSgr(d.pen, pen) + 3;
+    if (erase <= oneByOne || lastCell) {
+      for (int x = c; x <= screenColumns; ++x) d.now[(r - 1) * screenColumns + x - 1] = at(after, x, r);
+      d.pen = pen;
+      d.column = c;
+      d.row = r;
+      return erase;
+    }
   }
-  return changed;
+  d = one;
+  return oneByOne;
+}
+
+size_t drawChanges(Drawing d, const Shown& after, int toColumn, int toRow) {
+  size_t bytes = 0;
+  for (int r = 1; r <= screenRows; ++r)
+    for (int c = 1; c <= screenColumns; ++c) {
+      if (alike(at(d.now, c, r), at(after, c, r))) continue;
+      if (blank(at(after, c, r)) || (c == screenColumns && r == screenRows)) {
+        bytes += drawRowEnd(d, after, c, r);
+        break;
+      }
+      bytes += drawCell(d, at(after, c, r), c, r);
+    }
+  return bytes + cheapestStep(d.column, d.row, toColumn, toRow, d.now, d.pen);
 }
 
 // The count for one send, from what the terminal showed before it to what it shows after.
-Count cheapestSteps(const ScreenGrid& before, const ScreenGrid& after, int column, int row, uint8_t pen,
-                    bool penKnown, int toColumn, int toRow) {
-  Count count;
-  for (int r = 1; r <= screenRows; ++r)
-    for (int c = 1; c <= screenColumns; ++c) {
-      const Cell& want = cellAt(after, c, r);
-      if (cellsLookAlike(cellAt(before, c, r), want)) continue;
-      ++count.cells;
-      count.bytes += cheapestStep(column, row, c, r);
-      uint8_t attr = glyphIsBlank(want.glyph) && penKnown ? static_cast<uint8_t>((pen & 0x8F) | (want.attr & 0x70))
-                                                          : want.attr;
-      size_t sgr = penKnown ? cheapestSgr(pen, attr) : 4 + cheapestSgr(0x07, attr);
-      int erasable = glyphIsBlank(want.glyph) ? blankEnd(before, after, c, r) : 0;
-      if (erasable > 3 + static_cast<int>(sgr) || (c == screenColumns && r == screenRows)) {
-        count.cells += erasable - 1;
-        count.bytes += sgr + 3;  // one erase for the rest of the row; the last cell takes no glyph
-        pen = attr;
-        penKnown = true;
-        column = c;
-        row = r;
-        break;
-      }
-      count.bytes += sgr;
-      pen = attr;
-      penKnown = true;
-      count.bytes += 1;
-      column = c == screenColumns ? 0 : c + 1;
-      row = r;
-    }
-  count.bytes += cheapestStep(column, row, toColumn, toRow);
-  return count;
+size_t cheapestSteps(const Drawing& before, const Shown& after, int toColumn, int toRow, bool mustClear) {
+  // A clear to black, after a reset when the terminal's colours are not known yet.
+  Drawing cleared = before;
+  cleared.pen.background = 0;
+  size_t clear = (mustClear ? 4 : cheapestSgr(before.pen, cleared.pen)) + 7;  // ESC[2J and ESC[H
+  cleared.now.fill(ShownCell{U' ', 7, 0, false});
+  cleared.column = cleared.row = 1;
+  size_t fromClear = clear + drawChanges(cleared, after, toColumn, toRow);
+  if (mustClear) return fromClear;
+  return std::min(fromClear, drawChanges(before, after, toColumn, toRow));
 }
 
 // A call a caller might make: the logs, the rankings and the guide, then a newcomer's first
@@ -123,31 +182,30 @@ void bytesOfACall(benchmark::State& state) {
     call.script = aCall();
     RunResult result = runScriptedCall(call);
 
-    // The caller's terminal, as a CP437 client shows what was sent, send by send.
-    Terminal client;
-    setWindow(1, 1, screenColumns, screenRows);
-    ConsoleState& shown = client.console;
-    Count total;
+    // The caller's terminal, a CP437 client, shown what was sent send by send.
+    VirtualTerminal client(Charset::cp437);
+    size_t total = 0;
+    int cells = 0;
     size_t from = 0;
     bool first = true;
     for (size_t end : result.sendEnds) {
-      ScreenGrid before = shown.callerScreen;
-      int column = first ? 0 : shown.cursorColumn, row = first ? 0 : shown.cursorRow;
-      uint8_t pen = shown.attr;
-      writeAnsi(std::string_view(result.sent).substr(from, end - from));
-      Count count = cheapestSteps(before, shown.callerScreen, column, row, pen, !first, shown.cursorColumn,
-                                  shown.cursorRow);
-      if (first) count.bytes += 7;  // ESC[2J and ESC[H
-      total.bytes += count.bytes;
-      total.cells += count.cells;
+      Drawing before{shownOn(client), 0, 0, client.pen()};
+      client.cursor(before.column, before.row);
+      if (first) before.column = 0;
+      client.feed(std::string_view(result.sent).substr(from, end - from));
+      int toColumn, toRow;
+      client.cursor(toColumn, toRow);
+      Shown after = shownOn(client);
+      total += cheapestSteps(before, after, toColumn, toRow, first);
+      for (size_t cell = 0; cell < after.size(); ++cell) cells += !alike(before.now[cell], after[cell]);
       from = end;
       first = false;
     }
     state.counters["bytes_sent"] = static_cast<double>(result.sent.size());
-    state.counters["cells_changed"] = total.cells;
-    state.counters["bytes_per_cell"] = total.cells ? static_cast<double>(result.sent.size()) / total.cells : 0;
-    state.counters["cheapest_step_bytes"] = static_cast<double>(total.bytes);
-    state.counters["times_the_count"] = total.bytes ? static_cast<double>(result.sent.size()) / total.bytes : 0;
+    state.counters["cells_changed"] = cells;
+    state.counters["bytes_per_cell"] = cells ? static_cast<double>(result.sent.size()) / cells : 0;
+    state.counters["cheapest_step_bytes"] = static_cast<double>(total);
+    state.counters["times_the_count"] = total ? static_cast<double>(result.sent.size()) / total : 0;
     state.counters["most_times_the_count"] = mostTimesTheCount;
   }
 }

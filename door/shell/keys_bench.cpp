@@ -1,9 +1,11 @@
 // The processor time the real door takes per key over a call, on a pseudo-terminal as a BBS runs
 // it, against a plain program that echoes each key (testing/echo_main.cpp), measured the same way:
 // each key sent alone once the program waits for it, the time on the processor read from the
-// scheduler. Held against: at most 10 times the echo's.
+// scheduler; three calls of each, the middle one counted. Held against: at most 10 times the
+// echo's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -49,23 +51,43 @@ double microsecondsPerKey(PtyProgram& program, const std::vector<std::string>& k
   return (nanosecondsOnCpu(program.pid) - before) / 1000 / static_cast<double>(keys.size());
 }
 
+double doorMicrosecondsPerKey(const std::vector<std::string>& keys, benchmark::State& state) {
+  GameDirectory game;
+  NodeDirectory node;
+  node.write("DOOR32.SYS", door32Sys("Bench Caller", 1, 60, 1));
+  PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"SLBBS", node.path}});
+  double micros = microsecondsPerKey(door, keys, state);
+  door.send("E");
+  door.waitForExit(10);
+  return micros;
+}
+
+double echoMicrosecondsPerKey(size_t count, benchmark::State& state) {
+  GameDirectory game;
+  PtyProgram echo(builtProgram("vekhold_echo"), {}, game.path, {});
+  double micros = microsecondsPerKey(echo, std::vector<std::string>(count, "x"), state);
+  echo.send("\x04");
+  echo.waitForExit(10);
+  return micros;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 void cpuPerKey(benchmark::State& state) {
   const std::vector<std::string> keys = callKeys();
   for (auto _ : state) {
-    GameDirectory game;
-    NodeDirectory node;
-    node.write("DOOR32.SYS", door32Sys("Bench Caller", 1, 60, 1));
-    PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"SLBBS", node.path}});
-    double doorMicros = microsecondsPerKey(door, keys, state);
-    door.send("E");
-    door.waitForExit(10);
-
-    std::vector<std::string> echoed(keys.size(), "x");
-    PtyProgram echo(builtProgram("vekhold_echo"), {}, game.path, {});
-    double echoMicros = microsecondsPerKey(echo, echoed, state);
-    echo.send("\x04");
-    echo.waitForExit(10);
-    if (doorMicros < 0 || echoMicros <= 0) break;
+    // Three calls of each, in turns, and the middle figure of each taken: the other work on the
+    // machine spreads the times.
+    std::vector<double> door, echo;
+    for (int round = 0; round < 3; ++round) {
+      door.push_back(doorMicrosecondsPerKey(keys, state));
+      echo.push_back(echoMicrosecondsPerKey(keys.size(), state));
+    }
+    double doorMicros = median(door), echoMicros = median(echo);
+    if (*std::min_element(door.begin(), door.end()) < 0 || *std::min_element(echo.begin(), echo.end()) <= 0) break;
     state.counters["door_us_per_key"] = doorMicros;
     state.counters["echo_us_per_key"] = echoMicros;
     state.counters["times_the_echo"] = doorMicros / echoMicros;

@@ -8,10 +8,14 @@
 //   peak memory of a call with 100,000 notices            under 8 MB (with a maintenance too)
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/climber_table.h"
 #include "data/event_notice.h"
@@ -33,11 +37,14 @@ double secondsSince(Clock::time_point start) { return std::chrono::duration<doub
 const ClockReading gameDay{2026, 12, 22, 10, 0, 0, 0};
 
 // A game of 40 climbers, 10 of whom stayed away long enough to be removed at the next
-// maintenance, and `notices` notices spread over all of them.
+// maintenance, and `notices` notices spread over all of them; and a 41st who calls, with four
+// notices of his own among the others.
+constexpr int caller = 41;
+
 void makeGame(const GameDirectory& game, int notices) {
   createDataFiles(game, gameDay);
   changeTables(game, [] {
-    for (int slot = 1; slot <= 40; ++slot) {
+    for (int slot = 1; slot <= caller; ++slot) {
       initNewClimber(door->climbers, slot, "Climber " + std::to_string(slot), door->gameState);
       door->climbers[slot].alias = "Alias " + std::to_string(slot);
       door->climbers[slot].daysAway = slot <= 10 ? door->gameState.daysTillDeletion : 0;
@@ -45,9 +52,11 @@ void makeGame(const GameDirectory& game, int notices) {
   });
   std::string bytes;
   bytes.reserve(static_cast<size_t>(notices) * eventNoticeRecordSize);
-  for (int n = 0; n < notices; ++n)
-    bytes += encodeEventNotice({"12-21-26", "Alias " + std::to_string(1 + n % 40), "  Something happened to you.",
+  for (int n = 0; n < notices; ++n) {
+    int to = notices >= 4 && n % (notices / 4) == notices / 8 ? caller : 1 + n % 40;
+    bytes += encodeEventNotice({"12-21-26", "Alias " + std::to_string(to), "  Something happened to you.",
                                 "   And more."});
+  }
   game.write("Events.Vek", bytes);
 }
 
@@ -93,6 +102,11 @@ void maintenance(benchmark::State& state) {
 }
 BENCHMARK(maintenance)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 double postingSeconds(int count) {
   GameDirectory game;
   makeGame(game, 0);
@@ -107,7 +121,14 @@ double postingSeconds(int count) {
 
 void postingOneByOne(benchmark::State& state) {
   for (auto _ : state) {
-    double half = postingSeconds(2000), whole = postingSeconds(4000);
+    // Each count posted three times over, in turns, and the middle time taken: every post is a
+    // write and an fsync, whose times the other work on the machine spreads.
+    std::vector<double> halves, wholes;
+    for (int round = 0; round < 3; ++round) {
+      halves.push_back(postingSeconds(2000));
+      wholes.push_back(postingSeconds(4000));
+    }
+    double half = median(halves), whole = median(wholes);
     state.SetIterationTime(whole);
     state.counters["post_2000_ms"] = half * 1000;
     state.counters["post_4000_ms"] = whole * 1000;
@@ -125,8 +146,8 @@ void entryWithNotices(benchmark::State& state) {
     inGame(game, [&] {
       door->gameState = loadGameState();
       door->climbers = loadClimberTable();
-      initNewClimber(door->climbers, 41, "Nobody Yet", door->gameState);
-      door->current = 41;
+      initNewClimber(door->climbers, caller + 1, "Nobody Yet", door->gameState);
+      door->current = caller + 1;
       auto start = Clock::now();
       showEventNotices();
       seconds = secondsSince(start);
@@ -144,53 +165,95 @@ void entryWithNotices(benchmark::State& state) {
 BENCHMARK(entryWithNotices)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const char* const pausedText = "\u00bb>Paused<\u00ab";
+const char* const menuText = "Play  Yesterdays Log  Todays Log  View Scores";
 
-// Seconds from the start of the real door on `day` to its title's pause, and the most memory it
-// held over the call.
-double startToTitle(const GameDirectory& game, ClockReading day, long& peakKilobytes) {
+struct Call {
+  double secondsToTitle = -1;
+  long peakKilobytes = 0;
+  off_t noticesLeft = -1;  // the size of Events.Vek after the call
+  std::string failure;     // where the call stopped short, and the screen there
+};
+
+// The real door started on `day` by the caller: the seconds from its start to the title's pause,
+// then a whole call (the entry shows the caller's notices among all the others and takes them
+// out of the file, and out again to the opening menu) and the most memory the door held over it.
+Call aCall(const GameDirectory& game, ClockReading day) {
+  Call call;
   NodeDirectory node;
-  node.write("DOOR32.SYS", door32Sys("Climber 20", 1, 60, 1));
+  node.write("DOOR32.SYS", door32Sys("Climber " + std::to_string(caller), 1, 60, 1));
   auto start = Clock::now();
   PtyProgram door(builtProgram("vekhold"), {}, game.path, onTheDayOf({{"SLBBS", node.path}}, day));
-  if (!door.waitForScreen(pausedText, 20)) return -1;
+  auto failed = [&](const char* where) {
+    call.failure = std::string(where) + ":\n" + door.terminal->dump();
+    return call;
+  };
+  if (!door.waitForScreen(pausedText, 20)) return failed("no title");
   double seconds = secondsSince(start);
   door.send(" ");
-  door.waitForScreen("Yesterdays Log", 10);
-  // The whole call: the entry reads every notice looking for the caller's.
+  if (!door.waitForScreen(menuText, 10) || !door.waitForKeyWait(10)) return failed("no opening menu");
   door.send("P");
-  door.waitForKeyWait(20);
-  for (int key = 0; key < 6; ++key) {
-    door.send(key % 2 ? "N" : " ");
-    door.waitForKeyWait(20);
+  // The entry's pauses and questions, each answered N, up to the command prompt.
+  for (int answer = 0; answer < 40 && !door.terminal->shows("=Help"); ++answer) {
+    if (!door.waitForKeyWait(20)) return failed("the entry waits for no key");
+    if (!door.terminal->shows("=Help")) door.send("N");
   }
+  door.send("EX");
+  if (!door.waitForKeyWait(20)) return failed("no question before leaving");
+  door.send("Y");
+  if (!door.waitForScreen(menuText, 10)) return failed("not back at the opening menu");
   std::ifstream status("/proc/" + std::to_string(door.pid) + "/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) peakKilobytes = std::atol(line.c_str() + 6);
-  return seconds;
+    if (line.rfind("VmHWM:", 0) == 0) call.peakKilobytes = std::atol(line.c_str() + 6);
+  door.send("E");
+  if (door.waitForExit(10) != 0) return failed("no clean exit");
+  call.secondsToTitle = seconds;
+  call.noticesLeft = static_cast<off_t>(fs::file_size(game.path + "/Events.Vek"));
+  return call;
 }
 
 void startAndMemory(benchmark::State& state) {
   for (auto _ : state) {
-    GameDirectory few, many, nextDay;
-    makeGame(few, 200);
-    makeGame(many, 100000);
+    // One call first, for the program's pages to be in memory for every start timed after it;
+    // then the few and the many in turns, three of each, and the middle times taken.
+    GameDirectory warm;
+    makeGame(warm, 200);
+    std::vector<Call> calls = {aCall(warm, gameDay)};
+    std::vector<double> few, many;
+    Call manyCall;
+    for (int round = 0; round < 3; ++round) {
+      GameDirectory fewGame, manyGame;
+      makeGame(fewGame, 200);
+      makeGame(manyGame, 100000);
+      sync();  // the new files on the disk, so that no start waits for another's writes
+      calls.push_back(aCall(fewGame, gameDay));
+      few.push_back(calls.back().secondsToTitle);
+      calls.push_back(manyCall = aCall(manyGame, gameDay));
+      many.push_back(manyCall.secondsToTitle);
+    }
+    GameDirectory nextDay;
     makeGame(nextDay, 100000);
-    long fewPeak = 0, manyPeak = 0, maintenancePeak = 0;
-    double fewSeconds = startToTitle(few, gameDay, fewPeak), manySeconds = startToTitle(many, gameDay, manyPeak);
-    startToTitle(nextDay, {2026, 12, 23, 10, 0, 0, 0}, maintenancePeak);
-    if (fewSeconds < 0 || manySeconds < 0) {
-      state.SkipWithError("the door showed no title");
+    sync();
+    Call maintenanceCall = aCall(nextDay, {2026, 12, 23, 10, 0, 0, 0});
+    calls.push_back(maintenanceCall);
+    std::string failures;
+    for (const Call& call : calls) failures += call.failure;
+    if (!failures.empty()) {
+      state.SkipWithError(failures.c_str());
       break;
     }
+    double fewSeconds = median(few), manySeconds = median(many);
     state.SetIterationTime(manySeconds);
     state.counters["title_200_ms"] = fewSeconds * 1000;
     state.counters["title_100000_ms"] = manySeconds * 1000;
     state.counters["title_times"] = manySeconds / fewSeconds;
     state.counters["most_title_times"] = 2;
-    state.counters["peak_kb_200"] = static_cast<double>(fewPeak);
-    state.counters["peak_kb_100000"] = static_cast<double>(manyPeak);
-    state.counters["peak_kb_100000_maintenance"] = static_cast<double>(maintenancePeak);
+    state.counters["peak_kb_100000"] = static_cast<double>(manyCall.peakKilobytes);
+    state.counters["peak_kb_100000_maintenance"] = static_cast<double>(maintenanceCall.peakKilobytes);
     state.counters["most_peak_kb"] = 8 * 1024;
+    // The caller's four notices were taken out (and, the next day, the removed climbers').
+    state.counters["notices_left"] = static_cast<double>(manyCall.noticesLeft / eventNoticeRecordSize);
+    state.counters["notices_left_maintenance"] =
+        static_cast<double>(maintenanceCall.noticesLeft / eventNoticeRecordSize);
   }
 }
 BENCHMARK(startAndMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

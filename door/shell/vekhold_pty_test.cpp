@@ -80,6 +80,30 @@ TEST(VekholdOnAPty, HangingUpEndsTheCallAtOnce) {
   EXPECT_FALSE(call.game.exists("InUse.Vek"));
 }
 
+// The title goes to the caller as it is copied, and a key typed while it is being drawn stops it:
+// the rest of the art is never sent. This art is far longer than the terminal's buffers, so the
+// door is still drawing it, held up by a caller who reads slowly, when the key comes.
+TEST(VekholdOnAPty, AKeyTypedWhileTheTitleIsDrawnStopsIt) {
+  BbsCall call;
+  std::string art;
+  for (int line = 1; line <= 20000; ++line)
+    art += "\x1b[1;3" + std::to_string(line % 7 + 1) + "mLine " + std::to_string(line) + " of a long title\r\n";
+  art += "\x1b[0mThe end of the art";
+  call.game.write("VekHold.Ans", art);
+  auto door = call.start("Keen Kim");
+  ASSERT_TRUE(door->waitUntil([&] { return door->output.find("of a long title") != std::string::npos; }, 10))
+      << door->terminal->dump();
+  door->send("x");
+  ASSERT_TRUE(door->waitForScreen(pausedText, 20)) << door->terminal->dump();
+  EXPECT_TRUE(door->terminal->shows(" ^C")) << door->terminal->dump();
+  EXPECT_EQ(door->output.find("The end of the art"), std::string::npos);
+  EXPECT_EQ(door->output.find("Line 20000 "), std::string::npos) << "the art was sent whole";
+  door->send(" ");
+  ASSERT_TRUE(door->waitForScreen(menuText, 10)) << door->terminal->dump();
+  door->send("E");
+  EXPECT_EQ(door->waitForExit(10), 0);
+}
+
 TEST(VekholdOnAPty, TheCallersTerminalShowsWhatTheModelHolds) {
   BbsCall call;
   auto door = call.start("Test Caller");
