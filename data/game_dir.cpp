@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -260,6 +261,32 @@ void writeGameFileAtomic(std::string_view name, std::string_view contents) {
   StagedFiles staged;
   stageGameFile(staged, name, contents);
   commitStagedFiles(staged);
+}
+
+namespace {
+
+// Whether the file is a regular one holding exactly `contents`; false on any failure, which the
+// save that follows then meets and reports.
+bool holdsExactly(std::string_view name, std::string_view contents) {
+  int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool same = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) == contents.size();
+  char buffer[4096];
+  for (size_t at = 0; same && at < contents.size();) {
+    ssize_t n = read(fd, buffer, std::min(sizeof buffer, contents.size() - at));
+    if (n < 0 && errno == EINTR) continue;
+    same = n > 0 && contents.substr(at, static_cast<size_t>(n)) == std::string_view(buffer, static_cast<size_t>(n));
+    at += n > 0 ? static_cast<size_t>(n) : 0;
+  }
+  close(fd);
+  return same;
+}
+
+}  // namespace
+
+void writeGameFileUnlessSame(std::string_view name, std::string_view contents) {
+  if (!holdsExactly(name, contents)) writeGameFileAtomic(name, contents);
 }
 
 void writeGameFileThrough(std::string_view name, std::string_view workName, std::string_view contents) {

@@ -40,6 +40,9 @@ constexpr size_t wholeReadLimit = 16 << 20;
 // `limit`.
 bool readGameFile(std::string_view name, std::string& contents, size_t limit = wholeReadLimit);
 void writeGameFileAtomic(std::string_view name, std::string_view contents);
+// The same, unless the file already holds exactly these bytes: a file the game writes again and
+// again unchanged (the score bulletin at every rankings display) costs a read, not a save.
+void writeGameFileUnlessSame(std::string_view name, std::string_view contents);
 // The same rewrite with the game's own work file as the new copy (Messages.Vek through Swap.Vek);
 // a copy that a rewrite cut short left behind is overwritten by the next.
 void writeGameFileThrough(std::string_view name, std::string_view workName, std::string_view contents);

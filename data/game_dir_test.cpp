@@ -3,6 +3,7 @@
 #include "data/game_dir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -46,6 +47,37 @@ TEST(StagedFiles, WhatIsNeverCommittedIsThrownAway) {
   size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(game.path)) ++entries;
   EXPECT_EQ(entries, 1u);
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A file written again with the bytes it holds is left as it is (the same inode: no new copy was
+// saved); any other difference, one of size or of a single byte, is saved.
+TEST(WriteUnlessSame, SavesOnlyWhatDiffers) {
+  const struct {
+    const char* name;
+    const char* before;  // nullptr: no file
+    const char* contents;
+    bool saved;
+  } cases[] = {
+      {"no file yet", nullptr, "Rankings", true},
+      {"the same bytes", "Rankings\r\n", "Rankings\r\n", false},
+      {"one byte different", "Rankings\r\n", "Rankingz\r\n", true},
+      {"a longer file beginning the same", "Rankings\r\nmore", "Rankings\r\n", true},
+      {"a shorter file", "Rank", "Rankings\r\n", true},
+      {"an empty file written empty", "", "", false},
+  };
+  for (const auto& c : cases) {
+    GameDirectory game(false);
+    if (c.before) game.write("Bulletin.Txt", c.before);
+    const ino_t before = inodeOf(game.path + "/Bulletin.Txt");
+    inGame(game, [&] { writeGameFileUnlessSame("Bulletin.Txt", c.contents); });
+    EXPECT_EQ(game.read("Bulletin.Txt"), c.contents) << c.name;
+    EXPECT_EQ(inodeOf(game.path + "/Bulletin.Txt") != before, c.saved) << c.name;
+  }
 }
 
 // A commit cut short after its list was written: the next run finishes it, whichever copies it

@@ -77,9 +77,10 @@ std::string ansiBulletin(const std::vector<std::string>& lines) {
   return text + "\x1b[0m";
 }
 
+// Shown again with nothing changed, the rankings leave the bulletin as it is.
 void writeBulletin(const std::string& name, const std::vector<std::string>& lines) {
-  writeGameFileAtomic(name, dosLines(lines));
-  if (std::optional<std::string> ansi = ansiBulletinName(name)) writeGameFileAtomic(*ansi, ansiBulletin(lines));
+  writeGameFileUnlessSame(name, dosLines(lines));
+  if (std::optional<std::string> ansi = ansiBulletinName(name)) writeGameFileUnlessSame(*ansi, ansiBulletin(lines));
 }
 
 void screenHeader(bool byHeight) {
