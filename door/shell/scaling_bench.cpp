@@ -164,7 +164,6 @@ void entryWithNotices(benchmark::State& state) {
 }
 BENCHMARK(entryWithNotices)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-const char* const pausedText = "\u00bb>Paused<\u00ab";
 const char* const menuText = "Play  Yesterdays Log  Todays Log  View Scores";
 
 struct Call {
@@ -187,7 +186,7 @@ Call aCall(const GameDirectory& game, ClockReading day) {
     call.failure = std::string(where) + ":\n" + door.terminal->dump();
     return call;
   };
-  if (!door.waitForScreen(pausedText, 20)) return failed("no title");
+  if (!door.waitForScreen(pausedOnUtf8, 20)) return failed("no title");
   double seconds = secondsSince(start);
   door.send(" ");
   if (!door.waitForScreen(menuText, 10) || !door.waitForKeyWait(10)) return failed("no opening menu");

@@ -94,7 +94,7 @@ TEST(VekholdOnAPty, AKeyTypedWhileTheTitleIsDrawnStopsIt) {
   ASSERT_TRUE(door->waitUntil([&] { return door->output.find("of a long title") != std::string::npos; }, 10))
       << door->terminal->dump();
   door->send("x");
-  ASSERT_TRUE(door->waitForScreen(pausedText, 20)) << door->terminal->dump();
+  ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 20)) << door->terminal->dump();
   EXPECT_TRUE(door->terminal->shows(" ^C")) << door->terminal->dump();
   EXPECT_EQ(door->output.find("The end of the art"), std::string::npos);
   EXPECT_EQ(door->output.find("Line 20000 "), std::string::npos) << "the art was sent whole";
