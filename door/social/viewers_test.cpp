@@ -168,6 +168,9 @@ TEST_F(Rankings, TheBulletinHoldsNamesAsGlyphsOnly) {
   const std::string glyphs = "Es<[2Jc\xF9" "d\xDB\xDB^";
   EXPECT_NE(text.find("\\wh  " + glyphs + spaces(26 - glyphs.size())), std::string::npos) << text;
   EXPECT_NE(text.find(spaces(23) + "\\wh" + spaces(11) + glyphs + "\r\n"), std::string::npos) << text;
+  const std::string ansi = game.read("VH-SCORE.ANS");
+  EXPECT_EQ(ansi.find("\x1b[2J"), std::string::npos) << "the ANSI copy takes the names as glyphs too";
+  EXPECT_NE(ansi.find(glyphs), std::string::npos);
 }
 
 // The ANSI copy is the bulletin as the door would show its colour codes: fed to an independent
