@@ -159,7 +159,7 @@ TEST(VekholdOnASocket, ACallerWhoReadsNothingIsDisconnectedAndRefusedOnlyOnce) {
   ASSERT_TRUE(closed) << "the door still holds the call after " << took * speed << " s of its clock";
   EXPECT_EQ(door.waitForExit(10), 1) << "carrier lost";
   EXPECT_LT(took * speed, 150 + 30) << "within the deadline";
-  EXPECT_GT(typed, size_t{100000}) << "the door took keys until its output stalled";
+  EXPECT_GT(typed, keys.size() / 300) << "the door took a screen's worth of keys and more before its output stalled";
   EXPECT_FALSE(game.exists("InUse.Vek"));
   fcntl(caller.socket, F_SETFL, fcntl(caller.socket, F_GETFL) & ~O_NONBLOCK);
   caller.read(10);  // all the door sent, to the end of the socket
