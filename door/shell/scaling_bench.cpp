@@ -3,6 +3,7 @@
 //                                                         rewrite of Events.Vek (at 100,000)
 //   posting notices one by one                            doubling the count at most 2.2 times
 //                                                         the time
+//   one post to a file of 1,000 to 100,000 notices        a post to an empty file
 //   entry with 100,000 notices, none for the caller       a plain read of the file
 //   start to the title, 100,000 notices against 200       at most 2 times
 //   peak memory of a call with 100,000 notices            under 8 MB (with a maintenance too)
@@ -107,13 +108,19 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-double postingSeconds(int count) {
+// Seconds to post `count` notices one by one to a file that holds `already`; `halfway`, when
+// given, takes the seconds the first half of them took.
+double postingSeconds(int count, int already = 0, double* halfway = nullptr) {
   GameDirectory game;
-  makeGame(game, 0);
+  makeGame(game, already);
+  sync();
   double seconds = 0;
   inGame(game, [&] {
     auto start = Clock::now();
-    for (int n = 0; n < count; ++n) postEventNotice("Alias " + std::to_string(1 + n % 40), "  A rock hit you.", "");
+    for (int n = 0; n < count; ++n) {
+      if (halfway && n == count / 2) *halfway = secondsSince(start);
+      postEventNotice("Alias " + std::to_string(1 + n % 40), "  A rock hit you.", "");
+    }
     seconds = secondsSince(start);
   }, {}, gameDay);
   return seconds;
@@ -121,22 +128,43 @@ double postingSeconds(int count) {
 
 void postingOneByOne(benchmark::State& state) {
   for (auto _ : state) {
-    // Each count posted three times over, in turns, and the middle time taken: every post is a
-    // write and an fsync, whose times the other work on the machine spreads.
-    std::vector<double> halves, wholes;
-    for (int round = 0; round < 3; ++round) {
-      halves.push_back(postingSeconds(2000));
-      wholes.push_back(postingSeconds(4000));
+    // 4,000 posts, timed at the 2,000th and at the end, five times over; the middle of the five
+    // ratios counts. Every post is a write and an fsync, whose times the rest of the machine's
+    // work spreads, and each run's two figures share its conditions.
+    std::vector<double> ratios, halves, wholes;
+    for (int round = 0; round < 5; ++round) {
+      double half = 0, whole = postingSeconds(4000, 0, &half);
+      halves.push_back(half);
+      wholes.push_back(whole);
+      ratios.push_back(whole / half);
     }
-    double half = median(halves), whole = median(wholes);
-    state.SetIterationTime(whole);
-    state.counters["post_2000_ms"] = half * 1000;
-    state.counters["post_4000_ms"] = whole * 1000;
-    state.counters["doubling_times"] = whole / half;
+    state.SetIterationTime(median(wholes));
+    state.counters["post_2000_ms"] = median(halves) * 1000;
+    state.counters["post_4000_ms"] = median(wholes) * 1000;
+    state.counters["doubling_times"] = median(ratios);
     state.counters["most_doubling_times"] = 2.2;
   }
 }
 BENCHMARK(postingOneByOne)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One post among many: a post appends its record whatever the file holds already. Held against
+// a post to an empty file (the middle of three runs of 100 posts each).
+void postingToAFileOf(benchmark::State& state) {
+  const int notices = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    std::vector<double> empty, full;
+    for (int round = 0; round < 3; ++round) {
+      empty.push_back(postingSeconds(100) / 100);
+      full.push_back(postingSeconds(100, notices) / 100);
+    }
+    double post = median(full), reference = median(empty);
+    state.SetIterationTime(post);
+    state.counters["post_us"] = post * 1e6;
+    state.counters["post_to_an_empty_file_us"] = reference * 1e6;
+    state.counters["times_the_empty"] = post / reference;
+  }
+}
+BENCHMARK(postingToAFileOf)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void entryWithNotices(benchmark::State& state) {
   GameDirectory game;
