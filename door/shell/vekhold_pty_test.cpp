@@ -262,8 +262,14 @@ TEST(VekholdOnAPty, ASignalEndsTheReadingOfAnEndlessFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     BbsCall call;
+    // Both calls on one day, whatever the hour: a daily maintenance in between would turn the log.
+    auto start = [&](const std::string& alias) {
+      call.node.write("DOOR32.SYS", door32Sys(alias, 1, 60, 1));
+      return std::make_unique<PtyProgram>(builtProgram("vekhold"), std::vector<std::string>{}, call.game.path,
+                                          onTheDayOf(call.environment(), {2026, 12, 22, 10, 0, 0, 0}));
+    };
     if (c.menuKey) {
-      auto first = call.start("Early Ed");
+      auto first = start("Early Ed");
       ASSERT_TRUE(first->waitForScreen(pausedOnUtf8, 10)) << first->terminal->dump();
       first->send(" ");
       ASSERT_TRUE(first->waitForScreen(menuText, 10)) << first->terminal->dump();
@@ -275,7 +281,7 @@ TEST(VekholdOnAPty, ASignalEndsTheReadingOfAnEndlessFile) {
     std::filesystem::resize_file(call.game.pathOf(c.file), 100ull << 30, sparse);
     if (sparse) GTEST_SKIP() << "no room for a sparse file here: " << sparse.message();
 
-    auto door = call.start("Patient Pat");
+    auto door = start("Patient Pat");
     if (c.menuKey) {
       ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10)) << door->terminal->dump();
       door->send(" ");
