@@ -74,7 +74,7 @@ void listClimbers() {
       continue;
     }
     writeLine();
-    if (i + 1 < slots.size() && turnPage(pager)) {
+    if (turnPage(pager)) {
       pausePrompt();
       clearRows(3, whereY());
       gotoXY(1, 3);

@@ -85,6 +85,26 @@ TEST(ListClimbers, PagesSevenRowsThenNine) {
   }, script);
 }
 
+TEST(ListClimbers, APageFilledByTheLastRowStillPausesBeforeTheEnd) {
+  GameDirectory game;
+  std::vector<std::pair<int, std::string>> fourteen;
+  for (int slot = 1; slot <= 14; ++slot) fourteen.push_back({slot, "Climber" + std::to_string(slot)});
+  Script script;
+  script.check([] {
+    EXPECT_EQ(screenText(3, 9, 9), "Climber2 ") << screenDump();
+    EXPECT_EQ(screenText(1, 10, 11), " \xAF>Paused<\xAE") << "seven rows: the page is full";
+  });
+  script.keys(" ").check([] {
+    EXPECT_EQ(screenRowTrimmed(3), "") << "the next page holds nobody\n" << screenDump();
+    EXPECT_EQ(screenText(1, 4, 11), " \xAF>Paused<\xAE");
+  });
+  script.keys(" ");
+  inGame(game, [&] {
+    tableOf(fourteen);
+    listClimbers();
+  }, script);
+}
+
 TEST(ListClimbers, MarksTheCallersOwnEntryAndKeepsTiesInSlotOrder) {
   GameDirectory game;
   Script script;
