@@ -228,6 +228,7 @@ void titleStoppedByAKey(benchmark::State& state) {
     state.counters["whole_title_bytes"] = static_cast<double>(whole);
     state.counters["stopped_title_bytes"] = static_cast<double>(stopped);
     state.counters["stopped_part"] = whole ? static_cast<double>(stopped) / whole : 0;
+    state.counters["most_stopped_part"] = 1;  // less than the whole art
   }
 }
 
