@@ -241,7 +241,7 @@ Call aCall(const GameDirectory& game, ClockReading day) {
 void startAndMemory(benchmark::State& state) {
   for (auto _ : state) {
     // One call first, for the program's pages to be in memory for every start timed after it;
-    // then the few and the many in turns, three of each, and the middle times taken.
+    // then the few and the many, three of each, and the middle times taken.
     GameDirectory warm;
     makeGame(warm, 200);
     std::vector<Call> calls = {aCall(warm, gameDay)};
@@ -252,10 +252,16 @@ void startAndMemory(benchmark::State& state) {
       makeGame(fewGame, 200);
       makeGame(manyGame, 100000);
       sync();  // the new files on the disk, so that no start waits for another's writes
-      calls.push_back(aCall(fewGame, gameDay));
-      few.push_back(calls.back().secondsToTitle);
-      calls.push_back(manyCall = aCall(manyGame, gameDay));
-      many.push_back(manyCall.secondsToTitle);
+      // Which goes first changes from round to round, for neither to find the disk busier.
+      for (bool fewNow : {round % 2 == 0, round % 2 != 0}) {
+        if (fewNow) {
+          calls.push_back(aCall(fewGame, gameDay));
+          few.push_back(calls.back().secondsToTitle);
+        } else {
+          calls.push_back(manyCall = aCall(manyGame, gameDay));
+          many.push_back(manyCall.secondsToTitle);
+        }
+      }
     }
     GameDirectory nextDay;
     makeGame(nextDay, 100000);
