@@ -310,6 +310,86 @@ TEST_F(Play, ColdsSneezeAndTellTheNewsOncePerSession) {
   EXPECT_EQ(news.find(item, first + 1), std::string::npos) << "only once";
 }
 
+// Two turns of upkeep: the first answered by an invalid command (its turn given back), the second
+// by EX. The elementals of knowledge to hurling may go back one turn in 8 of 100; malice takes its
+// share of life and magic each turn.
+TEST_F(Play, EachTurnsUpkeepTakesElementalsBackAndMaliceItsShare) {
+  const struct {
+    const char* name;
+    uint8_t elemental;
+    std::vector<int> turnDraws;  // each turn's: the weather's chance, then the elemental's
+    uint8_t elementalAfter;
+    int32_t lifeAfter, magicAfter;
+    bool returnsOnFirstTurn;
+  } cases[] = {
+      {"knowledge at 92 goes back", 2, {0, 92, 0}, 1, 10000, 1400, true},
+      {"hurling at 99 goes back", 5, {0, 99, 0}, 1, 10000, 1400, true},
+      {"ascending at 91 stays", 4, {0, 91, 0, 91}, 4, 10000, 1400, false},
+      {"sleep stays at 0", 3, {0, 0, 0, 0}, 3, 10000, 1400, false},
+      {"none draws nothing", 1, {0, 0}, 1, 10000, 1400, false},
+      {"forming draws nothing", 7, {0, 0}, 7, 10000, 1400, false},
+      {"malice takes a tenth of life and a fourteenth of magic", 6, {0, 0}, 6, 10000 - 1000 - 900,
+       1400 - 100 - 92, false},
+  };
+  for (const auto& c : cases) {
+    GameDirectory dir;
+    createDataFiles(dir);
+    changeTables(dir, [&] {
+      initNewClimber(door->climbers, 4, "Real Name", door->gameState);
+      ClimberRecord& r = door->climbers[4];
+      r.alias = "Climber";
+      r.daysAway = 0;
+      r.turns = 10;
+      r.life = 10000;
+      r.magic = 1400;
+      r.elemental = c.elemental;
+    });
+    ScriptedCall s;
+    s.gameDirectory = dir.path;
+    s.caller.userName = "Real Name";
+    s.draws = {0};  // the rumour
+    s.draws.insert(s.draws.end(), c.turnDraws.begin(), c.turnDraws.end());
+    s.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" ");
+    bool returned = false;
+    int colour = 0;
+    s.script.check([&] {
+      returned = screenText(5, 8, 49) == "Your elemental has returned to the eternal plain.";
+      colour = foregroundAt(5, 8);
+    });
+    s.script.keys("xx").keys("N");
+    s.script.check([&] { EXPECT_EQ(screenText(5, 8, 70), std::string(70, ' ')) << c.name << "\n" << screenDump(); });
+    s.script.keys("exY").keys("E");
+    EXPECT_EQ(runScriptedCall(s).exitCode, 0) << c.name;
+    ClimberRecord after = decodeClimber(dir.read("Scores.Vek").substr(3 * 328, 328));
+    EXPECT_EQ(returned, c.returnsOnFirstTurn) << c.name;
+    if (c.returnsOnFirstTurn) {
+      EXPECT_EQ(colour, 15) << c.name;
+    }
+    EXPECT_EQ(after.elemental, c.elementalAfter) << c.name;
+    EXPECT_EQ(after.life, c.lifeAfter) << c.name;
+    EXPECT_EQ(after.magic, c.magicAfter) << c.name;
+  }
+}
+
+// The two-minute warning comes once in a session, on the message line, the 2 blinking.
+TEST_F(Play, TheTimeWarningComesOnce) {
+  returning();
+  call.caller.minutesLeft = 2;
+  call.draws = {0, 0, 0};
+  enter();
+  call.script.check([] {
+    EXPECT_EQ(screenText(5, 8, 50), " Warning!! You have less than 2 minutes remaining.") << screenDump();
+    EXPECT_EQ(foregroundAt(5, 8), 11);
+    EXPECT_TRUE(blinkAt(35, 8));
+    EXPECT_EQ(foregroundAt(35, 8), 12);
+    EXPECT_FALSE(blinkAt(37, 8));
+  });
+  call.script.keys("xx").keys("N");
+  call.script.check([] { EXPECT_EQ(screenText(5, 8, 70), std::string(70, ' ')) << screenDump(); });
+  call.script.keys("exY").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+}
+
 TEST_F(Play, TheDialAt100ResetsTheMountainUnderTheCallersFeet) {
   changeTables(game, [] { door->gameState.dialPercent = 100; });
   call.draws = {0, 5, 0, 0, 0, 0};  // a new climber; the reset must keep it
