@@ -1,6 +1,7 @@
 // Whole calls through Play: entering, the turn loop and leaving, through the scripted harness.
 #include <gtest/gtest.h>
 
+#include "console/text.h"
 #include "data/climber_table.h"
 #include "data/event_notice.h"
 #include "data/game_state.h"
@@ -130,6 +131,38 @@ TEST_F(Play, TheFirstEntryOfADayGivesTheNightsRest) {
   EXPECT_EQ(c.life, 1800 + 798);
   EXPECT_EQ(c.magic, 800 + 933);
   EXPECT_EQ(c.daysAway, 0);
+}
+
+// At 28,000 feet the night is AMAZING from 3,500 gained, GREAT from 2,545, GOOD from 2,153, BAD
+// from 2,000; life is Random(1647) + 500 and magic Random(1866) + 700.
+TEST_F(Play, TheNightIsAsGoodAsItsGainForTheHeight) {
+  const struct {
+    int lifeDraw, magicDraw;
+    const char* night;
+  } cases[] = {
+      {1646, 654, "AMAZING"}, {1646, 653, "GREAT"}, {1345, 0, "GREAT"}, {1344, 0, "GOOD"},
+      {953, 0, "GOOD"},       {952, 0, "BAD"},      {800, 0, "BAD"},    {799, 0, "TERRIBLE"},
+  };
+  for (const auto& c : cases) {
+    GameDirectory dir;
+    createDataFiles(dir);
+    changeTables(dir, [] {
+      initNewClimber(door->climbers, 4, "Real Name", door->gameState);
+      ClimberRecord& r = door->climbers[4];
+      r.alias = "Climber";
+      r.daysAway = 1;
+      r.height = 28000;
+    });
+    ScriptedCall s;
+    s.gameDirectory = dir.path;
+    s.caller.userName = "Real Name";
+    s.draws = {0, c.lifeDraw, c.magicDraw, 0, 0, 0, 0};  // the rumour, the rest, no staff
+    std::string line = std::string("    You had a ") + c.night + " night of sleep, you gained " +
+                       formatThousands(c.lifeDraw + 500) + " life points and " + formatThousands(c.magicDraw + 700);
+    s.script.keys(" ").keys("P").check([&] { EXPECT_TRUE(screenShows(line)) << c.night << "\n" << screenDump(); });
+    s.script.keys(" ").keys("N").keys(" ").keys(" ").keys("exY").keys("E");
+    EXPECT_EQ(runScriptedCall(s).exitCode, 0) << c.night;
+  }
 }
 
 TEST_F(Play, TheStaffOfGoldPaysItsHolderAtTheFirstEntry) {
