@@ -110,6 +110,9 @@ void upkeep(ClimberRecord& c) {
   }
   if (minutesLeft() <= 2 && !door->session.timeWarningShown) {
     inUpperPanel([] {
+      // Over the whole line: a sneeze this turn wrote a longer one there.
+      gotoXY(5, 8);
+      writeText(std::string(70, ' '));
       gotoXY(5, 8);
       textColor(colour::lightCyan);
       writeText(" Warning!! You have less than ");

@@ -423,6 +423,22 @@ TEST_F(Play, TheTimeWarningComesOnce) {
   EXPECT_EQ(run().exitCode, 0);
 }
 
+// A sneeze's line is longer than the warning written over it in the same turn: none of it may be
+// left showing behind the warning.
+TEST_F(Play, TheTimeWarningLeavesNothingOfASneezeBehindIt) {
+  returning([](ClimberRecord& c) { c.cold = 1; c.life = 8000; });
+  call.caller.minutesLeft = 2;
+  call.draws = {0, /* the weather's chance */ 0, /* the cold's */ 9, /* it goes on */ 5, /* the remark */ 1};
+  enter();
+  call.script.check([] {
+    std::string warning = " Warning!! You have less than 2 minutes remaining.";
+    EXPECT_EQ(screenText(5, 8, 70), warning + std::string(70 - warning.size(), ' ')) << screenDump();
+    EXPECT_EQ(screenText(5, 9, 54), "\"Ever hear of Chicken noodle soup?\" asks the Vek-Lord.");
+  });
+  call.script.keys("exY").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+}
+
 TEST_F(Play, TheDialAt100ResetsTheMountainUnderTheCallersFeet) {
   changeTables(game, [] { door->gameState.dialPercent = 100; });
   call.draws = {0, 5, 0, 0, 0, 0};  // a new climber; the reset must keep it
