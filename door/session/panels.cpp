@@ -26,9 +26,18 @@ namespace {
 constexpr int messageRow = 8;
 constexpr int secondMessageRow = 9;
 
+constexpr int messageWidth = 70;
+
+// Blanks the message line and leaves the cursor at its start.
+void blankMessageRow(int row) {
+  gotoXY(5, row);
+  writeText(std::string(messageWidth, ' '));
+  gotoXY(5, row);
+}
+
 void messageAt(int row, int colour, std::string_view text) {
   inUpperPanel([&] {
-    gotoXY(5, row);
+    blankMessageRow(row);
     textColor(colour);
     writeText(text);
   });
@@ -36,14 +45,13 @@ void messageAt(int row, int colour, std::string_view text) {
 
 }  // namespace
 
+void startMessageLine() { blankMessageRow(messageRow); }
+
 void showMessage(int colour, std::string_view text) { messageAt(messageRow, colour, text); }
 void showSecondMessage(int colour, std::string_view text) { messageAt(secondMessageRow, colour, text); }
 
 void clearMessages() {
   inUpperPanel([] {
-    for (int row : {messageRow, secondMessageRow}) {
-      gotoXY(5, row);
-      writeText(std::string(70, ' '));
-    }
+    for (int row : {messageRow, secondMessageRow}) blankMessageRow(row);
   });
 }

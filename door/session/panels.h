@@ -7,12 +7,15 @@ void useUpperPanel();
 void useLowerPanel();
 void useFullWindow();
 
-// Writes at (5, 8) or (5, 9) of the upper panel in the colour, then returns to the lower panel
-// with its cursor where it was.
+// Writes at (5, 8) or (5, 9) of the upper panel in the colour, over the whole line, then returns
+// to the lower panel with its cursor where it was.
 void showMessage(int colour, std::string_view text);
 void showSecondMessage(int colour, std::string_view text);
 // Blanks both message lines.
 void clearMessages();
+// In the upper panel: blanks the first message line and puts the cursor at its start, for a message
+// written in pieces. What an earlier message left there would otherwise show behind a shorter one.
+void startMessageLine();
 
 // Runs `draw` in the upper panel and comes back to the lower panel's cursor.
 template <class Draw>

@@ -81,7 +81,7 @@ void theCold(ClimberRecord& c) {
   if (c.cold == 2) door->session.sneezeCount = 9;
   int32_t cost = c.life / 8;
   inUpperPanel([&] {
-    gotoXY(5, 8);
+    startMessageLine();
     textColor(colour::lightGreen);
     writeText(sneezeLine(door->session.sneezeCount));
     writeText(" That cost you ");
@@ -110,10 +110,7 @@ void upkeep(ClimberRecord& c) {
   }
   if (minutesLeft() <= 2 && !door->session.timeWarningShown) {
     inUpperPanel([] {
-      // Over the whole line: a sneeze this turn wrote a longer one there.
-      gotoXY(5, 8);
-      writeText(std::string(70, ' '));
-      gotoXY(5, 8);
+      startMessageLine();
       textColor(colour::lightCyan);
       writeText(" Warning!! You have less than ");
       textColor(colour::lightRed + colour::blink);

@@ -423,6 +423,47 @@ TEST_F(Play, TheTimeWarningComesOnce) {
   EXPECT_EQ(run().exitCode, 0);
 }
 
+// The last command's message stays on the line until the next command is typed; what the next
+// turn's upkeep writes there replaces it whole, however much shorter.
+TEST_F(Play, AnUpkeepMessageReplacesTheLastCommandsWhole) {
+  const struct {
+    const char* name;
+    int32_t life;                 // the cold ends at 200 or less
+    std::vector<int> secondTurn;  // its draws: the weather's chance, the cold's, and a sneeze's
+    std::string line;
+  } cases[] = {
+      {"the cold is over", 150, {0, 9}, " Ah, good your cold seems to have finally disappeared."},
+      {"a sneeze", 400, {0, 9, 0, 1}, " Achooooo! Geeze that hurt... That cost you 50 life points..."},
+  };
+  for (const auto& c : cases) {
+    GameDirectory dir;
+    createDataFiles(dir);
+    changeTables(dir, [&] {
+      initNewClimber(door->climbers, 4, "Real Name", door->gameState);
+      ClimberRecord& r = door->climbers[4];
+      r.alias = "Climber";
+      r.daysAway = 0;
+      r.turns = 10;
+      r.height = 20000;
+      r.life = c.life;
+      r.cold = 1;
+    });
+    ScriptedCall s;
+    s.gameDirectory = dir.path;
+    s.caller.userName = "Real Name";
+    s.draws = {0, /* the first turn's weather chance and cold */ 0, 0};
+    s.draws.insert(s.draws.end(), c.secondTurn.begin(), c.secondTurn.end());
+    s.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" ");
+    s.script.keys("MO");  // too weak to move: the refusal's longer line on the message line
+    s.script.check([&] {
+      EXPECT_EQ(screenText(5, 8, 70), c.line + std::string(70 - c.line.size(), ' ')) << c.name << "\n"
+                                                                                      << screenDump();
+    });
+    s.script.keys("exY").keys("E");
+    EXPECT_EQ(runScriptedCall(s).exitCode, 0) << c.name;
+  }
+}
+
 // A sneeze's line is longer than the warning written over it in the same turn: none of it may be
 // left showing behind the warning.
 TEST_F(Play, TheTimeWarningLeavesNothingOfASneezeBehindIt) {
