@@ -97,6 +97,25 @@ void flushOutput() {
 // A look between two glyphs of a long text asks the connection only when time has passed or the
 // caller was sent something since the last look: what he types in answer to nothing new is
 // found a moment later all the same, and the text costs no system call a glyph.
+bool flushAtTheLinesPace(size_t most) {
+  constexpr Centis stalledLine = 1000;
+  constexpr Centis look = 1;  // a key ends the wait at once; the queue is looked at this often
+  flushOutput();
+  size_t (*unsent)() = activeConnection().unsent;
+  if (!unsent) return true;
+  size_t queued = unsent();
+  Centis moved = clockCentis();
+  while (queued > most && !keysWaiting(decoder())) {
+    if (clockCentis() - moved >= stalledLine) return false;
+    checkCarrier();
+    pumpInput(clockCentis() + look);
+    size_t now = unsent();
+    if (now < queued) moved = clockCentis();
+    queued = now;
+  }
+  return true;
+}
+
 bool keyPressed() {
   const Terminal& t = terminal();
   if (!keysWaiting(decoder()) && (t.lastLook.at != clockCentis() || t.lastLook.sends != t.sends))

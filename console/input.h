@@ -30,6 +30,11 @@ void configureOutput(bool showLocalView, Charset charset);
 void setPlainTextOutput(bool on);
 
 void flushOutput();
+// Sends what is drawn, then, while more than `most` bytes of it still wait on their way to a
+// caller on a slow line, waits for them to go until a key arrives: a copy the key is to stop
+// must not run ahead in the line's buffers. False when the line took nothing for 10 seconds: the
+// send's own deadline deals with such a line, and the copy goes on without waiting.
+bool flushAtTheLinesPace(size_t most);
 
 bool keyPressed();  // looks without waiting
 // Ends the call through the carrierLost hook when the caller has gone (for output loops).

@@ -113,7 +113,7 @@ struct CountingConnection {
 // has passed or output went out since its last answer, and a key typed meanwhile is found then.
 TEST(KeyPressed, AsksTheConnectionOnlyWhenTimeOrOutputMoved) {
   const ConnectionOps counting{CountingConnection::waitForInput, CountingConnection::sleepUntil,
-                               CountingConnection::send, CountingConnection::online};
+                               CountingConnection::send, CountingConnection::online, nullptr};
   Terminal fresh;
   startVirtualClock({2026, 12, 22, 10, 0, 0, 0});
   installConnection(&counting);

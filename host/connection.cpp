@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -182,9 +183,16 @@ bool realOnline() {
   return !gone;
 }
 
+// A terminal's output queue and a socket's (SIOCOUTQ is the same request) alike.
+size_t realUnsent() {
+  int queued = 0;
+  if (ioctl(setup.outputFd, TIOCOUTQ, &queued) != 0 || queued < 0) return 0;
+  return static_cast<size_t>(queued);
+}
+
 }  // namespace
 
-const ConnectionOps realConnection{realWaitForInput, realSleepUntil, realSend, realOnline};
+const ConnectionOps realConnection{realWaitForInput, realSleepUntil, realSend, realOnline, realUnsent};
 
 void installConnection(const ConnectionOps* ops) { installed = ops ? ops : &realConnection; }
 const ConnectionOps& activeConnection() { return *installed; }

@@ -22,6 +22,10 @@ struct ConnectionOps {
   void (*sleepUntil)(Centis deadline);
   void (*send)(std::string_view bytes);
   bool (*online)();
+  // How many of the bytes sent still wait in the terminal's or the socket's output queue on
+  // their way to the caller; 0 when that cannot be told. Null in a connection that never holds
+  // any back.
+  size_t (*unsent)();
 };
 
 void installConnection(const ConnectionOps* ops);

@@ -70,7 +70,7 @@ struct FuzzCaller {
 
 inline void answerEveryQuestion() {
   static const ConnectionOps ops{FuzzCaller::waitForInput, FuzzCaller::sleepUntil, FuzzCaller::send,
-                                 FuzzCaller::online};
+                                 FuzzCaller::online, nullptr};
   installConnection(&ops);
   startVirtualClock({2026, 12, 22, 10, 0, 0, 0});
 }

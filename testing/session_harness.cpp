@@ -96,7 +96,7 @@ void scriptedSend(std::string_view bytes) {
 }
 bool scriptedOnline() { return !call.hungUp; }
 
-const ConnectionOps scriptedConnection{scriptedWaitForInput, scriptedSleepUntil, scriptedSend, scriptedOnline};
+const ConnectionOps scriptedConnection{scriptedWaitForInput, scriptedSleepUntil, scriptedSend, scriptedOnline, nullptr};
 
 const ScreenGrid& callerGrid() { return consoleShown().callerScreen; }
 

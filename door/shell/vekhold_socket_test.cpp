@@ -105,6 +105,74 @@ TEST(VekholdOnASocket, AClosedSocketIsAHangUp) {
   EXPECT_FALSE(game.exists("InUse.Vek"));
 }
 
+// The title waits for the line to take each piece of its art before it sends the next, so on a
+// line slower than the door a key typed as the first of the art arrives stops the rest, which
+// never left the door. On a socket pair the line is the caller, who reads nothing while typing.
+TEST(VekholdOnASocket, AKeyTypedAsTheTitleArrivesStopsTheRestOfIt) {
+  GameDirectory game;
+  NodeDirectory node;
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+  std::string drop = door32Sys("Hasty Hal", 1, 60, 1);
+  drop.replace(drop.find("-1"), 2, std::to_string(ends[0]));
+  node.write("DOOR32.SYS", drop);
+  PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"SLBBS", node.path}});
+  close(ends[0]);
+  TelnetCaller caller;
+  caller.socket = ends[1];
+
+  ASSERT_TRUE(caller.waitFor("\u2588", 10)) << "the first blocks of the art";
+  caller.send("x");
+  ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10)) << caller.terminal.dump();
+  EXPECT_TRUE(caller.terminal.shows(" ^C")) << caller.terminal.dump();
+  EXPECT_FALSE(caller.terminal.shows("a multi-node climbing game")) << "the whole art went out:\n"
+                                                                   << caller.terminal.dump();
+  EXPECT_LT(caller.received.size(), game.read("VekHold.Ans").size() / 2);
+  caller.send(" ");
+  ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
+  caller.send("E");
+  EXPECT_EQ(door.waitForExit(10), 0);
+  close(ends[1]);
+}
+
+// A line that takes nothing holds the title up for 10 seconds, no longer: the rest of the art
+// then goes without waiting, and the call goes on. On a clock thirty times as fast.
+TEST(VekholdOnASocket, ALineThatTakesNothingHoldsTheTitleUpOnlyAWhile) {
+  GameDirectory game;
+  NodeDirectory node;
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+  std::string drop = door32Sys("Stalled Stan", 1, 60, 1);
+  drop.replace(drop.find("-1"), 2, std::to_string(ends[0]));
+  node.write("DOOR32.SYS", drop);
+  PtyProgram door(builtProgram("vekhold"), {}, game.path, withFasterClock({{"SLBBS", node.path}}, 30));
+  close(ends[0]);
+  TelnetCaller caller;
+  caller.socket = ends[1];
+
+  // Nothing is taken off the line (only looked at) until the whole title has come.
+  auto start = std::chrono::steady_clock::now();
+  std::string unread;
+  while (unread.find("Paused") == std::string::npos &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    poll(nullptr, 0, 10);
+    char buffer[8192];
+    ssize_t n = recv(caller.socket, buffer, sizeof buffer, MSG_PEEK | MSG_DONTWAIT);
+    unread.assign(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+  }
+  ASSERT_NE(unread.find("Paused"), std::string::npos) << "the rest of the title never came";
+  ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10)) << caller.terminal.dump();
+  EXPECT_TRUE(caller.terminal.shows("a multi-node climbing game")) << caller.terminal.dump();
+  EXPECT_FALSE(caller.terminal.shows(" ^C")) << caller.terminal.dump();
+  caller.send(" ");
+  ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
+  caller.send("E");
+  EXPECT_EQ(door.waitForExit(10), 0);
+  close(ends[1]);
+}
+
 // How often the door sent the telnet command IAC `verb` `option`, data bytes (IAC IAC) apart.
 int commandsSent(const std::string& stream, char verb, char option) {
   int count = 0;
