@@ -12,6 +12,29 @@ namespace {
 
 constexpr const char* prompt = "(?=Help\\[Enter]=Status): ";
 
+// The caller's climber in slot 4, who has played today already: no rest, no gift, no draws;
+// then changed by `setUp`.
+void placeReturning(const GameDirectory& dir, const std::function<void(ClimberRecord&)>& setUp = {}) {
+  changeTables(dir, [&] {
+    initNewClimber(door->climbers, 4, "Real Name", door->gameState);
+    ClimberRecord& c = door->climbers[4];
+    c.alias = "Climber";
+    c.gender = 'M';
+    c.daysAway = 0;
+    c.turns = 10;
+    if (setUp) setUp(c);
+  });
+}
+
+// A call of that caller to a game directory of a table's own case.
+ScriptedCall callTo(const GameDirectory& dir, std::vector<int> draws) {
+  ScriptedCall call;
+  call.gameDirectory = dir.path;
+  call.caller.userName = "Real Name";
+  call.draws = std::move(draws);
+  return call;
+}
+
 class Play : public ::testing::Test {
  protected:
   GameDirectory game;
@@ -21,18 +44,7 @@ class Play : public ::testing::Test {
     call.gameDirectory = game.path;
     call.caller.userName = "Real Name";
   }
-  // A climber of this caller who has played today already: no rest, no gift, no draws.
-  void returning(const std::function<void(ClimberRecord&)>& setUp = {}) {
-    changeTables(game, [&] {
-      initNewClimber(door->climbers, 4, "Real Name", door->gameState);
-      ClimberRecord& c = door->climbers[4];
-      c.alias = "Climber";
-      c.gender = 'M';
-      c.daysAway = 0;
-      c.turns = 10;
-      if (setUp) setUp(c);
-    });
-  }
+  void returning(const std::function<void(ClimberRecord&)>& setUp = {}) { placeReturning(game, setUp); }
   // Title pause, Play, then the entry's end, no search for mail, its pause and the notices'.
   void enter() { call.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" "); }
   ClimberRecord saved(int slot = 4) { return decodeClimber(game.read("Scores.Vek").substr((slot - 1) * 328, 328)); }
@@ -146,17 +158,11 @@ TEST_F(Play, TheNightIsAsGoodAsItsGainForTheHeight) {
   for (const auto& c : cases) {
     GameDirectory dir;
     createDataFiles(dir);
-    changeTables(dir, [] {
-      initNewClimber(door->climbers, 4, "Real Name", door->gameState);
-      ClimberRecord& r = door->climbers[4];
-      r.alias = "Climber";
+    placeReturning(dir, [](ClimberRecord& r) {
       r.daysAway = 1;
       r.height = 28000;
     });
-    ScriptedCall s;
-    s.gameDirectory = dir.path;
-    s.caller.userName = "Real Name";
-    s.draws = {0, c.lifeDraw, c.magicDraw, 0, 0, 0, 0};  // the rumour, the rest, no staff
+    ScriptedCall s = callTo(dir, {0, c.lifeDraw, c.magicDraw, 0, 0, 0, 0});  // the rumour, the rest, no staff
     std::string line = std::string("    You had a ") + c.night + " night of sleep, you gained " +
                        formatThousands(c.lifeDraw + 500) + " life points and " + formatThousands(c.magicDraw + 700);
     s.script.keys(" ").keys("P").check([&] { EXPECT_TRUE(screenShows(line)) << c.night << "\n" << screenDump(); });
@@ -367,20 +373,12 @@ TEST_F(Play, EachTurnsUpkeepTakesElementalsBackAndMaliceItsShare) {
   for (const auto& c : cases) {
     GameDirectory dir;
     createDataFiles(dir);
-    changeTables(dir, [&] {
-      initNewClimber(door->climbers, 4, "Real Name", door->gameState);
-      ClimberRecord& r = door->climbers[4];
-      r.alias = "Climber";
-      r.daysAway = 0;
-      r.turns = 10;
+    placeReturning(dir, [&](ClimberRecord& r) {
       r.life = 10000;
       r.magic = 1400;
       r.elemental = c.elemental;
     });
-    ScriptedCall s;
-    s.gameDirectory = dir.path;
-    s.caller.userName = "Real Name";
-    s.draws = {0};  // the rumour
+    ScriptedCall s = callTo(dir, {0});  // the rumour
     s.draws.insert(s.draws.end(), c.turnDraws.begin(), c.turnDraws.end());
     s.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" ");
     bool returned = false;
@@ -438,20 +436,12 @@ TEST_F(Play, AnUpkeepMessageReplacesTheLastCommandsWhole) {
   for (const auto& c : cases) {
     GameDirectory dir;
     createDataFiles(dir);
-    changeTables(dir, [&] {
-      initNewClimber(door->climbers, 4, "Real Name", door->gameState);
-      ClimberRecord& r = door->climbers[4];
-      r.alias = "Climber";
-      r.daysAway = 0;
-      r.turns = 10;
+    placeReturning(dir, [&](ClimberRecord& r) {
       r.height = 20000;
       r.life = c.life;
       r.cold = 1;
     });
-    ScriptedCall s;
-    s.gameDirectory = dir.path;
-    s.caller.userName = "Real Name";
-    s.draws = {0, /* the first turn's weather chance and cold */ 0, 0};
+    ScriptedCall s = callTo(dir, {0, /* the first turn's weather chance and cold */ 0, 0});
     s.draws.insert(s.draws.end(), c.secondTurn.begin(), c.secondTurn.end());
     s.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" ");
     s.script.keys("MO");  // too weak to move: the refusal's longer line on the message line
