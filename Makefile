@@ -56,7 +56,7 @@ fuzz:
 soak:
 	@tools/check-deps test
 	@grep -qs 'VEKHOLD_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G Ninja -DVEKHOLD_TESTS=ON
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) --target vekhold_soak vekhold_tests
 	@$(BUILD)/vekhold_soak
 	@VEKHOLD_FULL_SWEEP=1 $(BUILD)/vekhold_tests --gtest_filter='KillSweep.*'
 

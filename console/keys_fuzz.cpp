@@ -8,9 +8,9 @@
 
 namespace {
 
-void check(bool holds, const char* what) { fuzzCheck(holds, "key decoder", what); }
+void checkKeys(bool holds, const char* what) { fuzzCheck(holds, "key decoder", what); }
 
-bool isScanCode(int key) {
+bool isKnownScanCode(int key) {
   using namespace scan;
   return (key >= f1 && key <= f10) || key == f11 || key == f12 || key == home || key == up ||
          key == pageUp || key == left || key == right || key == end || key == down ||
@@ -22,15 +22,15 @@ void takeBatch(KeyDecoder& decoder) {
   bool wantScanCode = false;
   while (keysWaiting(decoder)) {
     int key = keysTake(decoder);
-    check(key >= 0 && key <= 255, "a key outside 0..255");
+    checkKeys(key >= 0 && key <= 255, "a key outside 0..255");
     if (wantScanCode) {
-      check(isScanCode(key), "an extended key without a scan code");
+      checkKeys(isKnownScanCode(key), "an extended key without a scan code");
       wantScanCode = false;
     } else {
       wantScanCode = key == 0;
     }
   }
-  check(!wantScanCode, "an extended key split from its scan code");
+  checkKeys(!wantScanCode, "an extended key split from its scan code");
 }
 
 }  // namespace
@@ -46,11 +46,11 @@ VEKHOLD_FUZZ_TARGET(keys) {
       now += step & 0x1F;
       keysTimePassed(decoder, now);
       Centis deadline = keysDeadline(decoder);
-      check(deadline == -1 || deadline > now, "a deadline left behind after the time passed");
+      checkKeys(deadline == -1 || deadline > now, "a deadline left behind after the time passed");
     } else {
       keysFeed(decoder, input.bytes(1 + (step & 0x3F)), now);
     }
-    check(decoder.sequenceLength >= 0 && decoder.sequenceLength < KeyDecoder::maxSequence,
+    checkKeys(decoder.sequenceLength >= 0 && decoder.sequenceLength < KeyDecoder::maxSequence,
           "the sequence buffer ran over");
     takeBatch(decoder);
   }

@@ -11,12 +11,12 @@
 
 namespace {
 
-void check(bool holds, const char* what) { fuzzCheck(holds, "event notices", what); }
+void checkNotices(bool holds, const char* what) { fuzzCheck(holds, "event notices", what); }
 
 std::vector<std::string> records() {
   std::vector<std::string> all;
   RecordFileReader reader;
-  check(openRecordFile(eventsFileName, eventNoticeRecordSize, reader), "the file went missing");
+  checkNotices(openRecordFile(eventsFileName, eventNoticeRecordSize, reader), "the file went missing");
   std::string_view record;
   while (nextRecord(reader, record)) all.emplace_back(record);
   return all;
@@ -30,23 +30,23 @@ VEKHOLD_FUZZ_TARGET(event_notice) {
   std::string bytes = input.rest();
   writeFuzzFile(eventsFileName, bytes);
   size_t cut = 0;
-  if (!runToProgramEnd([&] { cut = cutPartialNotice(); })) check(false, "a file start-up could not mend");
-  check(cut == bytes.size() % eventNoticeRecordSize, "the wrong part was cut off");
+  if (!runToProgramEnd([&] { cut = cutPartialNotice(); })) checkNotices(false, "a file start-up could not mend");
+  checkNotices(cut == bytes.size() % eventNoticeRecordSize, "the wrong part was cut off");
   std::vector<std::string> before;
-  check(runToProgramEnd([&] { before = records(); }), "whole records read as damaged");
-  check(before.size() == bytes.size() / eventNoticeRecordSize, "records lost in the reading");
+  checkNotices(runToProgramEnd([&] { before = records(); }), "whole records read as damaged");
+  checkNotices(before.size() == bytes.size() / eventNoticeRecordSize, "records lost in the reading");
   if (before.empty()) return 0;
   for (const std::string& record : before) {
     EventNotice notice = decodeEventNotice(record);
-    check(noticeIsFor(record, notice.recipient), "a record not for the recipient it holds");
-    check(notice.recipient.size() <= 25 && notice.line1.size() <= 100 && notice.line2.size() <= 100,
+    checkNotices(noticeIsFor(record, notice.recipient), "a record not for the recipient it holds");
+    checkNotices(notice.recipient.size() <= 25 && notice.line1.size() <= 100 && notice.line2.size() <= 100,
           "a field longer than its capacity");
   }
   const std::string gone = decodeEventNotice(before[chosen % before.size()]).recipient;
-  check(runToProgramEnd([&] { removeEventNoticesFor(gone); }), "the removal ended the program");
+  checkNotices(runToProgramEnd([&] { removeEventNoticesFor(gone); }), "the removal ended the program");
   std::vector<std::string> kept;
   for (const std::string& record : before)
     if (!noticeIsFor(record, gone)) kept.push_back(record);
-  check(runToProgramEnd([&] { check(records() == kept, "the removal changed what it kept"); }), "a damaged rewrite");
+  checkNotices(runToProgramEnd([&] { checkNotices(records() == kept, "the removal changed what it kept"); }), "a damaged rewrite");
   return 0;
 }

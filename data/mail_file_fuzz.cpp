@@ -7,22 +7,22 @@
 
 namespace {
 
-void check(bool holds, const char* what) { fuzzCheck(holds, "mail", what); }
+void checkMail(bool holds, const char* what) { fuzzCheck(holds, "mail", what); }
 
 }  // namespace
 
 VEKHOLD_FUZZ_TARGET(mail_file) {
   std::string text(reinterpret_cast<const char*>(data), size);
   std::vector<Letter> letters = mailLetters(text);
-  check(mailLetters(mailText(letters)) == letters, "letters that do not read back as themselves");
+  checkMail(mailLetters(mailText(letters)) == letters, "letters that do not read back as themselves");
   writeFuzzFile(messagesFileName, text);
   HostState host;
   const Letter added{"Ann", {letterHeader("12-22-26", "Bob"), "+++", "hello"}};
-  check(runToProgramEnd([&] { appendLetter(added); }), "a letter could not be added");
+  checkMail(runToProgramEnd([&] { appendLetter(added); }), "a letter could not be added");
   std::vector<Letter> after;
-  check(runToProgramEnd([&] { after = loadMail(); }), "the file could not be read back");
-  check(!after.empty(), "the letter added is not there");
+  checkMail(runToProgramEnd([&] { after = loadMail(); }), "the file could not be read back");
+  checkMail(!after.empty(), "the letter added is not there");
   Letter last = after.back();
-  check(last.recipient == "Ann" && last.lines.size() == 3 && last.lines[2] == "hello", "the letter added changed");
+  checkMail(last.recipient == "Ann" && last.lines.size() == 3 && last.lines[2] == "hello", "the letter added changed");
   return 0;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-void check(bool holds, const char* what) { fuzzCheck(holds, "Orkin's topics", what); }
+void checkTopics(bool holds, const char* what) { fuzzCheck(holds, "Orkin's topics", what); }
 
 }  // namespace
 
@@ -17,12 +17,12 @@ VEKHOLD_FUZZ_TARGET(orkin_topics) {
   writeFuzzFile(tradingPostFileName, bytes);
   std::vector<OrkinTopic> topics;
   if (runToProgramEnd([&] { topics = loadOrkinTopics(); })) {
-    check(topics.size() * orkinTopicRecordSize == bytes.size(), "records lost or made up");
+    checkTopics(topics.size() * orkinTopicRecordSize == bytes.size(), "records lost or made up");
     for (const OrkinTopic& topic : topics) {
-      check(decodeOrkinTopic(encodeOrkinTopic(topic)) == topic, "a topic that does not read back as itself");
+      checkTopics(decodeOrkinTopic(encodeOrkinTopic(topic)) == topic, "a topic that does not read back as itself");
       for (const std::string& answer : topic.answers)
         for (const std::string& line : orkinAnswerLines(scrambleText(answer)))
-          check(line.size() <= 78, "an answer line wider than the screen");
+          checkTopics(line.size() <= 78, "an answer line wider than the screen");
     }
   }
   // A source that breaks a field's limits is reported, not cut: what has no faults fits.
@@ -30,6 +30,6 @@ VEKHOLD_FUZZ_TARGET(orkin_topics) {
   std::vector<OrkinTopic> fromSource = orkinTopicsFromSource(bytes, faults);
   if (faults.empty())
     for (const OrkinTopic& topic : fromSource)
-      check(topic.subject.size() <= orkinSubjectCapacity, "a subject longer than its field, unreported");
+      checkTopics(topic.subject.size() <= orkinSubjectCapacity, "a subject longer than its field, unreported");
   return 0;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-void check(bool holds, const char* what) { fuzzCheck(holds, "questions", what); }
+void checkQuestions(bool holds, const char* what) { fuzzCheck(holds, "questions", what); }
 
 }  // namespace
 
@@ -20,21 +20,21 @@ VEKHOLD_FUZZ_TARGET(questions) {
   std::string bytes = input.rest();
   writeFuzzFile(triviaFileName, bytes);
   std::optional<size_t> count;
-  check(runToProgramEnd([&] { count = questionFileCount(triviaFileName); }), "counting ended the program");
-  check(count && *count == bytes.size() / questionRecordSize, "a count that is not the whole records");
+  checkQuestions(runToProgramEnd([&] { count = questionFileCount(triviaFileName); }), "counting ended the program");
+  checkQuestions(count && *count == bytes.size() / questionRecordSize, "a count that is not the whole records");
   if (*count > 0) {
     QuestionRecord record;
     if (runToProgramEnd([&] { record = readQuestion(triviaFileName, index % *count); }))
-      check(record.question.size() <= 100 && record.answer.size() <= 100, "a text longer than its field");
+      checkQuestions(record.question.size() <= 100 && record.answer.size() <= 100, "a text longer than its field");
   }
   std::string noFF;
   for (char c : bytes) if (static_cast<unsigned char>(c) != 255) noFF += c;
-  check(scrambleText(scrambleText(noFF)) == noFF, "scrambling twice did not give the text back");
+  checkQuestions(scrambleText(scrambleText(noFF)) == noFF, "scrambling twice did not give the text back");
   std::vector<QuestionRecord> imported = questionsFromText(bytes);
-  check(imported.size() == announcedQuestionCount(bytes) || imported.size() == announcedQuestionCount(bytes) + 1,
+  checkQuestions(imported.size() == announcedQuestionCount(bytes) || imported.size() == announcedQuestionCount(bytes) + 1,
         "an import of another number of questions than announced");
   for (const QuestionRecord& q : imported)
-    check(decodeQuestion(encodeQuestion(q)) == q, "a question that does not read back as itself");
+    checkQuestions(decodeQuestion(encodeQuestion(q)) == q, "a question that does not read back as itself");
   importTextFaults(bytes);
   return 0;
 }

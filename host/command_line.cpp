@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "host/drop_file.h"
+#include "host/fd_io.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ const OptionHelp optionHelp[] = {
 };
 
 bool knows(std::string_view options, char letter) { return options.find(letter) != std::string_view::npos; }
-
-bool isDirectory(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 CommandLine bad(std::string problem) {
   CommandLine line;

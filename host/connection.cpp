@@ -23,7 +23,7 @@ const ConnectionOps* installed = &realConnection;
 
 // The real transport, one per process: the descriptors, their telnet state and the terminal mode
 // to restore, which the signal handlers reach too.
-TransportSetup setup;
+TransportSetup realTransport;
 TelnetState telnet;
 bool gone = false;
 int wakePipe[2] = {-1, -1};
@@ -61,7 +61,7 @@ void installSignals() {
   action.sa_flags = 0;  // no restart: a blocked read or write returns at once
   sigaction(SIGHUP, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
-  if (setup.sysopConsole) sigaction(SIGINT, &action, nullptr);
+  if (realTransport.sysopConsole) sigaction(SIGINT, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
   // Past a file-size limit a write then fails with EFBIG, reported like a full disk, instead of
   // the signal killing the door without a word and losing the call.
@@ -78,7 +78,7 @@ void enterRawMode(int fd) {
   raw.c_oflag &= ~OPOST;
   raw.c_cflag |= CS8;
   raw.c_lflag &= ~(ECHO | ICANON | IEXTEN);
-  if (!setup.sysopConsole) raw.c_lflag &= ~ISIG;
+  if (!realTransport.sysopConsole) raw.c_lflag &= ~ISIG;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(fd, TCSAFLUSH, &raw);
@@ -102,7 +102,7 @@ int millisecondsUntil(Centis deadline) {
 
 // Waits until the caller can take more output, the deadline passes or a signal comes.
 void waitToSend(Centis deadline) {
-  pollfd fds[2] = {{setup.outputFd, POLLOUT, 0}, {wakePipe[0], POLLIN, 0}};
+  pollfd fds[2] = {{realTransport.outputFd, POLLOUT, 0}, {wakePipe[0], POLLIN, 0}};
   poll(fds, 2, millisecondsUntil(deadline));
   noteSignals();
 }
@@ -113,7 +113,7 @@ void sendRaw(std::string_view bytes) {
   Centis start = clockCentis(), lastProgress = start;
   size_t done = 0;
   while (done < bytes.size() && !gone) {
-    ssize_t n = write(setup.outputFd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = write(realTransport.outputFd, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
       lastProgress = clockCentis();
@@ -130,7 +130,7 @@ void sendRaw(std::string_view bytes) {
 }
 
 void received(std::string_view bytes, std::string& into) {
-  if (!setup.telnet) {
+  if (!realTransport.telnet) {
     into.append(bytes);
     return;
   }
@@ -142,7 +142,7 @@ void received(std::string_view bytes, std::string& into) {
 void realWaitForInput(Centis deadline, std::string& into) {
   noteSignals();
   if (gone) return;
-  pollfd fds[2] = {{wakePipe[0], POLLIN, 0}, {setup.inputFd, POLLIN, 0}};
+  pollfd fds[2] = {{wakePipe[0], POLLIN, 0}, {realTransport.inputFd, POLLIN, 0}};
   int ready = poll(fds, 2, millisecondsUntil(deadline));
   if (ready < 0) {
     noteSignals();
@@ -152,7 +152,7 @@ void realWaitForInput(Centis deadline, std::string& into) {
   noteSignals();
   if (gone || !fds[1].revents) return;
   char buffer[4096];
-  ssize_t n = read(setup.inputFd, buffer, sizeof buffer);
+  ssize_t n = read(realTransport.inputFd, buffer, sizeof buffer);
   if (n > 0) received(std::string_view(buffer, static_cast<size_t>(n)), into);
   else if (n == 0 || (errno != EINTR && errno != EAGAIN)) gone = true;
   noteSignals();
@@ -169,7 +169,7 @@ void realSleepUntil(Centis deadline) {
 
 void realSend(std::string_view bytes) {
   noteSignals();
-  if (!setup.telnet) {
+  if (!realTransport.telnet) {
     sendRaw(bytes);
     return;
   }
@@ -186,7 +186,7 @@ bool realOnline() {
 // A terminal's output queue and a socket's (SIOCOUTQ is the same request) alike.
 size_t realUnsent() {
   int queued = 0;
-  if (ioctl(setup.outputFd, TIOCOUTQ, &queued) != 0 || queued < 0) return 0;
+  if (ioctl(realTransport.outputFd, TIOCOUTQ, &queued) != 0 || queued < 0) return 0;
   return static_cast<size_t>(queued);
 }
 
@@ -198,7 +198,7 @@ void installConnection(const ConnectionOps* ops) { installed = ops ? ops : &real
 const ConnectionOps& activeConnection() { return *installed; }
 
 void openRealConnection(const TransportSetup& wanted) {
-  setup = wanted;
+  realTransport = wanted;
   telnet = freshTelnetState();
   gone = false;
   hangUpSignalled = 0;
@@ -209,16 +209,16 @@ void openRealConnection(const TransportSetup& wanted) {
     }
   }
   installSignals();
-  enterRawMode(setup.inputFd);
+  enterRawMode(realTransport.inputFd);
   // Writes must never block for good: they wait in poll, where the deadlines and signals reach.
-  savedOutputFlags = fcntl(setup.outputFd, F_GETFL);
-  if (savedOutputFlags >= 0) fcntl(setup.outputFd, F_SETFL, savedOutputFlags | O_NONBLOCK);
+  savedOutputFlags = fcntl(realTransport.outputFd, F_GETFL);
+  if (savedOutputFlags >= 0) fcntl(realTransport.outputFd, F_SETFL, savedOutputFlags | O_NONBLOCK);
   installConnection(&realConnection);
-  if (setup.telnet) sendRaw(telnetOpening());
+  if (realTransport.telnet) sendRaw(telnetOpening());
 }
 
 void closeRealConnection() {
-  if (savedOutputFlags >= 0) fcntl(setup.outputFd, F_SETFL, savedOutputFlags);
+  if (savedOutputFlags >= 0) fcntl(realTransport.outputFd, F_SETFL, savedOutputFlags);
   savedOutputFlags = -1;
   restoreTerminal();
   terminalSaved = false;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -124,4 +125,9 @@ void removeCopiesOfDeadProcesses(const std::string& directory, bool (*isStem)(st
     if (processGone(copyOwner(entry->d_name, isStem, ending))) dead.push_back(entry->d_name);
   closedir(dir);
   for (const std::string& name : dead) unlinkFile(directory + "/" + name);
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }

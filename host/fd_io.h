@@ -23,6 +23,9 @@ bool renameFile(const std::string& from, const std::string& to);
 bool linkFile(const std::string& from, const std::string& to);
 bool unlinkFile(const std::string& path);
 
+// Whether `path` names a directory (a link to one counts: it is a place to read from).
+bool isDirectory(const std::string& path);
+
 // Removes the files of `directory` named "<stem>.<pid><ending>" whose process <pid> is gone, for
 // the stems `isStem` accepts: the private copies of processes killed while they wrote them.
 void removeCopiesOfDeadProcesses(const std::string& directory, bool (*isStem)(std::string_view stem),

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "host/fd_io.h"
 #include "host/node_registry.h"
 
 namespace {
@@ -40,11 +41,6 @@ void readLocalSettings(const HostSetup& setup) {
   int minutes = 0;
   if (leadingNumber(setting(setup, "VEKHOLD_MINUTES"), minutes)) c.minutesLeft = minutes;
   c.node = 1;
-}
-
-bool isDirectory(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool isRegularFile(const std::string& path) {

@@ -6,23 +6,23 @@
 #include "host/telnet.h"
 #include "testing/fuzz_input.h"
 #include "testing/fuzz_target.h"
+#include "testing/telnet_bytes.h"
 
 namespace {
 
-constexpr uint8_t IAC = 255, WONT = 252, DONT = 254;
-
-void check(bool holds, const char* what) { fuzzCheck(holds, "telnet", what); }
+void checkTelnet(bool holds, const char* what) { fuzzCheck(holds, "telnet", what); }
 
 // The answers: commands of three bytes, IAC and a verb first; each refusal of an option once.
 void checkReplies(const std::string& replies) {
-  check(replies.size() % 3 == 0, "an answer that is not a whole command");
+  checkTelnet(replies.size() % 3 == 0, "an answer that is not a whole command");
   bool refusedUs[256] = {}, refusedThem[256] = {};
   for (size_t i = 0; i < replies.size(); i += 3) {
-    uint8_t verb = static_cast<uint8_t>(replies[i + 1]), option = static_cast<uint8_t>(replies[i + 2]);
-    check(static_cast<uint8_t>(replies[i]) == IAC && verb >= 251, "an answer that is not a command");
+    char verb = replies[i + 1];
+    uint8_t option = static_cast<uint8_t>(replies[i + 2]);
+    checkTelnet(replies[i] == IAC && static_cast<uint8_t>(verb) >= 251, "an answer that is not a command");
     bool* refused = verb == WONT ? refusedUs : verb == DONT ? refusedThem : nullptr;
     if (refused && option != 0 && option != 1 && option != 3) {
-      check(!refused[option], "an option refused twice");
+      checkTelnet(!refused[option], "an option refused twice");
       refused[option] = true;
     }
   }
@@ -37,7 +37,7 @@ VEKHOLD_FUZZ_TARGET(telnet) {
   TelnetState whole = freshTelnetState();
   std::string data1, replies1;
   telnetDecode(whole, stream, data1, replies1);
-  check(replies1.size() <= stream.size(), "more answers than input");
+  checkTelnet(replies1.size() <= stream.size(), "more answers than input");
   checkReplies(replies1);
 
   TelnetState pieces = freshTelnetState();
@@ -45,13 +45,13 @@ VEKHOLD_FUZZ_TARGET(telnet) {
   cut = stream.empty() ? 0 : cut % stream.size();
   telnetDecode(pieces, std::string_view(stream).substr(0, cut), data2, replies2);
   telnetDecode(pieces, std::string_view(stream).substr(cut), data2, replies2);
-  check(data1 == data2 && replies1 == replies2, "a stream cut in two decodes otherwise");
+  checkTelnet(data1 == data2 && replies1 == replies2, "a stream cut in two decodes otherwise");
 
   std::string encoded;
   telnetEncode(data1, encoded);
   for (size_t i = 0; i < encoded.size(); ++i) {
-    if (static_cast<uint8_t>(encoded[i]) == IAC) {
-      check(i + 1 < encoded.size() && static_cast<uint8_t>(encoded[i + 1]) == IAC, "an IAC sent alone");
+    if (encoded[i] == IAC) {
+      checkTelnet(i + 1 < encoded.size() && encoded[i + 1] == IAC, "an IAC sent alone");
       ++i;
     }
   }

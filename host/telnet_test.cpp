@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "testing/telnet_bytes.h"
+
 namespace {
 
-constexpr char IAC = '\xff', DONT = '\xfe', DO = '\xfd', WONT = '\xfc', WILL = '\xfb', SB = '\xfa',
-               SE = '\xf0', NOP = '\xf1', GA = '\xf9';
 constexpr char binary = 0, echo = 1, sga = 3, terminalType = 24, windowSize = 31;
 
 std::string bytes(std::initializer_list<char> list) { return std::string(list); }

@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int squaresInDesign = 40;
-constexpr int32_t passedMagic = 150000;
-constexpr int32_t failedHeight = 120000;
+constexpr int32_t squaresPassedMagic = 150000;
+constexpr int32_t squaresFailedHeight = 120000;
 
 // A 4 by 4 grid of large cells, and centred on the middle line's second and fourth crossings a
 // 2 by 2 group of small ones. Each character stands for the code page 437 line piece of its
@@ -68,7 +68,7 @@ std::string designLine(const char* shapes) {
   return line;
 }
 
-void announce() {
+void announceSquares() {
   writeLine();
   writeLines(colour::lightCyan, {" A voice rumbles down from the sky: \"You have come far, climber. Here is your",
                                  " third initiation, and you will find it is no harder than counting, if you",
@@ -115,7 +115,7 @@ int askCount() {
   return answer.empty() ? -1 : std::stoi(answer);
 }
 
-void passed(ClimberRecord& c) {
+void passSquares(ClimberRecord& c) {
   writeLine();  // the answer's row; then two empty ones
   writeLines(colour::lightCyan, {"", "",
                                  " \"Ahh... still smart as a whip eh?  I imagine someone gave you the answer, how",
@@ -129,10 +129,10 @@ void passed(ClimberRecord& c) {
     appendNews({R"(   \lgMuch to the surprise of climbers, \lr)" + c.alias +
                 R"(\lg was\lg able to pass the third initiation winning \lc150,000\lg Magic points.)"});
   c.initiationPassed[2] = 'Y';
-  addClamped(c.magic, passedMagic);
+  addClamped(c.magic, squaresPassedMagic);
 }
 
-void failed(ClimberRecord& c) {
+void failSquares(ClimberRecord& c) {
   writeLine();  // the answer's row; then two empty ones
   writeLines(colour::lightBlue,
              {"", "", " \"Nope! Close but close only counts when using hand grenades... Take a closer",
@@ -142,7 +142,7 @@ void failed(ClimberRecord& c) {
   appendNews({R"(   \ye)" + c.alias + R"(\lc somehow managed to fail the \lgthird\lc initiation.\lc  The \yeVek-Lord\lc )" +
               "demoted " + him + " a few thousand feet to give " + him + " time to think..."});
   c.initiationPassed[2] = 'N';
-  c.height = failedHeight;
+  c.height = squaresFailedHeight;
 }
 
 }  // namespace
@@ -150,10 +150,10 @@ void failed(ClimberRecord& c) {
 void squaresInitiation() {
   ClimberRecord& c = door->climbers[door->current];
   beginInitiation(c);
-  announce();
+  announceSquares();
   showDesign();
-  if (askCount() == squaresInDesign) passed(c);
-  else failed(c);
+  if (askCount() == squaresInDesign) passSquares(c);
+  else failSquares(c);
   writeLine();
   endInitiation();
 }

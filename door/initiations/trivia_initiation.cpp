@@ -30,8 +30,8 @@ constexpr int answerSeconds = 100;  // though the Vek-Lord speaks of a minute
 // Three different question numbers need three questions; the numbers are drawn from the first 255.
 constexpr size_t fewestQuestions = 3;
 constexpr size_t mostQuestions = 255;
-constexpr int32_t failedHeight = 70000;
-constexpr int32_t passedMagic = 25000;
+constexpr int32_t triviaFailedHeight = 70000;
+constexpr int32_t triviaPassedMagic = 25000;
 constexpr int32_t passedLife = 50000;
 
 struct QuestionPlace {
@@ -59,7 +59,7 @@ void reportMissingFile() {
   endInitiation();
 }
 
-void announce() {
+void announceTrivia() {
   writeLine();
   writeLines(colour::lightBlue, {"  A voice bellows down at you from the misty clouds ..."});
   writeLine();
@@ -114,14 +114,14 @@ bool askQuestion(const QuestionPlace& place, const QuestionRecord& question) {
   return false;
 }
 
-void failed(ClimberRecord& c) {
+void failTrivia(ClimberRecord& c) {
   writeLine();
   writeLines(colour::lightCyan, {" \"I told you this would not take long.  For failing your second initiation,",
                                  "I demote you to 70,000 feet and remove half your magic.\" cheers The Vek-Lord."});
   writeLine();
   writeLines(colour::lightBlue, {" \"Research the answers to these questions before trying again!\""});
   writeLine();
-  c.height = failedHeight;
+  c.height = triviaFailedHeight;
   c.magic /= 2;
   c.initiationPassed[1] = 'N';
   std::string his = hisOrHer(c.gender);
@@ -133,7 +133,7 @@ void failed(ClimberRecord& c) {
                 R"(\lb was demoted to \lc70,000\lb feet by the Vek-Lord.)"});
 }
 
-void passed(ClimberRecord& c) {
+void passTrivia(ClimberRecord& c) {
   writeLine();
   writeLines(colour::lightGreen, {" \"Well, well... maybe your just a little bit more intelligent that I gave you",
                                   "credit for.  Maybe earth slugs aren't smarter than you.\""});
@@ -141,7 +141,7 @@ void passed(ClimberRecord& c) {
   writeLines(colour::magenta, {" \"I reward you with 25,000 magic, and 50,000 life, continue your journey ",
                                "upwards.\" Speaks The Vek-Lord."});
   writeLine();
-  addClamped(c.magic, passedMagic);
+  addClamped(c.magic, triviaPassedMagic);
   addClamped(c.life, passedLife);
   c.initiationPassed[1] = 'Y';
   std::string his = hisOrHer(c.gender);
@@ -164,7 +164,7 @@ void triviaInitiation() {
   std::optional<size_t> count = questionFileCount(triviaFileName);
   if (!count || *count < fewestQuestions) return reportMissingFile();
   std::array<size_t, 3> numbers = drawQuestionNumbers(std::min(*count, mostQuestions));
-  announce();
+  announceTrivia();
   drawQuestionScreen(questions);
   bool allRight = true;
   for (int k = 0; k < questions; ++k)
@@ -172,7 +172,7 @@ void triviaInitiation() {
   gotoXY(1, 24);
   pausePrompt();
   clearScreen();
-  if (allRight) passed(c);
-  else failed(c);
+  if (allRight) passTrivia(c);
+  else failTrivia(c);
   endInitiation();
 }

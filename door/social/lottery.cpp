@@ -21,19 +21,19 @@ namespace {
 
 constexpr int32_t ticketPrice = 10000;
 constexpr int32_t prizes[] = {0, 25000, 35000, 60000, 110000, 250000, 500000};
-constexpr size_t letters = 6;
+constexpr size_t ticketLetters = 6;
 constexpr int revealStepMs = 100;
 
 std::string drawLetters() {
   std::string drawn;
-  for (size_t i = 0; i < letters; ++i) drawn += static_cast<char>('A' + randomNumber(25));
+  for (size_t i = 0; i < ticketLetters; ++i) drawn += static_cast<char>('A' + randomNumber(25));
   return drawn;
 }
 
 // Letters typed, Enter for one drawn from A to Z, each echoed; other keys are ignored.
 std::string pickLetters() {
   std::string picks;
-  while (picks.size() < letters) {
+  while (picks.size() < ticketLetters) {
     int key = waitForKey();
     if (key == 0) {
       discardKey(key);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int32_t demoteCost = 100000;
-constexpr int32_t bufferZoneTop = 30000;  // at or below it a climber cannot be demoted
+constexpr int32_t demoteBufferZoneTop = 30000;  // at or below it a climber cannot be demoted
 constexpr int32_t demotion = 20000;
 
 void bufferZone(ClimberRecord& caster, const ClimberRecord& target) {
@@ -56,7 +56,7 @@ void demoteYourself(ClimberRecord& caster) {
 
 void strikeDown(ClimberRecord& caster, ClimberRecord& target) {
   caster.magic -= demoteCost;
-  if (target.height <= bufferZoneTop) {
+  if (target.height <= demoteBufferZoneTop) {
     bufferZone(caster, target);
   } else if (holdsPlatinum(target)) {
     showMessage(colour::lightCyan, " \"That climber holds the Staff of Platinum!\" laughs The Vek-Lord.");

@@ -123,7 +123,7 @@ void stalkerReturns(ClimberRecord& caster, ClimberRecord& target, int32_t amount
   }
 }
 
-void sendStalker(ClimberRecord& caster, ClimberRecord& target) {
+void sendDrainingStalker(ClimberRecord& caster, ClimberRecord& target) {
   clearPanelTop();
   caster.magic -= drainCost;
   textColor(colour::cyan);
@@ -159,5 +159,5 @@ void drainMagicCommand() {
                  .question = " Enter the climber to drain magic from ",
                  .notFound = " Climber not found!",
                  .onSelf = throwMagicAway,
-                 .onTarget = sendStalker});
+                 .onTarget = sendDrainingStalker});
 }

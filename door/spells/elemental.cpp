@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t magicPrice = 2000;
+constexpr int32_t elementalPrice = 2000;
 
 void presentElemental(uint8_t code) {
   textColor(colour::lightCyan);
@@ -58,7 +58,7 @@ void elementalCommand() {
   ClimberRecord& c = door->climbers[door->current];
   if (!spellMayBegin({9000,
                       {Where::messageLine, " \"Do not waste my time mortal! See me later.\" screams the Vek-Lord"},
-                      magicPrice,
+                      elementalPrice,
                       {Where::messageLine, " \"Elementals do not travel for free my friend.\" laughs the Vek-Lord.\""},
                       DialFailure{91,
                                   true,
@@ -66,7 +66,7 @@ void elementalCommand() {
                                    " \"My, my, look at that Mystic Dial\" Notes the Vek Lord as he ignores you."}}}))
     return;
   commandName("Elemental");
-  c.magic -= magicPrice;
+  c.magic -= elementalPrice;
   blankLine();
   presentElemental(c.elemental);
   showMenu();
@@ -77,7 +77,7 @@ void elementalCommand() {
   c.elemental = static_cast<uint8_t>(chosen - '0');
   if (c.elemental == elemental::none) {
     showMessage(colour::lightGreen, " No Elemental is currently following you.");
-    c.magic += magicPrice;
+    c.magic += elementalPrice;
   } else {
     showMessage(colour::lightGreen,
                 std::string(" The Elemental of ") + elementalName(c.elemental) + " is now following you.");

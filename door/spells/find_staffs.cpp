@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t magicPrice = 5000;
+constexpr int32_t findStaffsPrice = 5000;
 
 }  // namespace
 
@@ -24,11 +24,11 @@ void findStaffsCommand() {
   if (!spellMayBegin(
           {145000,
            {Where::messageLine, " The Vek-Lord : \"Pixies do not help low level players!\""},
-           magicPrice,
+           findStaffsPrice,
            {Where::messageLine, " \"Pixes do not work for free you know!\" yells The Vek-Lord."},
            DialFailure{83, false, {Where::messageLine, " The usual affect ceases to happen.", colour::lightGreen}}}))
     return;
-  c.magic -= magicPrice;
+  c.magic -= findStaffsPrice;
   commandTitle("Find Staffs");
   textColor(colour::lightCyan);
   writeLine(" You summon The Vek-Lords pixie's to discover who currently holds");

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t lifePrice = 2000;
+constexpr int32_t meditationLifePrice = 2000;
 
 int32_t magicPerTurn(int32_t height) {
   if (height < 78000) return 1552;
@@ -31,11 +31,11 @@ void meditateCommand() {
   ClimberRecord& c = door->climbers[door->current];
   if (c.height < 60000)
     return refuseSpell({Where::messageLine, " Thy Lord speals: \"You are not advanced enough for this!\""});
-  if (c.life < lifePrice)
+  if (c.life < meditationLifePrice)
     return refuseSpell({Where::messageLine, " \"You lack the needed life points!\"", colour::lightGreen});
   if (dialFailed({86, false, {Where::messageLine, " What should normally occur does not ...", colour::white}})) return;
   commandName("Meditate");
-  c.life -= lifePrice;
+  c.life -= meditationLifePrice;
   blankLine();
   textColor(colour::cyan);
   writeLine(" You find a comfortable nook in a ledge, safe from the elements.  You focus");

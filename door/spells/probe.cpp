@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int32_t magicPrice = 5000;
+constexpr int32_t probePrice = 5000;
 constexpr int mostTurns = 10;
 
 // The chance out of Random(105) that one climber's record shows, by the turns devoted.
@@ -89,14 +89,14 @@ void probeCommand() {
   ClimberRecord& c = door->climbers[door->current];
   if (!spellMayBegin({90000,
                       {Where::belowBlankLine, " \"You have not learnt how to 'Probe' yet..\" speaks the Vek-Lord. "},
-                      magicPrice,
+                      probePrice,
                       {Where::belowBlankLine, " \"It is not wise to Probe without Magic...\" Grins the Vek-Lord."},
                       {}}))
     return;
   commandTitle("Probe");
   int turns = askTurns(std::clamp<int>(c.turns, 0, mostTurns));
   if (turns == 0) return;
-  c.magic -= magicPrice;
+  c.magic -= probePrice;
   c.turns = static_cast<int16_t>(c.turns - turns);
   showRecords(c, chanceFor(turns, c.height));
 }

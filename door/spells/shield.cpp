@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t magicPrice = 2000;
+constexpr int32_t shieldPrice = 2000;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void shieldCommand() {
   if (c.height < 15000)
     return refuseSpell({Where::messageLine, "\"Climb higher before attempting this spell again!\" Says the Vek-Lord.",
                         colour::lightBlue});
-  if (c.magic < magicPrice) {
+  if (c.magic < shieldPrice) {
     refuseSpell(
         {Where::messageLine, "\"Your missing a few magic points, as well as a few..... \" Grins", colour::lightGreen});
     showSecondMessage(colour::lightGreen, " the Vek-Lord.");
@@ -29,7 +29,7 @@ void shieldCommand() {
   if (c.shielded == 'Y')
     return refuseSpell({Where::messageLine, "The Vek-Lord speaks : \"Your body is already protected!\""});
   commandName("Shield Body");
-  c.magic -= magicPrice;
+  c.magic -= shieldPrice;
   c.shielded = 'Y';
   showMessage(colour::white, "The ACME shield forms an invisible barrier that conforms to every ");
   showSecondMessage(colour::white, " contour of your body.");

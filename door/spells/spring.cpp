@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t lifePrice = 100;
+constexpr int32_t springLifePrice = 100;
 
 int32_t lifeFromWater(int32_t height) {
   if (height <= 10000) return randomNumber(20000) + 3500;
@@ -49,7 +49,7 @@ void overdose(ClimberRecord& c) {
                          : " ... when you finally wake up you find you only have one turn left!");
   if (randomNumber(10) <= 5) appendNews({R"(   \lc"Ask \lr)" + c.alias + R"(\lc if too much water is good for you!")"});
   else appendNews({R"(   \lg)" + c.alias + R"(\lc passed out from an \yeoverdose\lc of minerals.)"});
-  c.life -= lifePrice;
+  c.life -= springLifePrice;
   c.turns = c.turns <= 1 ? 0 : 1;
 }
 
@@ -77,11 +77,11 @@ void drinkCommand() {
   ClimberRecord& c = door->climbers[door->current];
   if (c.height < 5000)
     return refuseSpell({Where::messageLine, " \"There is no water present this low down.\" mumbles The Vek-Lord."});
-  if (c.life < lifePrice)
+  if (c.life < springLifePrice)
     return refuseSpell(
         {Where::messageLine, " \"Am I supposed to supply the 100 life?\" questions The Vek-Lord.", colour::lightGreen});
   commandName("Drink");
-  c.life -= lifePrice;
+  c.life -= springLifePrice;
   if (c.drankWater == 'Y') overdose(c);
   else firstDose(c);
 }

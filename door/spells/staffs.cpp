@@ -203,7 +203,7 @@ void takeStaff(ClimberRecord& c, ClimberRecord& victim) {
   appendNews({theftNews(s.staff, c.alias, victim.alias)});
 }
 
-void sendStalker(ClimberRecord& c, ClimberRecord& victim) {
+void sendStaffStalker(ClimberRecord& c, ClimberRecord& victim) {
   c.magic -= stalkerPrice;
   if (!holdsAny(victim.alias)) {
     blankLine();
@@ -268,5 +268,5 @@ void stealStaffCommand() {
                                          .beforeAsking = [] { writeLine(); },
                                          .overlordCounts = true});
   if (choice.kind == TargetKind::overlord) punishTheThief(c);
-  if (choice.kind == TargetKind::target) sendStalker(c, door->climbers[choice.slot]);
+  if (choice.kind == TargetKind::target) sendStaffStalker(c, door->climbers[choice.slot]);
 }

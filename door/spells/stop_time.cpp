@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t magicPrice = 400;
+constexpr int32_t stopTimePrice = 400;
 
 int mostExtraTurns(int32_t height) {
   if (height <= 15000) return 15;
@@ -41,7 +41,7 @@ void punishGreed(ClimberRecord& c) {
 
 void stopTime(ClimberRecord& c, int extra) {
   addClamped(c.turns, extra);
-  c.magic -= magicPrice;
+  c.magic -= stopTimePrice;
   c.stoppedTime = 'Y';
   blankLine();
   textColor(colour::cyan);
@@ -60,7 +60,7 @@ void stopTimeCommand() {
   ClimberRecord& c = door->climbers[door->current];
   if (!spellMayBegin({9000,
                       {Where::belowBlankLine, " \"You are not high enough!\" Notes the Vek-Lord. "},
-                      magicPrice,
+                      stopTimePrice,
                       {Where::belowBlankLine, " A voice booms from above : \"I see you lack Magic Points... \" "},
                       DialFailure{90,
                                   true,

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int32_t tornadoCost = 2500;
-constexpr int32_t bufferZoneTop = 20000;  // a climber below it is under the overlord's protection
+constexpr int32_t tornadoBufferZoneTop = 20000;  // a climber below it is under the overlord's protection
 
 struct Damage {
   int32_t life, feet;
@@ -116,7 +116,7 @@ void sendTornado(ClimberRecord& caster, ClimberRecord& target) {
   textColor(colour::yellow);
   writeLine(" Using immense concentration, you manage to summon the power of a tornado.");
   writeLine();
-  if (target.height < bufferZoneTop) {
+  if (target.height < tornadoBufferZoneTop) {
     showMessage(colour::lightGreen, " " + target.alias + " is in a protected 'buffer zone'.");
     lowerEsteem(caster, 1);
   } else if (target.shielded == 'Y') {
