@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -59,15 +60,24 @@ struct TelnetCaller {
   void send(const std::string& bytes) { ASSERT_EQ(write(socket, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
 };
 
+// A socket pair for a call: DOOR32.SYS hands `user`'s door the first end (comm type 2 and its
+// handle); the caller keeps the second, which the door does not inherit. {-1, -1} when the pair
+// cannot be made.
+std::array<int, 2> socketForTheDoor(const NodeDirectory& node, const std::string& user) {
+  std::array<int, 2> ends{-1, -1};
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends.data()) != 0) return {-1, -1};
+  fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+  std::string drop = door32Sys(user, 1, 60, 1);
+  drop.replace(drop.find("-1"), 2, std::to_string(ends[0]));
+  node.write("DOOR32.SYS", drop);
+  return ends;
+}
+
 TEST(VekholdOnASocket, SpeaksTelnetOnTheSocketItIsGiven) {
   GameDirectory game;
   NodeDirectory node;
-  int ends[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-  fcntl(ends[1], F_SETFD, FD_CLOEXEC);  // the caller's end stays with the caller
-  std::string drop = door32Sys("Socket Sue", 1, 60, 1);
-  drop.replace(drop.find("-1"), 2, std::to_string(ends[0]));
-  node.write("DOOR32.SYS", drop);
+  std::array<int, 2> ends = socketForTheDoor(node, "Socket Sue");
+  ASSERT_GE(ends[0], 0) << "no socket pair";
   PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"SLBBS", node.path}});
   close(ends[0]);
   TelnetCaller caller;
@@ -89,12 +99,8 @@ TEST(VekholdOnASocket, SpeaksTelnetOnTheSocketItIsGiven) {
 TEST(VekholdOnASocket, AClosedSocketIsAHangUp) {
   GameDirectory game;
   NodeDirectory node;
-  int ends[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-  fcntl(ends[1], F_SETFD, FD_CLOEXEC);
-  std::string drop = door32Sys("Leaving Lou", 1, 60, 1);
-  drop.replace(drop.find("-1"), 2, std::to_string(ends[0]));
-  node.write("DOOR32.SYS", drop);
+  std::array<int, 2> ends = socketForTheDoor(node, "Leaving Lou");
+  ASSERT_GE(ends[0], 0) << "no socket pair";
   PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"SLBBS", node.path}});
   close(ends[0]);
   TelnetCaller caller;
@@ -111,12 +117,8 @@ TEST(VekholdOnASocket, AClosedSocketIsAHangUp) {
 TEST(VekholdOnASocket, AKeyTypedAsTheTitleArrivesStopsTheRestOfIt) {
   GameDirectory game;
   NodeDirectory node;
-  int ends[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-  fcntl(ends[1], F_SETFD, FD_CLOEXEC);
-  std::string drop = door32Sys("Hasty Hal", 1, 60, 1);
-  drop.replace(drop.find("-1"), 2, std::to_string(ends[0]));
-  node.write("DOOR32.SYS", drop);
+  std::array<int, 2> ends = socketForTheDoor(node, "Hasty Hal");
+  ASSERT_GE(ends[0], 0) << "no socket pair";
   PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"SLBBS", node.path}});
   close(ends[0]);
   TelnetCaller caller;
@@ -141,12 +143,8 @@ TEST(VekholdOnASocket, AKeyTypedAsTheTitleArrivesStopsTheRestOfIt) {
 TEST(VekholdOnASocket, ALineThatTakesNothingHoldsTheTitleUpOnlyAWhile) {
   GameDirectory game;
   NodeDirectory node;
-  int ends[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-  fcntl(ends[1], F_SETFD, FD_CLOEXEC);
-  std::string drop = door32Sys("Stalled Stan", 1, 60, 1);
-  drop.replace(drop.find("-1"), 2, std::to_string(ends[0]));
-  node.write("DOOR32.SYS", drop);
+  std::array<int, 2> ends = socketForTheDoor(node, "Stalled Stan");
+  ASSERT_GE(ends[0], 0) << "no socket pair";
   PtyProgram door(builtProgram("vekhold"), {}, game.path, withFasterClock({{"SLBBS", node.path}}, 30));
   close(ends[0]);
   TelnetCaller caller;
@@ -194,12 +192,8 @@ TEST(VekholdOnASocket, ACallerWhoReadsNothingIsDisconnectedAndRefusedOnlyOnce) {
   constexpr char terminalType = '\x18';
   GameDirectory game;
   NodeDirectory node;
-  int ends[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-  fcntl(ends[1], F_SETFD, FD_CLOEXEC);
-  std::string drop = door32Sys("Greedy Gus", 1, 60, 1);
-  drop.replace(drop.find("-1"), 2, std::to_string(ends[0]));
-  node.write("DOOR32.SYS", drop);
+  std::array<int, 2> ends = socketForTheDoor(node, "Greedy Gus");
+  ASSERT_GE(ends[0], 0) << "no socket pair";
   PtyProgram door(builtProgram("vekhold"), {}, game.path, withFasterClock({{"SLBBS", node.path}}, speed));
   close(ends[0]);
   TelnetCaller caller;
