@@ -152,7 +152,7 @@ void failOnUnreachedSteps(int exitCode) {
   const ScriptStep& first = steps[unreached];
   std::string what = stepName(first.kind);
   if (!first.bytes.empty()) what += " \"" + printable(first.bytes) + "\"";
-  ADD_FAILURE_AT(first.where.file_name() ? first.where.file_name() : "(unknown)", static_cast<int>(first.where.line()))
+  ADD_FAILURE_AT(first.where.file ? first.where.file : "(unknown)", static_cast<int>(first.where.line))
       << "the " << what << " step (" << unreached + 1 << " of " << steps.size()
       << ") was never reached: the run ended first, exit code " << exitCode << ", screen:\n"
       << screenDump();

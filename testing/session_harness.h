@@ -15,7 +15,6 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,16 +24,24 @@
 #include "host/clock.h"
 #include "host/drop_file.h"
 
+// Where a test wrote a step. std::source_location would do, but the clang the test files compile
+// with cannot build it over this C++ library; both compilers have these two builtins.
+struct Here {
+  const char* file = nullptr;
+  unsigned line = 0;
+  static Here current(const char* fileName = __builtin_FILE(), unsigned lineNumber = __builtin_LINE()) {
+    return {fileName, lineNumber};
+  }
+};
+
 struct ScriptStep {
   enum class Kind { keys, typeAhead, wait, check, hangUp, mayEndHere } kind;
   std::string bytes;
   Centis duration = 0;
   std::function<void()> check;
-  std::source_location where = {};  // the test line that wrote the step, for the failure
+  Here where = {};  // the test line that wrote the step, for the failure
   size_t afterSent = 0;  // typeAhead: typed once the caller has received this many bytes
 };
-
-using Here = std::source_location;
 
 struct Script {
   std::vector<ScriptStep> steps;

@@ -106,7 +106,7 @@ TEST(ScreenCheck, TheEntrysPagesLeaveNothingBehindThePanel) {
       call.environment["VEKHOLD_CHARSET"] = setting;
       call.caller.userName = "Real Name";
       call.draws = {/* no rumour */ 0, /* the rest */ 37, 61, /* no staff given */ 0, 0, 0, 0};
-      auto terminalMatches = [&, charset](const char* where) {
+      auto terminalMatches = [&, charset = charset](const char* where) {  // a copy: clang cannot capture a binding
         return [=] {
           EXPECT_EQ(callerTerminalDiffers(bytesSentSoFar(), charset), "") << label << ", " << where << "\n"
                                                                            << screenDump();
