@@ -27,7 +27,7 @@ struct ScriptedConnection {
   long looksWithoutTime = 0;
 };
 
-ScriptedConnection call;
+ScriptedConnection running;  // the call the script is playing
 
 // The console model as the last call left it, for the checks made once it is over.
 ConsoleState finishedConsole;
@@ -39,51 +39,51 @@ void advanceTo(Centis when) {
 
 void scriptedWaitForInput(Centis deadline, std::string& received) {
   Centis now = clockCentis();
-  if (call.hungUp) return;
-  const std::vector<ScriptStep>& steps = call.script->steps;
-  if (call.next < steps.size() && steps[call.next].kind == ScriptStep::Kind::typeAhead &&
-      (call.sent.size() >= steps[call.next].afterSent || deadline > now)) {
-    received += steps[call.next++].bytes;
+  if (running.hungUp) return;
+  const std::vector<ScriptStep>& steps = running.script->steps;
+  if (running.next < steps.size() && steps[running.next].kind == ScriptStep::Kind::typeAhead &&
+      (running.sent.size() >= steps[running.next].afterSent || deadline > now)) {
+    received += steps[running.next++].bytes;
     return;
   }
   if (deadline <= now) {
     // A program that only ever looks would never let virtual time move: that is a hang.
-    if (++call.looksWithoutTime > 50000000) throw std::runtime_error("the door looks for keys without ever waiting");
+    if (++running.looksWithoutTime > 50000000) throw std::runtime_error("the door looks for keys without ever waiting");
     return;
   }
-  call.looksWithoutTime = 0;
+  running.looksWithoutTime = 0;
   for (;;) {
-    if (call.next >= steps.size()) {
-      call.hungUp = true;
+    if (running.next >= steps.size()) {
+      running.hungUp = true;
       return;
     }
-    const ScriptStep& step = steps[call.next];
+    const ScriptStep& step = steps[running.next];
     switch (step.kind) {
       case ScriptStep::Kind::keys:
       case ScriptStep::Kind::typeAhead:
         received += step.bytes;
-        ++call.next;
+        ++running.next;
         return;
       case ScriptStep::Kind::check:
-        ++call.next;
+        ++running.next;
         step.check();
         continue;
       case ScriptStep::Kind::hangUp:
-        ++call.next;
-        call.hungUp = true;
+        ++running.next;
+        running.hungUp = true;
         return;
       case ScriptStep::Kind::mayEndHere:
-        ++call.next;
+        ++running.next;
         continue;
       case ScriptStep::Kind::wait:
-        if (call.waitEnds < 0) call.waitEnds = clockCentis() + step.duration;
-        if (deadline < call.waitEnds) {
+        if (running.waitEnds < 0) running.waitEnds = clockCentis() + step.duration;
+        if (deadline < running.waitEnds) {
           advanceTo(deadline);
           return;
         }
-        advanceTo(call.waitEnds);
-        call.waitEnds = -1;
-        ++call.next;
+        advanceTo(running.waitEnds);
+        running.waitEnds = -1;
+        ++running.next;
         continue;
     }
   }
@@ -91,10 +91,10 @@ void scriptedWaitForInput(Centis deadline, std::string& received) {
 
 void scriptedSleepUntil(Centis deadline) { advanceTo(deadline); }
 void scriptedSend(std::string_view bytes) {
-  call.sent.append(bytes);
-  call.sendEnds.push_back(call.sent.size());
+  running.sent.append(bytes);
+  running.sendEnds.push_back(running.sent.size());
 }
-bool scriptedOnline() { return !call.hungUp; }
+bool scriptedOnline() { return !running.hungUp; }
 
 const ConnectionOps scriptedConnection{scriptedWaitForInput, scriptedSleepUntil, scriptedSend, scriptedOnline, nullptr};
 
@@ -102,8 +102,8 @@ const ScreenGrid& callerGrid() { return consoleShown().callerScreen; }
 
 // The script becomes the caller (or the sysop at the keyboard) until endScriptedCall.
 void beginScriptedCall(const Script& script, ClockReading start, const std::vector<int>& draws) {
-  call = ScriptedConnection{};
-  call.script = &script;
+  running = ScriptedConnection{};
+  running.script = &script;
   startVirtualClock(start);
   clearForcedRandomDraws();
   for (int draw : draws) forceRandomDraws({draw});
@@ -139,9 +139,9 @@ std::string printable(std::string_view bytes) {
 // The steps up to the first `mayEndHere` must all be reached, and every check wherever it is; a
 // wait counts once it has begun, since the door may end during it (the no-input exit does).
 void failOnUnreachedSteps(int exitCode) {
-  const std::vector<ScriptStep>& steps = call.script->steps;
+  const std::vector<ScriptStep>& steps = running.script->steps;
   bool spare = false;
-  size_t unreached = call.next + (call.waitEnds >= 0 ? 1 : 0);
+  size_t unreached = running.next + (running.waitEnds >= 0 ? 1 : 0);
   for (size_t at = 0; at < unreached && at < steps.size(); ++at)
     if (steps[at].kind == ScriptStep::Kind::mayEndHere) spare = true;
   for (; unreached < steps.size(); ++unreached) {
@@ -165,8 +165,8 @@ RunResult endScriptedCall(int exitCode) {
   failOnUnreachedSteps(exitCode);
   RunResult result;
   result.exitCode = exitCode;
-  result.sent = call.sent;
-  result.sendEnds = call.sendEnds;
+  result.sent = running.sent;
+  result.sendEnds = running.sendEnds;
   return result;
 }
 
@@ -249,7 +249,7 @@ RunResult runOnConsole(const Script& script, const std::function<void()>& body, 
   return endScriptedCall(exitCode);
 }
 
-const std::string& bytesSentSoFar() { return call.sent; }
+const std::string& bytesSentSoFar() { return running.sent; }
 
 const ConsoleState& consoleShown() { return terminalInUse() ? terminal().console : finishedConsole; }
 
