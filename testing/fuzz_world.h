@@ -14,13 +14,14 @@
 #include "host/clock.h"
 #include "host/connection.h"
 #include "host/program_end.h"
+#include "testing/scratch_directory.h"
 
 // A temporary game directory, made at the first call and removed when the process ends; it is
 // the game directory from then on.
 inline const std::string& fuzzGameDirectory() {
   static const std::string path = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vekhold-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
+    std::string pattern = makeScratchDirectory("vekhold-fuzz");
+    if (pattern.empty()) std::abort();
     static const std::string removed = pattern;
     std::atexit([] {
       std::error_code ignored;

@@ -8,14 +8,16 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "testing/scratch_directory.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string makeTemporaryDirectory(const char* prefix) {
-  std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-  return pattern;
+  std::string made = makeScratchDirectory(prefix);
+  if (made.empty()) throw std::runtime_error("cannot make a temporary directory");
+  return made;
 }
 
 void writeFile(const std::string& path, const std::string& contents) {
