@@ -40,11 +40,13 @@ VEKHOLD_FUZZ_TARGET(ansi_parser) {
   checkAnsi(sameWindow(fuzzedModel().window, w), "the window was not set");
   const ScreenGrid before = fuzzedModel().callerScreen;
 
-  std::string_view art(reinterpret_cast<const char*>(data) + 4, size - 4);
-  for (size_t i = 0; i < art.size(); ++i) {
-    writeAnsi(art.substr(i, 1));
-    checkAnsi(inside(w, fuzzedModel().cursorColumn, fuzzedModel().cursorRow), "the cursor left the window");
-    checkAnsi(sameWindow(fuzzedModel().window, w), "the window changed");
+  // Byte by byte, each checked as it lands; the checks cost little beside the writing.
+  const ConsoleState& model = fuzzedModel();
+  const char* art = reinterpret_cast<const char*>(data) + 4;
+  for (const char* at = art; at < art + (size - 4); ++at) {
+    writeAnsi(std::string_view(at, 1));
+    if (!inside(w, model.cursorColumn, model.cursorRow)) checkAnsi(false, "the cursor left the window");
+    if (!sameWindow(model.window, w)) checkAnsi(false, "the window changed");
   }
   checkAnsi(std::memcmp(&fuzzedModel().callerScreen, &fuzzedModel().localScreen, sizeof(ScreenGrid)) == 0,
         "the caller's screen and the local view differ");

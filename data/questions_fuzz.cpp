@@ -1,6 +1,7 @@
 // Any bytes as a question file, and any text as the editor's import: records are counted and read
 // in place, each question and answer at most 100 characters; the scrambler undoes itself; the
 // import's questions are what it announces.
+#include <algorithm>
 #include <string>
 
 #include "data/questions.h"
@@ -28,7 +29,11 @@ VEKHOLD_FUZZ_TARGET(questions) {
       checkQuestions(record.question.size() <= 100 && record.answer.size() <= 100, "a text longer than its field");
   }
   std::string noFF;
-  for (char c : bytes) if (static_cast<unsigned char>(c) != 255) noFF += c;
+  for (size_t at = 0; at < bytes.size();) {
+    size_t ff = std::min(bytes.find('\xff', at), bytes.size());
+    noFF.append(bytes, at, ff - at);
+    at = ff + 1;
+  }
   checkQuestions(scrambleText(scrambleText(noFF)) == noFF, "scrambling twice did not give the text back");
   std::vector<QuestionRecord> imported = questionsFromText(bytes);
   checkQuestions(imported.size() == announcedQuestionCount(bytes) || imported.size() == announcedQuestionCount(bytes) + 1,

@@ -1,9 +1,8 @@
-// The smoke run of every fuzz target: each is fed its seeds and a few thousand inputs made from
-// them by a seeded generator, the same ones every run, so that `make test` finds at once what
-// breaks a target's rules for the common shapes of input (`make fuzz` searches far wider).
+// The smoke run of every fuzz target: each is fed its seeds and 2,000 inputs made from them by a
+// seeded generator, the same ones every run, so that `make test` finds at once what breaks a
+// target's rules for the common shapes of input (`make fuzz` searches far wider).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -68,18 +67,18 @@ std::string mutated(const std::vector<std::string>& seeds, std::mt19937& random)
   return input.substr(0, 1 << 16);
 }
 
-// Each target's seeds, then up to 2000 of their mutations (fewer if they take over half a second).
+// Each target's seeds, then 2000 of their mutations: a count, not a time, so that every run,
+// however busy the machine, tries the same inputs, and an input that breaks a target breaks it
+// again in the next run.
 void smokeRun(const std::string& name, FuzzTargetFunction target) {
+  constexpr int mutations = 2000;
   const std::vector<std::string> seeds = seedsFor(name);
   for (const std::string& seed : seeds) target(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
   std::mt19937 random(20261222);
-  auto start = std::chrono::steady_clock::now();
-  int runs = 0;
-  for (; runs < 2000 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500); ++runs) {
+  for (int run = 0; run < mutations; ++run) {
     std::string input = mutated(seeds, random);
     target(reinterpret_cast<const uint8_t*>(input.data()), input.size());
   }
-  EXPECT_GE(runs, 20) << "the target is too slow for its smoke run";
 }
 
 class FuzzSmoke : public ::testing::Test {
