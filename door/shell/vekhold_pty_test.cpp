@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "console/console.h"
 #include "testing/game_directory.h"
@@ -41,10 +43,11 @@ TEST(VekholdOnAPty, RefusesACallerWithoutAnsi) {
   EXPECT_EQ(door->waitForExit(10), 5);
 }
 
+// The door gives its refusal 0.6 s before it stops: on a clock twenty times as fast, 0.03 s.
 TEST(VekholdOnAPty, StopsWithoutItsConfiguration) {
   BbsCall call;
   call.game.remove("VEKHOLD.CFG");
-  auto door = call.start("Early Eve");
+  auto door = call.start("Early Eve", 1, 1, 20);
   EXPECT_EQ(door->waitForExit(10), 6);
   EXPECT_NE(call.game.read("Error.log").find("Unable to find/open: VEKHOLD.CFG -- Program halted."), std::string::npos);
 }
@@ -145,32 +148,39 @@ TEST(VekholdOnAPty, PutsTheTerminalInRawModeAndBack) {
   EXPECT_NE(after.c_lflag & ICANON, 0u);
 }
 
-long cpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  size_t close = text.rfind(')');
-  std::istringstream fields(text.substr(close + 2));
-  std::string skip;
-  for (int i = 0; i < 11; ++i) fields >> skip;
-  long user = 0, system = 0;
-  fields >> user >> system;
-  return user + system;
+// The processor time a process has used so far, in seconds, to the nanosecond its scheduler
+// counts (not in clock ticks, of which a short wait has too few to tell much).
+double processorSeconds(pid_t pid) {
+  clockid_t clock;
+  timespec used{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) return -1;
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }
 
-// The title's pause waits 35 seconds before its hint: on a clock ten times as fast, 3.5 s of
-// waiting that the door ends itself.
+// The title's pause waits 35 seconds of the door's time before its hint, waking only for the
+// time-left line every 8 seconds: on a clock fifty times as fast, 0.7 s of waiting that the door
+// ends itself, in which it may use at most 1% of a processor. A door that polled would wake as
+// often in its own time as on a real clock, now crowded into a fiftieth of the time.
 TEST(VekholdOnAPty, AWaitingDoorUsesNoProcessorTime) {
+  constexpr int speed = 50;
+  constexpr double hintAfter = 35;  // seconds of the door's time
   BbsCall call;
-  auto door = call.start("Idle Ida", 1, 1, 10);
+  auto started = std::chrono::steady_clock::now();  // before the door, and so before its pause
+  auto door = call.start("Idle Ida", 1, 1, speed);
   ASSERT_TRUE(door->waitForKeyWait()) << door->terminal->dump();
   ASSERT_TRUE(door->terminal->shows(pausedOnUtf8)) << door->terminal->dump();
-  long before = cpuTicks(door->pid);
-  auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(door->waitForScreen("Feel free to press that Space Bar!", 10)) << door->terminal->dump();
-  long used = cpuTicks(door->pid) - before;
-  double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GE(waited, 3.0) << "the hint comes after 35 s of the door's time";
-  EXPECT_LE(used, 2) << "clock ticks in " << waited << " s of waiting";
+  double before = processorSeconds(door->pid);
+  auto waiting = std::chrono::steady_clock::now();
+  ASSERT_TRUE(door->waitForScreen("Feel free to press that Space Bar!", hintAfter / speed + 10))
+      << door->terminal->dump();
+  double used = processorSeconds(door->pid) - before;
+  auto now = std::chrono::steady_clock::now();
+  double waited = std::chrono::duration<double>(now - waiting).count();
+  double sinceStart = std::chrono::duration<double>(now - started).count();
+  ASSERT_GE(before, 0) << "no processor clock for the door";
+  // Its clock counts hundredths from the start of the pause, which began after the door did.
+  EXPECT_GE(sinceStart * speed, hintAfter - 0.01) << "the hint came before 35 s of the door's time";
+  EXPECT_LE(used, 0.01 * waited) << used * 1000 << " ms of processor time in " << waited << " s of waiting";
   door->send(" ");
   ASSERT_TRUE(door->waitForScreen(menuText, 10));
   door->send("E");
@@ -189,29 +199,34 @@ TEST(VekholdOnAPty, LocalModeShowsTheStatusBarInUtf8) {
   EXPECT_EQ(door.waitForExit(10), 0);
 }
 
-// The door is left alone at the menu for the whole limit, on a clock twenty times as fast: 7.5 s.
+// The door is left alone at the menu for the whole limit, on a clock a hundred times as fast:
+// 1.5 s. The wait is timed from before the key that brings the menu, and so holds the whole of the
+// door's wait at the menu, which begins once it has read that key.
 TEST(VekholdOnAPty, EndsTheCallAfter150SecondsWithoutAKey) {
-  constexpr int speed = 20;
+  constexpr int speed = 100;
+  constexpr double limit = 150;  // seconds of the door's time
   BbsCall call;
   auto door = call.start("Sleepy Sal", 1, 1, speed);
   ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10));
+  auto start = std::chrono::steady_clock::now();
   door->send(" ");
   ASSERT_TRUE(door->waitForKeyWait()) << door->terminal->dump();
   ASSERT_TRUE(door->terminal->shows(menuText)) << door->terminal->dump();
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(door->waitForExit(170.0 / speed + 10), 1);
+  EXPECT_EQ(door->waitForExit((limit + 20) / speed + 10), 1);
   double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GE(waited * speed, 140) << "not before the limit";
+  // The door counts hundredths of a second.
+  EXPECT_GE(waited * speed, limit - 0.01) << "not before the limit";
   EXPECT_TRUE(door->terminal->shows("No input for 2 minutes")) << door->terminal->dump();
   EXPECT_FALSE(call.game.exists("InUse.Vek"));
 }
 
 // A caller who types on and on (each space moves the menu's highlight, which is drawn anew) and
-// reads nothing: the door's output stalls, and once the door's clock has seen it take no byte for 60 s
-// (2 s on a clock thirty times as fast) the call ends as a hang-up does, saving and releasing the
-// game for the next caller.
+// reads nothing: the door's output stalls, and once the door's clock has seen it take no byte for
+// 60 s the call ends as a hang-up does, within the 150 s a send may take, saving and releasing the
+// game for the next caller. On a clock sixty times as fast: the door's 150 s are 2.5 s.
 TEST(VekholdOnAPty, ACallerWhoReadsNothingIsDisconnectedAndTheNextGetsIn) {
-  constexpr int speed = 30;
+  constexpr int speed = 60;
+  constexpr double sendDeadline = 150, slack = 30;  // seconds of the door's time
   BbsCall call;
   auto door = call.start("Greedy Greg", 1, 1, speed);
   ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10)) << door->terminal->dump();
@@ -220,9 +235,9 @@ TEST(VekholdOnAPty, ACallerWhoReadsNothingIsDisconnectedAndTheNextGetsIn) {
   const std::string screens(300 * 80 * 25, ' ');
   size_t typed = 0;
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(door->typeWithoutReading(screens, 20, typed), 1);
+  EXPECT_EQ(door->typeWithoutReading(screens, (sendDeadline + slack) / speed + 10, typed), 1);
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(took * speed, 150 + 30) << "within the deadline";
+  EXPECT_LT(took * speed, sendDeadline + slack) << "within the deadline";
   EXPECT_GT(typed, 0u);
   EXPECT_FALSE(call.game.exists("InUse.Vek"));
 
@@ -243,6 +258,23 @@ long long bytesReadBy(pid_t pid) {
   while (io >> field >> count)
     if (field == "rchar:") return count;
   return 0;
+}
+
+// Takes what the door sends and throws it away until `ready` holds; false after `seconds`. An
+// endless title sends tens of megabytes that no screen is drawn from: read through the terminal
+// emulator they would take seconds, and the door, which sends the title at the pace it is read,
+// would read its file that much slower.
+bool discardOutputUntil(PtyProgram& door, const std::function<bool()>& ready, double seconds) {
+  auto start = std::chrono::steady_clock::now();
+  while (!ready()) {
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) return false;
+    pollfd out{door.master, POLLIN, 0};
+    char buffer[1 << 16];
+    if (poll(&out, 1, 5) > 0)
+      while (read(door.master, buffer, sizeof buffer) > 0) {
+      }
+  }
+  return true;
 }
 
 // A title, a guide or a log as large as a sysop's mistake (100 GB, a short line and then one
@@ -288,7 +320,7 @@ TEST(VekholdOnAPty, ASignalEndsTheReadingOfAnEndlessFile) {
       ASSERT_TRUE(door->waitForScreen(menuText, 10)) << door->terminal->dump();
       door->send(c.menuKey);
     }
-    ASSERT_TRUE(door->waitUntil([&] { return bytesReadBy(door->pid) > (64ll << 20); }, 30))
+    ASSERT_TRUE(discardOutputUntil(*door, [&] { return bytesReadBy(door->pid) > (64ll << 20); }, 30))
         << "the door reads far into the file";
     ASSERT_EQ(kill(door->pid, c.signal), 0);
     EXPECT_EQ(door->waitForExit(5), 1) << door->terminal->dump();

@@ -139,13 +139,13 @@ TEST(VekholdOnASocket, AKeyTypedAsTheTitleArrivesStopsTheRestOfIt) {
 }
 
 // A line that takes nothing holds the title up for 10 seconds, no longer: the rest of the art
-// then goes without waiting, and the call goes on. On a clock thirty times as fast.
+// then goes without waiting, and the call goes on. On a clock sixty times as fast.
 TEST(VekholdOnASocket, ALineThatTakesNothingHoldsTheTitleUpOnlyAWhile) {
   GameDirectory game;
   NodeDirectory node;
   std::array<int, 2> ends = socketForTheDoor(node, "Stalled Stan");
   ASSERT_GE(ends[0], 0) << "no socket pair";
-  PtyProgram door(builtProgram("vekhold"), {}, game.path, withFasterClock({{"SLBBS", node.path}}, 30));
+  PtyProgram door(builtProgram("vekhold"), {}, game.path, withFasterClock({{"SLBBS", node.path}}, 60));
   close(ends[0]);
   TelnetCaller caller;
   caller.socket = ends[1];
@@ -183,12 +183,13 @@ int commandsSent(const std::string& stream, char verb, char option) {
 }
 
 // A telnet caller who sends 300 screens' worth of keys, each with a request for an option the
-// door refuses, and reads nothing, on a clock thirty times as fast. Each key redraws the menu's
+// door refuses, and reads nothing, on a clock sixty times as fast. Each key redraws the menu's
 // highlight, so the door's output soon fills the socket: its call ends within the send deadline
 // as a hang-up does, the refused option was refused once however often it was asked for, and
 // the next caller gets in.
 TEST(VekholdOnASocket, ACallerWhoReadsNothingIsDisconnectedAndRefusedOnlyOnce) {
-  constexpr int speed = 30;
+  constexpr int speed = 60;
+  constexpr double sendDeadline = 150, slack = 30;  // seconds of the door's time
   constexpr char terminalType = '\x18';
   GameDirectory game;
   NodeDirectory node;
@@ -210,7 +211,7 @@ TEST(VekholdOnASocket, ACallerWhoReadsNothingIsDisconnectedAndRefusedOnlyOnce) {
   auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   // Types as much as the socket takes until the door's end of it closes.
   bool closed = false;
-  while (!closed && seconds() < 20) {
+  while (!closed && seconds() < (sendDeadline + slack) / speed + 10) {
     ssize_t n = typed < keys.size() ? send(caller.socket, keys.data() + typed, keys.size() - typed, MSG_NOSIGNAL) : 0;
     if (n > 0) typed += static_cast<size_t>(n);
     closed = n < 0 && errno == EPIPE;
@@ -220,7 +221,7 @@ TEST(VekholdOnASocket, ACallerWhoReadsNothingIsDisconnectedAndRefusedOnlyOnce) {
   double took = seconds();
   ASSERT_TRUE(closed) << "the door still holds the call after " << took * speed << " s of its clock";
   EXPECT_EQ(door.waitForExit(10), 1) << "carrier lost";
-  EXPECT_LT(took * speed, 150 + 30) << "within the deadline";
+  EXPECT_LT(took * speed, sendDeadline + slack) << "within the deadline";
   EXPECT_GT(typed, keys.size() / 300) << "the door took a screen's worth of keys and more before its output stalled";
   EXPECT_FALSE(game.exists("InUse.Vek"));
   fcntl(caller.socket, F_SETFL, fcntl(caller.socket, F_GETFL) & ~O_NONBLOCK);
