@@ -4,16 +4,19 @@
 // or limited; the parent then judges the files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "data/climber_table.h"
 #include "data/event_notice.h"
@@ -137,14 +140,20 @@ TEST(InterruptedSave, AKillAtAnyMomentLeavesEveryFileWhole) {
     for (const auto& [name, contents] : readDataFiles(game)) whole[name].insert(contents);
   };
   remember();
+  std::chrono::steady_clock::duration longestStep{};
   inGame(game, [&] {
     for (int round = 0; round < 2; ++round)
       for (const auto& step : steps) {
+        auto began = std::chrono::steady_clock::now();
         step();
+        longestStep = std::max(longestStep, std::chrono::steady_clock::now() - began);
         remember();
       }
   });
   const std::set<std::string> entriesBefore = directoryEntries(game);
+  // The child's steps are slower than these: its pages are copied as it first writes them.
+  const double mostDelay = 2 * std::chrono::duration<double>(longestStep).count();
+  prctl(PR_SET_TIMERSLACK, 1);  // the delays as asked, not up to 50 microseconds later
 
   const unsigned seed = 20261222;
   std::mt19937 random(seed);
@@ -160,13 +169,14 @@ TEST(InterruptedSave, AKillAtAnyMomentLeavesEveryFileWhole) {
       saveForever(game, steps, progress[1]);
     }
     close(progress[1]);
-    // The kill lands in a step chosen at random, at a point within it chosen at random.
+    // The kill lands in a step chosen at random, at a point within it chosen at random: a moment
+    // after the end of the step before it, up to twice the longest step.
     int stepsDone = std::uniform_int_distribution<int>(0, static_cast<int>(steps.size()) * 2)(random);
-    int yields = std::uniform_int_distribution<int>(0, 3000)(random);
+    double delay = std::uniform_real_distribution<double>(0, mostDelay)(random);
     char byte;
     for (int k = 0; k < stepsDone && read(progress[0], &byte, 1) == 1; ++k) {
     }
-    for (int k = 0; k < yields; ++k) sched_yield();
+    std::this_thread::sleep_for(std::chrono::duration<double>(delay));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -176,8 +186,8 @@ TEST(InterruptedSave, AKillAtAnyMomentLeavesEveryFileWhole) {
 
     for (const auto& [name, contents] : readDataFiles(game))
       ASSERT_TRUE(whole[name].count(contents))
-          << "round " << round << " (seed " << seed << "), after " << stepsDone << " steps and " << yields
-          << " yields: " << name << " holds " << contents.size() << " bytes that no save wrote whole";
+          << "round " << round << " (seed " << seed << "), after " << stepsDone << " steps and " << delay * 1e6
+          << " microseconds: " << name << " holds " << contents.size() << " bytes that no save wrote whole";
     for (const std::string& entry : directoryEntries(game)) {
       if (entry[0] == '.' || entry == "Swap.Vek") {
         killedIn.insert(entry.substr(0, entry.find('.', 1)));
