@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -139,6 +140,25 @@ std::string telnetData(const std::string& sent) {
   return data;
 }
 
+// The keys in the client's bytes, as the door takes them: negotiation out, IAC IAC as 0xFF, an
+// Enter (CR NUL or CR LF) as CR.
+std::string telnetKeys(const std::string& sent) {
+  std::string keys;
+  for (size_t i = 0; i < sent.size(); ++i) {
+    char c = sent[i];
+    if (c == IAC && i + 1 < sent.size()) {
+      char verb = sent[++i];
+      if (verb == IAC) keys += IAC;
+      else if (verb == SB) i = std::min(sent.find(std::string{IAC, SE}, i), sent.size());
+      else if (static_cast<uint8_t>(verb) >= 251) ++i;  // WILL, WONT, DO, DONT and their option
+      continue;
+    }
+    if ((c == '\0' || c == '\n') && i > 0 && sent[i - 1] == '\r') continue;
+    keys += c;
+  }
+  return keys;
+}
+
 size_t count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -153,6 +173,7 @@ struct TelnetCall {
   Relay relay;
   int doorSocket = -1;  // a copy of the door's socket, to see that it has read all it was sent
   ConsoleState model;   // the door's screen, as the bytes it sent so far draw it
+  size_t keysTyped = 0;  // in the whole call, each to reach the door once through the client
 
   explicit TelnetCall(GameDirectory& playedIn) : game(playedIn) {}
   ~TelnetCall() {
@@ -185,14 +206,17 @@ struct TelnetCall {
     close(forDoor);
   }
 
-  // The door waits for a key with all it was sent read and all it drew on its way: the screen
-  // it drew is then whole, and the client shows it once it has taken in what is on its way.
+  // The door waits for a key with every key typed so far read and all it drew on its way: the
+  // screen it drew is then whole, and the client shows it once it has taken in what is on its
+  // way. The keys go through the client and the relay first, each in its own time: a door that
+  // waits with nothing to read may not have been sent them yet.
   bool doorWaitsForAKey(double seconds = 10) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
       client->readAvailable(0.005);
       int unread = -1;
-      if (door->waitingForInput() && ioctl(doorSocket, FIONREAD, &unread) == 0 && unread == 0 && relay.drained())
+      if (telnetKeys(relay.clientBytes()).size() >= keysTyped && door->waitingForInput() &&
+          ioctl(doorSocket, FIONREAD, &unread) == 0 && unread == 0 && relay.drained())
         break;
       if (secondsSince(start) > seconds) return false;
     }
@@ -218,7 +242,10 @@ struct TelnetCall {
       row += static_cast<char>(cellAt(model.callerScreen, column, model.cursorRow).glyph);
     return row;
   }
-  void type(const std::string& keys) { client->send(keys); }
+  void type(const std::string& keys) {
+    keysTyped += keys.size();
+    client->send(keys);
+  }
   // Answers the entry's pauses and questions, whichever the draws bring, up to the command prompt.
   void enterToThePrompt() {
     for (int step = 0; step < 12; ++step) {
@@ -269,7 +296,7 @@ TEST(TelnetClient, PlaysTheDoorOnItsSocketAndClosingItEndsTheCall) {
       ASSERT_TRUE(call.doorWaitsForAKey());
     }
     call.type("\r");
-    ASSERT_TRUE(call.doorWaitsForAKey());
+    ASSERT_EQ(call.clientShowsTheModel(), "");
     EXPECT_TRUE(call.client->terminal->shows(" \"Which gender will your character be?\" ")) << call.client->terminal->dump();
     call.type("F");
     call.enterToThePrompt();
@@ -290,7 +317,7 @@ TEST(TelnetClient, PlaysTheDoorOnItsSocketAndClosingItEndsTheCall) {
     call.type(" ");
     ASSERT_TRUE(call.doorWaitsForAKey());
     call.type("P");
-    ASSERT_TRUE(call.doorWaitsForAKey());
+    ASSERT_EQ(call.clientShowsTheModel(), "");
     EXPECT_TRUE(call.client->terminal->shows("Welcome back, you have ")) << call.client->terminal->dump();
     size_t before = call.relay.clientBytes().size();
     call.type("\r");
