@@ -20,6 +20,8 @@ const char* const paused = "\u00bb>Paused<\u00ab";
 const char* const mailQuestion = "Do you wish to search for new mail?";
 const char* const lotteryOffer = "Purchase a lottery ticket for 10,000 magic";
 const char* const openingMenu = "Play  Yesterdays Log  Todays Log  View Scores";
+const char* const dragonsQuestion = "What do you wish to attempt?";
+const char* const dragonsDefeat = " The Vek-Lord grants you 50,000 magic, and 25,000 life.";
 const ClockReading gamesDay{2026, 12, 22, 10, 0, 0, 0};  // the day the game's files were made on
 
 struct Call {
@@ -40,13 +42,17 @@ struct Call {
     waitForKey();
   }
   bool shows(const std::string& text) { return door->terminal->shows(text); }
-  // Answers pauses, and the entry's questions for new mail and for a lottery ticket with No, until
-  // the door waits at a screen that shows `text`.
+  // Answers pauses, the entry's questions for new mail and for a lottery ticket with No, and the
+  // dragon of the first initiation with Destroy, until the door waits at a screen that shows
+  // `text`. The dragon comes to a climber above 45,677 feet at one turn in five: to the newcomer
+  // on the new day when the overlord's night pulled her up 10,000 feet. The hidden command's
+  // magic always pays for Destroy, which ends the duel at once: the dragon never strikes back.
   bool through(const std::string& text) {
     for (int answers = 0; answers < 12 && !shows(text); ++answers) {
       if (shows(paused)) keys(" ");
       else if (shows(mailQuestion)) keys("N");
       else if (shows(lotteryOffer)) keys("N");
+      else if (shows(dragonsQuestion)) keys("D");
       else break;
     }
     return shows(text);
@@ -180,8 +186,15 @@ TEST(PlayOnAPty, ANewcomersCallsFromFirstClimbToTheNextDaysRest) {
     seen = nextDay.seen;
   }
   // The night's draws, as the door told them: the rest, the overlord's gifts among his notices,
-  // the Staff of Gold if she was given it yesterday, and a sneeze if his gift was a cold.
+  // the Staff of Gold if she was given it yesterday, a sneeze if his gift was a cold, and the
+  // dragon's defeat if his gift of 10,000 feet brought her to it.
   ClimberRecord rested = climberOf(game, "New Nancy");
+  bool metTheDragon = seen.find(dragonsQuestion) != std::string::npos;
+  bool pulledUp = seen.find("\"I pulled you 10,000 feet closer to the peak") != std::string::npos;
+  EXPECT_TRUE(pulledUp || !metTheDragon) << "the dragon waits above 45,677 feet\n" << seen;
+  bool dragonDefeated = seen.find(dragonsDefeat) != std::string::npos;
+  EXPECT_EQ(dragonDefeated, metTheDragon) << "Destroy wins the duel at once\n" << seen;
+  EXPECT_EQ(rested.initiationPassed[0], metTheDragon ? 'Y' : 'N');
   bool giftOfTurns = seen.find("\"I granted you an extra 10 turns in case you play today") != std::string::npos;
   EXPECT_EQ(rested.turns, giftOfTurns ? 45 : 35) << "the new day's turns and the overlord's gift, if any";
   int32_t restGain = shownNumberAfter(seen, " night of sleep, you gained ");
@@ -190,7 +203,7 @@ TEST(PlayOnAPty, ANewcomersCallsFromFirstClimbToTheNextDaysRest) {
                       (seen.find("\"20,000 Life points should make climbing more fun") != std::string::npos ? 20000 : 0) +
                       shownNumberAfter(seen, "Your Staff of Gold grants you ");
   int32_t sneeze = shownNumberAfter(seen, " That cost you ");
-  EXPECT_EQ(rested.life, nancy.life + restGain + lifeGifts - sneeze) << seen;
+  EXPECT_EQ(rested.life, nancy.life + restGain + lifeGifts + (dragonDefeated ? 25000 : 0) - sneeze) << seen;
 }
 
 // Ann writes to Bob a letter whose lines hold Carl's alias and a "+++"; Carl finds nothing at his
