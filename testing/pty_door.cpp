@@ -40,12 +40,16 @@ bool isPoll(long number) {
   return number == SYS_ppoll;
 }
 
-// The keys written to the terminal that the program has not read yet.
+// The keys written to the terminal that the program has not read yet. Keys written to the master
+// reach the program's side a moment later, handed over by a kernel worker, and FIONREAD does not
+// count them on the way; a poll of that side hands them over first.
 int unreadKeys(int master) {
   char slave[PATH_MAX];
   if (ptsname_r(master, slave, sizeof slave) != 0) return -1;
   int fd = open(slave, O_RDONLY | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return -1;
+  pollfd arrived{fd, POLLIN, 0};
+  poll(&arrived, 1, 0);
   int waiting = -1;
   if (ioctl(fd, FIONREAD, &waiting) != 0) waiting = -1;
   close(fd);
@@ -167,8 +171,10 @@ bool PtyProgram::waitForKeyWait(double seconds) {
       readAvailable(0);
       return false;
     }
-    // Woken since the keys were sent (the keys it read) and asleep again on the terminal.
-    if (wakeUps() > wakeUpsAtSend && blockedOnItsTerminal() && unreadKeys(master) == 0) {
+    // Woken since the keys were sent (the keys it read) and asleep again on the terminal. The keys
+    // are looked for first: a program seen asleep before it has them may have taken them since
+    // and be at work on them still, while one seen asleep after it took them has done with them.
+    if (wakeUps() > wakeUpsAtSend && unreadKeys(master) == 0 && blockedOnItsTerminal()) {
       readAvailable(0);
       return true;
     }
