@@ -45,8 +45,8 @@ VEKHOLD_FUZZ_TARGET(ansi_parser) {
   const char* art = reinterpret_cast<const char*>(data) + 4;
   for (const char* at = art; at < art + (size - 4); ++at) {
     writeAnsi(std::string_view(at, 1));
-    if (!inside(w, model.cursorColumn, model.cursorRow)) checkAnsi(false, "the cursor left the window");
-    if (!sameWindow(model.window, w)) checkAnsi(false, "the window changed");
+    checkAnsi(inside(w, model.cursorColumn, model.cursorRow), "the cursor left the window");
+    checkAnsi(sameWindow(model.window, w), "the window changed");
   }
   checkAnsi(std::memcmp(&fuzzedModel().callerScreen, &fuzzedModel().localScreen, sizeof(ScreenGrid)) == 0,
         "the caller's screen and the local view differ");

@@ -1,7 +1,6 @@
 // Any bytes as a question file, and any text as the editor's import: records are counted and read
 // in place, each question and answer at most 100 characters; the scrambler undoes itself; the
 // import's questions are what it announces.
-#include <algorithm>
 #include <string>
 
 #include "data/questions.h"
@@ -28,12 +27,8 @@ VEKHOLD_FUZZ_TARGET(questions) {
     if (runToProgramEnd([&] { record = readQuestion(triviaFileName, index % *count); }))
       checkQuestions(record.question.size() <= 100 && record.answer.size() <= 100, "a text longer than its field");
   }
-  std::string noFF;
-  for (size_t at = 0; at < bytes.size();) {
-    size_t ff = std::min(bytes.find('\xff', at), bytes.size());
-    noFF.append(bytes, at, ff - at);
-    at = ff + 1;
-  }
+  std::string noFF = bytes;
+  std::erase(noFF, '\xff');
   checkQuestions(scrambleText(scrambleText(noFF)) == noFF, "scrambling twice did not give the text back");
   std::vector<QuestionRecord> imported = questionsFromText(bytes);
   checkQuestions(imported.size() == announcedQuestionCount(bytes) || imported.size() == announcedQuestionCount(bytes) + 1,
