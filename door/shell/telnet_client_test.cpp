@@ -123,7 +123,8 @@ struct Relay {
   }
 };
 
-// The door's bytes as a telnet client takes them: negotiation out, IAC IAC as 0xFF, CR NUL as CR.
+// Telnet bytes as the other end takes them: negotiation and subnegotiation out, IAC IAC as 0xFF,
+// CR NUL as CR.
 std::string telnetData(const std::string& sent) {
   std::string data;
   for (size_t i = 0; i < sent.size(); ++i) {
@@ -131,6 +132,7 @@ std::string telnetData(const std::string& sent) {
     if (c == IAC && i + 1 < sent.size()) {
       char verb = sent[++i];
       if (verb == IAC) data += IAC;
+      else if (verb == SB) i = std::min(sent.find(std::string{IAC, SE}, i), sent.size()) + 1;  // to its SE
       else if (static_cast<uint8_t>(verb) >= 251) ++i;  // WILL, WONT, DO, DONT and their option
       continue;
     }
@@ -140,22 +142,12 @@ std::string telnetData(const std::string& sent) {
   return data;
 }
 
-// The keys in the client's bytes, as the door takes them: negotiation out, IAC IAC as 0xFF, an
-// Enter (CR NUL or CR LF) as CR.
+// The keys in the client's bytes, as the door takes them: its data, an Enter sent as CR LF taken
+// as CR.
 std::string telnetKeys(const std::string& sent) {
-  std::string keys;
-  for (size_t i = 0; i < sent.size(); ++i) {
-    char c = sent[i];
-    if (c == IAC && i + 1 < sent.size()) {
-      char verb = sent[++i];
-      if (verb == IAC) keys += IAC;
-      else if (verb == SB) i = std::min(sent.find(std::string{IAC, SE}, i), sent.size());
-      else if (static_cast<uint8_t>(verb) >= 251) ++i;  // WILL, WONT, DO, DONT and their option
-      continue;
-    }
-    if ((c == '\0' || c == '\n') && i > 0 && sent[i - 1] == '\r') continue;
-    keys += c;
-  }
+  std::string data = telnetData(sent), keys;
+  for (size_t i = 0; i < data.size(); ++i)
+    if (data[i] != '\n' || i == 0 || data[i - 1] != '\r') keys += data[i];
   return keys;
 }
 
