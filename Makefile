@@ -3,11 +3,12 @@ BUILD       ?= build
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD  ?= build-fuzz
 ASAN_BUILD  ?= build-asan
+DEBUG_BUILD ?= build-debug
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 120
 PREFIX      ?= /opt/vekhold
 
-.PHONY: all programs test play install bench fuzz soak asan clean
+.PHONY: all programs test debug play install bench fuzz soak asan clean
 
 # Everything the build directory was set up for: the tests too when their packages were there.
 all: $(BUILD)/build.ninja
@@ -44,8 +45,14 @@ bench:
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target vekhold_bench
 	@$(BENCH_BUILD)/vekhold_bench
 
+# The programs and the tests unoptimized and with debug information, for gdb, in build-debug/.
+debug:
+	@tools/check-deps test
+	@cmake -S . -B $(DEBUG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEKHOLD_TESTS=ON >/dev/null
+	@cmake --build $(DEBUG_BUILD) -j $(JOBS)
+
 fuzz:
-	@tools/check-deps build
+	@tools/check-deps fuzz
 	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DVEKHOLD_TESTS=OFF -DVEKHOLD_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
@@ -70,4 +77,4 @@ asan:
 	    ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 clean:
-	@rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)
+	@rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(ASAN_BUILD) $(DEBUG_BUILD)

@@ -152,7 +152,7 @@ void failOnUnreachedSteps(int exitCode) {
   const ScriptStep& first = steps[unreached];
   std::string what = stepName(first.kind);
   if (!first.bytes.empty()) what += " \"" + printable(first.bytes) + "\"";
-  ADD_FAILURE_AT(first.where.file ? first.where.file : "(unknown)", static_cast<int>(first.where.line))
+  ADD_FAILURE_AT(first.where.file_name(), static_cast<int>(first.where.line()))
       << "the " << what << " step (" << unreached + 1 << " of " << steps.size()
       << ") was never reached: the run ended first, exit code " << exitCode << ", screen:\n"
       << screenDump();
@@ -172,34 +172,34 @@ RunResult endScriptedCall(int exitCode) {
 
 }  // namespace
 
-Script& Script::keys(std::string_view bytes, Here where) {
+Script& Script::keys(std::string_view bytes, std::source_location where) {
   if (bytes.empty()) return *this;  // nothing to give, so nothing to be reached
   steps.push_back({ScriptStep::Kind::keys, std::string(bytes), 0, {}, where});
   return *this;
 }
-Script& Script::typeAhead(std::string_view bytes, Here where) {
+Script& Script::typeAhead(std::string_view bytes, std::source_location where) {
   steps.push_back({ScriptStep::Kind::typeAhead, std::string(bytes), 0, {}, where});
   return *this;
 }
-Script& Script::typeAheadOnceSent(size_t sent, std::string_view bytes, Here where) {
+Script& Script::typeAheadOnceSent(size_t sent, std::string_view bytes, std::source_location where) {
   steps.push_back({ScriptStep::Kind::typeAhead, std::string(bytes), 0, {}, where, sent});
   return *this;
 }
-Script& Script::line(std::string_view text, Here where) { return keys(std::string(text) + "\r", where); }
-Script& Script::esc(Here where) { return keys("\x1b", where).wait(1, where); }
-Script& Script::wait(double seconds, Here where) {
+Script& Script::line(std::string_view text, std::source_location where) { return keys(std::string(text) + "\r", where); }
+Script& Script::esc(std::source_location where) { return keys("\x1b", where).wait(1, where); }
+Script& Script::wait(double seconds, std::source_location where) {
   steps.push_back({ScriptStep::Kind::wait, {}, static_cast<Centis>(seconds * 100 + 0.5), {}, where});
   return *this;
 }
-Script& Script::check(std::function<void()> action, Here where) {
+Script& Script::check(std::function<void()> action, std::source_location where) {
   steps.push_back({ScriptStep::Kind::check, {}, 0, std::move(action), where});
   return *this;
 }
-Script& Script::hangUp(Here where) {
+Script& Script::hangUp(std::source_location where) {
   steps.push_back({ScriptStep::Kind::hangUp, {}, 0, {}, where});
   return *this;
 }
-Script& Script::mayEndHere(Here where) {
+Script& Script::mayEndHere(std::source_location where) {
   steps.push_back({ScriptStep::Kind::mayEndHere, {}, 0, {}, where});
   return *this;
 }

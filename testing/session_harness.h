@@ -15,6 +15,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,43 +25,33 @@
 #include "host/clock.h"
 #include "host/drop_file.h"
 
-// Where a test wrote a step. std::source_location would do, but the clang the test files compile
-// with cannot build it over this C++ library; both compilers have these two builtins.
-struct Here {
-  const char* file = nullptr;
-  unsigned line = 0;
-  static Here current(const char* fileName = __builtin_FILE(), unsigned lineNumber = __builtin_LINE()) {
-    return {fileName, lineNumber};
-  }
-};
-
 struct ScriptStep {
   enum class Kind { keys, typeAhead, wait, check, hangUp, mayEndHere } kind;
   std::string bytes;
   Centis duration = 0;
   std::function<void()> check;
-  Here where = {};  // the test line that wrote the step, for the failure
+  std::source_location where = {};  // the test line that wrote the step, for the failure
   size_t afterSent = 0;  // typeAhead: typed once the caller has received this many bytes
 };
 
 struct Script {
   std::vector<ScriptStep> steps;
-  Script& keys(std::string_view bytes, Here where = Here::current());  // no bytes: no step
+  Script& keys(std::string_view bytes, std::source_location where = std::source_location::current());  // no bytes: no step
   // Keys already typed: there for the door's very next look, even one that does not wait.
-  Script& typeAhead(std::string_view bytes, Here where = Here::current());
+  Script& typeAhead(std::string_view bytes, std::source_location where = std::source_location::current());
   // Keys typed while output comes in, once `sent` bytes of it have reached the caller: there for
   // the door's first look after that (or its next wait).
-  Script& typeAheadOnceSent(size_t sent, std::string_view bytes, Here where = Here::current());
-  Script& enter(Here where = Here::current()) { return keys("\r", where); }
-  Script& line(std::string_view text, Here where = Here::current());  // the text, then Enter
+  Script& typeAheadOnceSent(size_t sent, std::string_view bytes, std::source_location where = std::source_location::current());
+  Script& enter(std::source_location where = std::source_location::current()) { return keys("\r", where); }
+  Script& line(std::string_view text, std::source_location where = std::source_location::current());  // the text, then Enter
   // A lone Esc: the key, then the pause that tells it from the start of an escape sequence.
-  Script& esc(Here where = Here::current());
-  Script& wait(double seconds, Here where = Here::current());
-  Script& check(std::function<void()> action, Here where = Here::current());
-  Script& hangUp(Here where = Here::current());
+  Script& esc(std::source_location where = std::source_location::current());
+  Script& wait(double seconds, std::source_location where = std::source_location::current());
+  Script& check(std::function<void()> action, std::source_location where = std::source_location::current());
+  Script& hangUp(std::source_location where = std::source_location::current());
   // The door may end at this point: the keys and waits after it are used only if it goes on.
   // A check after it must still run.
-  Script& mayEndHere(Here where = Here::current());
+  Script& mayEndHere(std::source_location where = std::source_location::current());
 };
 
 struct ScriptedCall {
