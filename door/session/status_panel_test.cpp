@@ -175,7 +175,7 @@ TEST(HelpMenu, NothingItShowsScrollsAway) {
     if (c.secondPage) {
       script.check([&] {
         EXPECT_NE(screenRow(1).find(title), std::string::npos) << c.height << "\n" << screenDump();
-        EXPECT_NE(screenRow(23).find("Destroy a climber's elemental"), std::string::npos) << c.height;
+        EXPECT_NE(screenRow(23).find("Totally destroy a climber"), std::string::npos) << c.height;
         EXPECT_EQ(screenRowTrimmed(24), pausedText) << c.height;
       });
       script.keys(" ");
