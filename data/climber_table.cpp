@@ -7,6 +7,7 @@
 #include "data/elementals.h"
 #include "data/game_dir.h"
 #include "data/game_state.h"
+#include "data/mail_file.h"
 #include "data/record_codec.h"
 #include "data/sides.h"
 #include "data/text_file.h"
@@ -191,6 +192,7 @@ bool aliasAcceptable(const ClimberTable& table, const std::string& candidate, in
   for (const char* reserved : reservedNames)
     if (upper == reserved) return false;
   if (upper == unusedRecordMarker) return false;  // even when no other slot is free to show it
+  if (!mailCanAddress(candidate)) return false;
   for (int other = 1; other <= climberSlots; ++other) {
     if (other == slot) continue;
     if (upperCopy(table[other].realName) == upper || upperCopy(table[other].alias) == upper) return false;

@@ -82,5 +82,6 @@ int findFreeSlot(const ClimberTable& table);
 void initNewClimber(ClimberTable& table, int slot, const std::string& userName, const GameState& game);
 
 // The alias rules: not one of the overlord's names, not another slot's alias or user name in any
-// letter case, not the free-slot marker, and not a line of Badname.txt.
+// letter case, not the free-slot marker, not a name no letter can be addressed to, and not a line
+// of Badname.txt.
 bool aliasAcceptable(const ClimberTable& table, const std::string& candidate, int slot);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/game_state.h"
+#include "data/mail_file.h"
 #include "data/record_codec.h"
 #include "testing/game_files.h"
 
@@ -172,6 +173,38 @@ TEST(ClimberTable, AliasRules) {
         {"Rock", 3, true},
     };
     for (const auto& c : cases) EXPECT_EQ(aliasAcceptable(table, c.candidate, c.slot), c.acceptable) << c.candidate;
+  });
+}
+
+// Pigeon mail finds a climber's letters by the line that names him: an alias that line cannot
+// carry would take letters he never gets. Each case is sent a letter through Messages.Vek.
+TEST(ClimberTable, AnAliasIsOneALetterCanReach) {
+  GameDirectory game;
+  inGame(game, [] {
+    ClimberTable table;
+    for (int slot = 1; slot <= 50; ++slot) clearClimberSlot(table, slot);
+    const struct {
+      const char* candidate;
+      bool acceptable;
+    } cases[] = {
+        {"+++", false},   // written as "+++ ", which names no one
+        {"++", true},
+        {"++++", true},
+        {"+++a", true},
+        {"a+++", true},
+        {"+ ++", true},
+        {"+++ ", true},   // the line is read as written; the dialogue's trim never leaves it anyway
+        {" +++", true},
+        {"a\nb", false},  // a line end splits the line (no key typed gives one)
+        {"a\r b", true},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(aliasAcceptable(table, c.candidate, 1), c.acceptable) << c.candidate;
+      appendLetter(newLetter(c.candidate, "Sender", {"a line"}));
+      std::vector<Letter> letters = loadMail();
+      ASSERT_FALSE(letters.empty());
+      EXPECT_EQ(letters.back().recipient == c.candidate, c.acceptable) << c.candidate;
+    }
   });
 }
 

@@ -38,6 +38,10 @@ std::string letterSender(const Letter& letter) {
   return letter.lines[0].substr(senderStart);
 }
 
+bool mailCanAddress(const std::string& alias) {
+  return storedLine(alias) == alias && alias.find('\n') == std::string::npos;
+}
+
 Letter newLetter(const std::string& recipient, const std::string& sender, const std::vector<std::string>& body) {
   Letter letter{recipient, {letterHeader(dateText(), sender)}};
   letter.lines.insert(letter.lines.end(), body.begin(), body.end());

@@ -29,6 +29,11 @@ std::string letterSender(const Letter& letter);
 // A letter of today's date from `sender`.
 Letter newLetter(const std::string& recipient, const std::string& sender, const std::vector<std::string>& body);
 
+// Whether a letter can be addressed to the alias: whether the reader finds the recipient line as
+// it was written. A recipient line "+++" would read as a letter's end (so it is written "+++ ",
+// which names no one), and a line end in a name would split its line.
+bool mailCanAddress(const std::string& alias);
+
 // The letters of a file's text, in order. A file that ends inside a letter ends that letter.
 std::vector<Letter> mailLetters(std::string_view text);
 std::string mailText(const std::vector<Letter>& letters);

@@ -95,6 +95,26 @@ TEST_F(Play, AnEmptyAliasIsTheUserName) {
   EXPECT_EQ(saved(1).alias, "Real Name");
 }
 
+// No letter could reach a climber named "+++": the alias is refused like any other bad name,
+// typed with spaces around it or given by the BBS as the user's name.
+TEST_F(Play, AnAliasNoLetterCanReachIsRefused) {
+  const std::string refusal = " \"That is unacceptable - pick another!\" mumbles The Vek-Lord.";
+  auto refusals = [&] {
+    int shown = 0;
+    for (int row = 1; row <= 25; ++row) shown += screenRow(row).find(refusal) != std::string::npos;
+    return shown;
+  };
+  call.caller.userName = "+++";
+  call.draws = {0, 0, 0, 0, 0, 0};
+  call.script.keys(" ").keys("P").enter().check([&] { EXPECT_EQ(refusals(), 1) << screenDump(); });
+  call.script.line(" +++ ").check([&] { EXPECT_EQ(refusals(), 2) << screenDump(); });
+  call.script.line("Plus").check([] { EXPECT_TRUE(screenShows(" Is Plus what you wish to be known as? ")) << screenDump(); });
+  call.script.keys("Y").keys("M").keys(" ").keys("N").keys(" ").keys(" ").keys("exY").keys("E");
+  EXPECT_EQ(run().exitCode, 0);
+  EXPECT_EQ(saved(1).alias, "Plus");
+  EXPECT_EQ(saved(1).realName, "+++");
+}
+
 TEST_F(Play, AFullMountainTakesNoNewClimber) {
   changeTables(game, [] {
     for (int slot = 1; slot <= 50; ++slot)

@@ -1,5 +1,6 @@
 #include "door/session/status_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/colours.h"
@@ -28,12 +29,46 @@ void bracket(int column, int row, const char* text) {
   writeText(text);
 }
 
-void field(int column, int row, size_t width, int colour, const std::string& value) {
-  gotoXY(column, row);
-  writeText(std::string(width, ' '));
-  gotoXY(column, row);
+// A value's place in the status box. It is cleared as wide as the widest value it may show: up to
+// the next thing on its row, leaving a blank between. One in brackets has the "]" after it, where
+// the frame draws it for a value that fits inside and just after a wider one.
+struct PanelField {
+  int column, row;
+  size_t room;        // the columns it may take
+  size_t inside = 0;  // for one in brackets, the columns the frame leaves between them
+};
+
+constexpr PanelField magicField{16, 2, 12};  // up to "Location"
+constexpr PanelField lifeField{16, 3, 14};   // an int32 with its commas and sign
+constexpr PanelField esteemField{16, 5, 3, 3};
+constexpr PanelField heightField{39, 4, 12};  // up to "Time Left"
+constexpr PanelField positionField{39, 5, 5, 5};
+constexpr PanelField timeField{65, 4, 7, 4};   // its "]" at the most just inside the box's edge
+constexpr PanelField turnsField{65, 5, 7, 3};
+
+// A number as its field shows it: whole where it fits, else in thousands or millions (rounded
+// toward zero), so that it never runs over the box or the item beside it.
+std::string fitted(int32_t n, size_t room, std::string (*format)(int32_t)) {
+  std::string whole = format(n);
+  if (whole.size() <= room) return whole;
+  std::string thousands = format(n / 1000) + "K";
+  if (thousands.size() <= room) return thousands;
+  return format(n / 1000000) + "M";
+}
+
+std::string plainNumber(int32_t n) { return std::to_string(n); }
+
+void field(const PanelField& f, int colour, const std::string& value) {
+  gotoXY(f.column, f.row);
+  writeText(std::string(f.room + (f.inside > 0 ? 1 : 0), ' '));
+  if (f.inside > 0) bracket(f.column + static_cast<int>(std::max(f.inside, value.size())), f.row, "]");
+  gotoXY(f.column, f.row);
   textColor(colour);
   writeText(value);
+}
+
+void number(const PanelField& f, int colour, int32_t n, std::string (*format)(int32_t) = formatThousands) {
+  field(f, colour, fitted(n, f.room, format));
 }
 
 const char* positionName(uint8_t position) {
@@ -80,12 +115,12 @@ void updateStatusPanel() {
   const ClimberRecord& c = door->climbers[door->current];
   int minutes = minutesLeft();
   inUpperPanel([&] {
-    field(16, 2, 10, colour::cyan, formatThousands(c.magic));
-    field(16, 3, 10, colour::cyan, formatThousands(c.life));
-    field(16, 5, 3, colour::cyan, std::to_string(c.esteem));
-    field(39, 4, 7, colour::cyan, formatThousands(c.height));
-    field(39, 5, 5, colour::cyan, positionName(c.position));
-    field(65, 4, 4, minutes <= 2 ? colour::yellow + colour::blink : colour::yellow, std::to_string(minutes));
-    field(65, 5, 3, colour::yellow, formatThousands(c.turns));
+    number(magicField, colour::cyan, c.magic);
+    number(lifeField, colour::cyan, c.life);
+    number(esteemField, colour::cyan, c.esteem, plainNumber);
+    number(heightField, colour::cyan, c.height);
+    field(positionField, colour::cyan, positionName(c.position));
+    number(timeField, minutes <= 2 ? colour::yellow + colour::blink : colour::yellow, minutes, plainNumber);
+    number(turnsField, colour::yellow, c.turns);
   });
 }

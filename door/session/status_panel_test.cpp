@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "console/console.h"
 #include "data/climber_table.h"
 #include "data/game_state.h"
@@ -75,6 +78,72 @@ TEST(StatusPanel, TheTimeTurnsBlinkingYellowAtTwoMinutes) {
     }, {}, minutes);
     EXPECT_EQ(blinkAt(65, 4), minutes <= 2) << minutes;
     EXPECT_EQ(foregroundAt(65, 4), 14) << minutes;
+  }
+}
+
+// Each value is written over whatever the one before it left, however wide either is, and none
+// runs over the box's edge, a bracket or the item beside it: too wide for its place, a number is
+// shown in thousands or millions.
+TEST(StatusPanel, AValueLeavesNothingOfTheLastAndStaysInItsPlace) {
+  struct Values {
+    int32_t magic = 800, life = 1800, height = 0;
+    int16_t turns = 42;
+    int minutes = 60;
+  };
+  const Values ordinary;
+  auto magic = [&](int32_t n) { Values v = ordinary; v.magic = n; return v; };
+  auto life = [&](int32_t n) { Values v = ordinary; v.life = n; return v; };
+  auto height = [&](int32_t n) { Values v = ordinary; v.height = n; return v; };
+  auto turns = [&](int16_t n) { Values v = ordinary; v.turns = n; return v; };
+  auto minutes = [&](int n) { Values v = ordinary; v.minutes = n; return v; };
+  const struct {
+    std::vector<Values> shown;  // one after another
+    int column, row;
+    std::string text;           // what is there after the last
+  } cases[] = {
+      {{magic(100000000), magic(99997500)}, 15, 2, "[99,997,500   Loca"},
+      {{magic(999999999)}, 15, 2, "[999,999,999  Loca"},
+      {{magic(1000000000)}, 15, 2, "[1,000,000K   Loca"},
+      {{magic(INT32_MAX), magic(5)}, 15, 2, "[5            Loca"},
+      {{magic(INT32_MIN)}, 15, 2, "[-2,147,483K  Loca"},
+      {{life(INT32_MIN), life(1)}, 15, 3, "[1              "},
+      {{life(INT32_MIN)}, 15, 3, "[-2,147,483,648 "},
+      {{height(241000)}, 38, 4, "[241,000      Ti"},
+      {{height(-200000000), height(241000)}, 38, 4, "[241,000      Ti"},
+      {{height(-200000000)}, 38, 4, "[-200,000,000 Ti"},
+      {{height(INT32_MIN)}, 38, 4, "[-2,147,483K  Ti"},
+      {{turns(999)}, 52, 5, "Turns Left  [999]    \xB3"},
+      {{turns(2999)}, 52, 5, "Turns Left  [2,999]  \xB3"},
+      {{turns(2999), turns(7)}, 52, 5, "Turns Left  [7  ]    \xB3"},
+      {{turns(INT16_MIN)}, 52, 5, "Turns Left  [-32,768]\xB3"},
+      {{minutes(12345), minutes(60)}, 52, 4, "Time Left   [60  ]   \xB3"},
+      {{minutes(1234567)}, 52, 4, "Time Left   [1234567]\xB3"},
+      {{minutes(99999999)}, 52, 4, "Time Left   [99999K] \xB3"},
+  };
+  GameDirectory game;
+  createDataFiles(game);
+  for (const auto& c : cases) {
+    withClimber(game, [](ClimberRecord&) {}, [&] {
+      drawStatusPanel();
+      for (const Values& v : c.shown) {
+        ClimberRecord& climber = door->climbers[door->current];
+        climber.magic = v.magic;
+        climber.life = v.life;
+        climber.height = v.height;
+        climber.turns = v.turns;
+        door->host.caller.minutesLeft = v.minutes;
+        updateStatusPanel();
+      }
+    });
+    const std::string where = c.text + "\n" + screenDump();
+    EXPECT_EQ(screenText(c.column, c.row, static_cast<int>(c.text.size())), c.text) << where;
+    for (int row = 2; row <= 5; ++row) {
+      EXPECT_EQ(screenText(6, row, 1), "\xB3") << where;
+      EXPECT_EQ(screenText(73, row, 1), "\xB3") << where;
+    }
+    EXPECT_EQ(screenText(29, 2, 29), "Location               System") << where;
+    EXPECT_EQ(screenText(52, 4, 9), "Time Left") << where;
+    EXPECT_EQ(screenText(64, 4, 1) + screenText(64, 5, 1), "[[") << where;
   }
 }
 
@@ -175,7 +244,7 @@ TEST(HelpMenu, NothingItShowsScrollsAway) {
     if (c.secondPage) {
       script.check([&] {
         EXPECT_NE(screenRow(1).find(title), std::string::npos) << c.height << "\n" << screenDump();
-        EXPECT_NE(screenRow(23).find("Destroy a climber's elemental"), std::string::npos) << c.height;
+        EXPECT_NE(screenRow(23).find("Totally destroy a climber"), std::string::npos) << c.height;
         EXPECT_EQ(screenRowTrimmed(24), pausedText) << c.height;
       });
       script.keys(" ");
