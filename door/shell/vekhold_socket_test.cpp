@@ -1,5 +1,6 @@
-// The door on the telnet socket a BBS hands over in DOOR32.SYS (comm type 2 and the socket's
-// handle), as Synchronet and Mystic do on Linux.
+// The door on the socket a BBS hands over in DOOR32.SYS (comm type 2 and the socket's handle), as
+// Synchronet and ENiGMA½ do on Linux: plain bytes on it, as a BBS's relay wants them, unless the
+// sysop says it is the caller's raw telnet connection.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -73,12 +74,12 @@ std::array<int, 2> socketForTheDoor(const NodeDirectory& node, const std::string
   return ends;
 }
 
-TEST(VekholdOnASocket, SpeaksTelnetOnTheSocketItIsGiven) {
+TEST(VekholdOnASocket, SpeaksTelnetOnTheSocketWhenAskedTo) {
   GameDirectory game;
   NodeDirectory node;
   std::array<int, 2> ends = socketForTheDoor(node, "Socket Sue");
   ASSERT_GE(ends[0], 0) << "no socket pair";
-  PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"SLBBS", node.path}});
+  PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"SLBBS", node.path}, {"VEKHOLD_TELNET", "on"}});
   close(ends[0]);
   TelnetCaller caller;
   caller.socket = ends[1];
@@ -195,7 +196,7 @@ TEST(VekholdOnASocket, ACallerWhoReadsNothingIsDisconnectedAndRefusedOnlyOnce) {
   NodeDirectory node;
   std::array<int, 2> ends = socketForTheDoor(node, "Greedy Gus");
   ASSERT_GE(ends[0], 0) << "no socket pair";
-  PtyProgram door(builtProgram("vekhold"), {}, game.path, withFasterClock({{"SLBBS", node.path}}, speed));
+  PtyProgram door(builtProgram("vekhold"), {"-T"}, game.path, withFasterClock({{"SLBBS", node.path}}, speed));
   close(ends[0]);
   TelnetCaller caller;
   caller.socket = ends[1];
