@@ -91,8 +91,8 @@ TEST(VekholdOnASocket, SpeaksTelnetOnTheSocketWhenAskedTo) {
   caller.send(std::string{IAC, IAC} + " ");  // a data 0xFF is no key the pause minds; the space is
   ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
   caller.send("E");
-  EXPECT_EQ(door.waitForExit(10), 0);
-  EXPECT_TRUE(caller.waitFor("Come again, you have", 10)) << caller.terminal.dump();
+  EXPECT_EQ(door.waitForExit(10, [&] { door.readAvailable(0); caller.read(0.02); }), 0);
+  EXPECT_TRUE(caller.terminal.shows("Come again, you have")) << caller.terminal.dump();
   EXPECT_EQ(door.output, "") << "nothing went to stdio in the whole call, the caller being on the socket";
   close(ends[1]);
 }
@@ -135,7 +135,7 @@ TEST(VekholdOnASocket, AKeyTypedAsTheTitleArrivesStopsTheRestOfIt) {
   caller.send(" ");
   ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
   caller.send("E");
-  EXPECT_EQ(door.waitForExit(10), 0);
+  EXPECT_EQ(door.waitForExit(10, [&] { door.readAvailable(0); caller.read(0.02); }), 0);
   close(ends[1]);
 }
 
@@ -168,7 +168,7 @@ TEST(VekholdOnASocket, ALineThatTakesNothingHoldsTheTitleUpOnlyAWhile) {
   caller.send(" ");
   ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
   caller.send("E");
-  EXPECT_EQ(door.waitForExit(10), 0);
+  EXPECT_EQ(door.waitForExit(10, [&] { door.readAvailable(0); caller.read(0.02); }), 0);
   close(ends[1]);
 }
 
