@@ -183,13 +183,16 @@ struct PassthruCall {
     type(keys);
     EXPECT_EQ(callerSeesTheModel(), "") << what;
   }
-  // Answers whatever pauses and questions for new mail come until the door waits where `there`.
+  // Answers whatever pauses come, and the entry's questions (new mail, a lottery ticket) with No,
+  // until the door waits where `there`.
   bool answerUntil(const std::function<bool()>& there) {
     for (int answers = 0; answers < 12; ++answers) {
       if (!doorWaitsForAKey()) return false;
       if (there()) return true;
-      bool mail = cursorRow().find(" Do you wish to search for new mail? ") != std::string::npos;
-      step(mail ? "N" : " ", "a pause or question");
+      std::string row = cursorRow();
+      bool question = row.find(" Do you wish to search for new mail? ") != std::string::npos ||
+                      row.find(" Purchase a lottery ticket for 10,000 magic ") != std::string::npos;
+      step(question ? "N" : " ", "a pause or question");
     }
     return false;
   }
