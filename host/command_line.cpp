@@ -24,6 +24,9 @@ const OptionHelp optionHelp[] = {
     {'N', "[-N NODE]", "  -N NODE     this node's number, for a drop file that does not say it (DORINFOx.DEF)\n"},
     {'G', "[-G GAMEDIR]", "  -G GAMEDIR  the game directory (default: the current directory)\n"},
     {'L', "[-L]", "  -L          local mode: play at this terminal, without a BBS\n"},
+    {'T', "[-T]",
+     "  -T          the socket DOOR32.SYS names is the caller's own telnet connection (inetd,\n"
+     "              systemd): speak telnet on it; a BBS's socket is already decoded\n"},
 };
 
 bool knows(std::string_view options, char letter) { return options.find(letter) != std::string_view::npos; }
@@ -34,6 +37,10 @@ CommandLine bad(std::string problem) {
   line.problem = std::move(problem);
   return line;
 }
+
+// The options that stand alone, without a value: -L and -T.
+bool isFlag(char letter) { return letter == 'L' || letter == 'T'; }
+void setFlag(char letter, HostSetup& setup) { (letter == 'L' ? setup.localMode : setup.telnet) = true; }
 
 // Sets the option's value; the problem with it, or empty.
 std::string takeValue(char letter, const std::string& value, HostSetup& setup) {
@@ -71,9 +78,9 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments, const Pro
     }
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(argument[1])));
     if (argument[1] == '-' || !knows(options, letter)) return bad("unknown option " + argument);
-    if (letter == 'L') {
+    if (isFlag(letter)) {
       if (argument.size() > 2) return bad("unknown option " + argument);
-      setup.localMode = true;
+      setFlag(letter, setup);
       continue;
     }
     std::string value = argument.substr(2);

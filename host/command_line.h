@@ -20,14 +20,14 @@ struct CommandLine {
 // What a program's command line takes, for reading it and for its usage.
 struct ProgramInterface {
   const char* name;     // as the sysop types it
-  const char* options;  // the letters of the options it knows, of -D, -N, -G and -L
+  const char* options;  // the letters of the options it knows, of -D, -N, -G, -L and -T
   const char* words;    // what else it takes, for the usage line
   const char* about;    // the help's lines after the usage and before the options
   const char* wordHelp;  // the help's lines for the words
 };
 
 // Reads `arguments` (without the program name) into `setup`: -D the drop file or its directory,
-// -N the node, -G the game directory, which must exist, -L local mode.
+// -N the node, -G the game directory, which must exist, -L local mode, -T telnet on the socket.
 CommandLine readCommandLine(const std::vector<std::string>& arguments, const ProgramInterface& program,
                             HostSetup& setup);
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const ProgramInterface door{"vekhold", "DNGL", " [RESET]", "about\n", "  RESET  words\n"};
+const ProgramInterface door{"vekhold", "DNGLT", " [RESET]", "about\n", "  RESET  words\n"};
 const ProgramInterface editor{"vhedit", "G", "", "about\n", ""};
 
 TEST(CommandLine, TakesEachOptionInAnyOrderAndCase) {
@@ -18,18 +18,18 @@ TEST(CommandLine, TakesEachOptionInAnyOrderAndCase) {
     std::vector<std::string> arguments;
     std::string dropPath;
     int node;
-    bool gameGiven, local;
+    bool gameGiven, local, telnet;
     std::vector<std::string> words;
   } cases[] = {
-      {"nothing", {}, "", 0, false, false, {}},
-      {"RESET alone, as before", {"reset"}, "", 0, false, false, {"reset"}},
+      {"nothing", {}, "", 0, false, false, false, {}},
+      {"RESET alone, as before", {"reset"}, "", 0, false, false, false, {"reset"}},
       {"all of them, RESET last",
-       {"-D", "/bbs/node3/door32.sys", "-N", "3", "-G", game.path, "-L", "RESET"},
-       "/bbs/node3/door32.sys", 3, true, true, {"RESET"}},
-      {"RESET first, then lower-case options", {"RESET", "-n", "12", "-d", "/bbs/temp"}, "/bbs/temp", 12, false, false,
-       {"RESET"}},
-      {"values run on", {"-D/bbs/node1", "-N7"}, "/bbs/node1", 7, false, false, {}},
-      {"other words are the program's", {"-L", "whatever", "RESET"}, "", 0, false, true, {"whatever", "RESET"}},
+       {"-D", "/bbs/node3/door32.sys", "-N", "3", "-G", game.path, "-L", "-T", "RESET"},
+       "/bbs/node3/door32.sys", 3, true, true, true, {"RESET"}},
+      {"RESET first, then lower-case options", {"RESET", "-n", "12", "-d", "/bbs/temp", "-t"}, "/bbs/temp", 12, false,
+       false, true, {"RESET"}},
+      {"values run on", {"-D/bbs/node1", "-N7"}, "/bbs/node1", 7, false, false, false, {}},
+      {"other words are the program's", {"-L", "whatever", "RESET"}, "", 0, false, true, false, {"whatever", "RESET"}},
   };
   for (const auto& c : cases) {
     HostSetup setup;
@@ -39,6 +39,7 @@ TEST(CommandLine, TakesEachOptionInAnyOrderAndCase) {
     EXPECT_EQ(setup.node, c.node) << c.name;
     EXPECT_EQ(setup.gameDirectory, c.gameGiven ? game.path : ".") << c.name;
     EXPECT_EQ(setup.localMode, c.local) << c.name;
+    EXPECT_EQ(setup.telnet, c.telnet) << c.name;
     EXPECT_EQ(line.words, c.words) << c.name;
   }
 }
@@ -53,6 +54,7 @@ TEST(CommandLine, RefusesWhatItCannotTake) {
       {&door, {"-X"}, "unknown option -X"},
       {&door, {"--verbose"}, "unknown option --verbose"},
       {&door, {"-Lx"}, "unknown option -Lx"},
+      {&door, {"-Ton"}, "unknown option -Ton"},
       {&door, {"-D"}, "option -D needs a value"},
       {&door, {"RESET", "-N"}, "option -N needs a value"},
       {&door, {"-N", "zero"}, "-N zero: not a node number"},
@@ -61,6 +63,7 @@ TEST(CommandLine, RefusesWhatItCannotTake) {
       {&door, {"-G", game.path + "/nowhere"}, nullptr},
       {&editor, {"-D", "/bbs/node1"}, "unknown option -D"},
       {&editor, {"-L"}, "unknown option -L"},
+      {&editor, {"-T"}, "unknown option -T"},
   };
   for (const auto& c : cases) {
     HostSetup setup;
@@ -83,7 +86,7 @@ TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
     HostSetup setup;
     EXPECT_EQ(readCommandLine(arguments, door, setup).action, action) << arguments.back();
   }
-  EXPECT_EQ(usageLine(door), "usage: vekhold [-D DROPFILE] [-N NODE] [-G GAMEDIR] [-L] [RESET]");
+  EXPECT_EQ(usageLine(door), "usage: vekhold [-D DROPFILE] [-N NODE] [-G GAMEDIR] [-L] [-T] [RESET]");
   EXPECT_EQ(usageLine(editor), "usage: vhedit [-G GAMEDIR]");
   EXPECT_EQ(versionText(editor), "vhedit 1.10\n");
   std::string help = helpText(door);

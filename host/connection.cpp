@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/epoll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,6 +33,29 @@ volatile sig_atomic_t hangUpSignalled = 0;
 
 // The output descriptor's flags before it was made non-blocking, to put back at the end.
 int savedOutputFlags = -1;
+
+// What the output descriptor is, which decides how the door can tell that what it sent has left
+// it: a socket, a pipe and a serial line count what is still on its way; a pty counts nothing,
+// but its reader can be heard (below).
+enum class OutputKind { other, socket, pipe, pty, serialLine };
+OutputKind outputKind = OutputKind::other;
+Centis lastSent = 0;  // when a byte last went out, on clockCentis
+
+// Linux numbers the slave sides of its ptys with these device majors.
+constexpr unsigned ptySlaveMajor = 136, ptySlaveMajors = 8;
+
+// Linux wakes the writers of a pty each time its reader's read leaves less than 129 bytes
+// unread, as it does at the end of each write of theirs. An edge-triggered epoll set on the
+// output hears both; sendRaw forgets what its own writes made it hear, so what is heard after the
+// last write is the reader at work on it. -1 when the output is no pty.
+int ptyReaderHeard = -1;
+
+// At the end of a call, a reader that has taken nothing for this long reads no more; a pty's
+// reader is given as long from the last byte sent to be heard, and is done once it has been quiet
+// a while after that.
+constexpr Centis drainStallLimit = 200;
+constexpr Centis ptyReadingTime = 200;
+constexpr Centis ptyReaderQuiet = 25;
 
 bool terminalSaved = false;
 int terminalFd = -1;
@@ -94,6 +119,25 @@ void noteSignals() {
   if (hangUpSignalled) gone = true;
 }
 
+// Whether the pty's reader has been heard since this was last asked, which forgets it.
+bool heardThePtyReader() {
+  epoll_event event{};
+  return ptyReaderHeard >= 0 && epoll_wait(ptyReaderHeard, &event, 1, 0) > 0;
+}
+void forgetWhatThePtyHeard() { (void)heardThePtyReader(); }
+
+void listenToThePtyReader() {
+  bool relayed = outputKind == OutputKind::pty && !realTransport.sysopConsole;
+  ptyReaderHeard = relayed ? epoll_create1(EPOLL_CLOEXEC) : -1;
+  epoll_event event{};
+  event.events = EPOLLOUT | EPOLLET;
+  if (ptyReaderHeard >= 0 && epoll_ctl(ptyReaderHeard, EPOLL_CTL_ADD, realTransport.outputFd, &event) != 0) {
+    close(ptyReaderHeard);
+    ptyReaderHeard = -1;
+  }
+  forgetWhatThePtyHeard();
+}
+
 int millisecondsUntil(Centis deadline) {
   Centis left = deadline - clockCentis();
   if (left <= 0) return 0;
@@ -116,7 +160,8 @@ void sendRaw(std::string_view bytes) {
     ssize_t n = write(realTransport.outputFd, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
-      lastProgress = clockCentis();
+      lastProgress = lastSent = clockCentis();
+      forgetWhatThePtyHeard();
     } else if (n < 0 && errno == EINTR) {
       noteSignals();
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -183,11 +228,69 @@ bool realOnline() {
   return !gone;
 }
 
-// A terminal's output queue and a socket's (SIOCOUTQ is the same request) alike.
+OutputKind kindOf(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return OutputKind::other;
+  if (S_ISSOCK(info.st_mode)) return OutputKind::socket;
+  if (S_ISFIFO(info.st_mode)) return OutputKind::pipe;
+  if (!isatty(fd)) return OutputKind::other;
+  unsigned group = major(info.st_rdev);
+  return group >= ptySlaveMajor && group < ptySlaveMajor + ptySlaveMajors ? OutputKind::pty : OutputKind::serialLine;
+}
+
+// A socket's send queue (SIOCOUTQ is the same request as TIOCOUTQ), a serial line's output queue
+// and a pipe's unread bytes. A pty says 0 whatever its reader has left unread: that lies in the
+// reader's side of it, which this side cannot see.
 size_t realUnsent() {
   int queued = 0;
-  if (ioctl(realTransport.outputFd, TIOCOUTQ, &queued) != 0 || queued < 0) return 0;
+  unsigned long request = outputKind == OutputKind::pipe ? FIONREAD : TIOCOUTQ;
+  if (outputKind == OutputKind::other || ioctl(realTransport.outputFd, request, &queued) != 0 || queued < 0) return 0;
   return static_cast<size_t>(queued);
+}
+
+// Lets time pass until `deadline`, the pty's reader is heard, or the caller goes (a signal, or
+// the other side closed); whether he is still there.
+bool lingerUntil(Centis deadline) {
+  pollfd fds[3] = {{wakePipe[0], POLLIN, 0}, {realTransport.outputFd, 0, 0}, {ptyReaderHeard, POLLIN, 0}};
+  if (poll(fds, ptyReaderHeard >= 0 ? 3 : 2, millisecondsUntil(deadline)) > 0 && fds[0].revents) drainWakePipe();
+  noteSignals();
+  if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) gone = true;
+  return !gone;
+}
+
+// Until the other side has taken all that was sent, as long as it goes on taking it.
+void waitForTheQueueToEmpty() {
+  Centis start = clockCentis(), moved = start;
+  for (size_t queued = realUnsent(); queued > 0;) {
+    Centis now = clockCentis();
+    if (now - moved >= drainStallLimit || now - start >= sendDeadline || !lingerUntil(now + 1)) return;
+    size_t left = realUnsent();
+    if (left < queued) moved = clockCentis();
+    queued = left;
+  }
+}
+
+// Until the pty's reader, heard after the last byte was sent, has been quiet a while; one not
+// heard at all is given ptyReadingTime from the last byte, one heard on and on as long as he reads.
+void waitForThePtyReader() {
+  Centis start = clockCentis(), until = lastSent + ptyReadingTime;
+  while (clockCentis() < until && clockCentis() - start < sendDeadline && lingerUntil(until)) {
+    if (heardThePtyReader()) until = clockCentis() + ptyReaderQuiet;
+  }
+}
+
+// A BBS that relays the door's pty or socket may stop reading the moment the door exits (WWIV
+// does): what it has not read by then never reaches the caller, and an escape sequence cut short
+// swallows the start of the BBS's own next screen. So the door ends only once its output has
+// left it. A caller who has hung up needs no wait, nor the sysop at his own terminal.
+void drainOutput() {
+  noteSignals();
+  if (gone || realTransport.sysopConsole) return;
+  if (outputKind != OutputKind::pty) {
+    waitForTheQueueToEmpty();
+    return;
+  }
+  waitForThePtyReader();
 }
 
 }  // namespace
@@ -213,11 +316,17 @@ void openRealConnection(const TransportSetup& wanted) {
   // Writes must never block for good: they wait in poll, where the deadlines and signals reach.
   savedOutputFlags = fcntl(realTransport.outputFd, F_GETFL);
   if (savedOutputFlags >= 0) fcntl(realTransport.outputFd, F_SETFL, savedOutputFlags | O_NONBLOCK);
+  outputKind = kindOf(realTransport.outputFd);
+  lastSent = 0;
+  listenToThePtyReader();
   installConnection(&realConnection);
   if (realTransport.telnet) sendRaw(telnetOpening());
 }
 
 void closeRealConnection() {
+  drainOutput();
+  if (ptyReaderHeard >= 0) close(ptyReaderHeard);
+  ptyReaderHeard = -1;
   if (savedOutputFlags >= 0) fcntl(realTransport.outputFd, F_SETFL, savedOutputFlags);
   savedOutputFlags = -1;
   restoreTerminal();

@@ -39,7 +39,11 @@ struct TransportSetup {
 };
 
 // Takes over the real transport: raw mode on a terminal, signal handling. Undone by
-// closeRealConnection, which every way out of the program reaches (a crash included).
+// closeRealConnection, which every way out of the program reaches (a crash included). It first
+// waits, unless the caller has gone, until what was sent has left the door: on a socket, a pipe or
+// a serial line until the other side has taken it all (or has taken nothing for 2 s), on a pty,
+// whose queue the door's side cannot see, until its reader has read down to the end and then
+// read nothing for a moment (or has read nothing in the 2 s since the last byte).
 void openRealConnection(const TransportSetup& setup);
 void closeRealConnection();
 extern const ConnectionOps realConnection;

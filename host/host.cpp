@@ -71,13 +71,15 @@ std::string chooseBbsName(const HostSetup& setup, const std::string& nodeDirecto
 }
 
 // The caller's bytes travel over the socket DOOR32.SYS names when it is one of ours, else stdio.
+// A socket a Linux BBS hands over is almost always its own relay (Synchronet's passthru,
+// ENiGMA½'s), which speaks telnet to the caller itself: telnet of ours would reach him as text.
 TransportSetup chooseTransport(const HostSetup& setup) {
   const HostState& host = hostState();
   TransportSetup t;
   t.sysopConsole = host.local;
   if (!host.local && host.caller.commType == 2 && fdIsSocket(host.caller.commHandle)) {
     t.inputFd = t.outputFd = host.caller.commHandle;
-    t.telnet = strcasecmp(setting(setup, "VEKHOLD_TELNET").c_str(), "off") != 0;
+    t.telnet = setup.telnet || strcasecmp(setting(setup, "VEKHOLD_TELNET").c_str(), "on") == 0;
   }
   return t;
 }

@@ -9,7 +9,8 @@
 //   VEKHOLD_USER     local mode: the user name (default: the login name)
 //   VEKHOLD_MINUTES  local mode: the time limit in minutes (default 60)
 //   VEKHOLD_DATE     DMY for dates as DD/MM/YY (default MM-DD-YY)
-//   VEKHOLD_TELNET   off when the BBS hands over a socket it has already decoded
+//   VEKHOLD_TELNET   on (as -T) when the socket is the caller's raw telnet connection; off, the
+//                    default, for the socket a BBS relays, which it has decoded already
 //   VEKHOLD_BBS      the BBS's name (default: line 1 of a DORINFOx.DEF in the node directory)
 #pragma once
 #include <map>
@@ -35,6 +36,9 @@ struct HostSetup {
   std::string dropPath;
   int node = 0;
   bool localMode = false;
+  // -T: the socket of DOOR32.SYS is the caller's own telnet connection (inetd, systemd's socket
+  // activation), not a BBS's relay, which decodes telnet itself.
+  bool telnet = false;
 };
 
 // What the host told this run, and its place in the node registry. The program's run owns one

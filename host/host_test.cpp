@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "testing/game_directory.h"
 
 namespace {
@@ -148,6 +151,44 @@ TEST(Host, TheCommandLineNamesTheDropFileAndTheNode) {
     }
     EXPECT_EQ(host.caller.node, c.nodeAfter) << c.name;
   }
+}
+
+// The socket DOOR32.SYS names carries the caller; telnet is spoken on it only when the sysop says
+// it is the caller's raw connection (-T or VEKHOLD_TELNET=on), never on a BBS's relay by default.
+TEST(Host, TelnetOnTheSocketOnlyWhenTheSysopAsksForIt) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  const struct {
+    const char* name;
+    const char* setting;  // VEKHOLD_TELNET, or none
+    bool dashT;
+    int commType, handle;
+    bool onTheSocket, telnet;
+  } cases[] = {
+      {"a BBS's socket", nullptr, false, 2, ends[0], true, false},
+      {"VEKHOLD_TELNET=off, as before", "off", false, 2, ends[0], true, false},
+      {"VEKHOLD_TELNET=on", "on", false, 2, ends[0], true, true},
+      {"VEKHOLD_TELNET=ON", "ON", false, 2, ends[0], true, true},
+      {"-T", nullptr, true, 2, ends[0], true, true},
+      {"-T with a handle that is no socket: stdio, plain", nullptr, true, 2, -1, false, false},
+      {"-T with comm type 0: stdio, plain", "on", true, 0, ends[0], false, false},
+  };
+  for (const auto& c : cases) {
+    HostState host;
+    DropFileInfo caller;
+    caller.userName = "Caller";
+    caller.commType = c.commType;
+    caller.commHandle = c.handle;
+    HostSetup setup;
+    setup.caller = &caller;
+    setup.telnet = c.dashT;
+    if (c.setting) setup.environment["VEKHOLD_TELNET"] = c.setting;
+    ASSERT_EQ(openHostData(setup), HostOpenResult::ok) << c.name;
+    EXPECT_EQ(host.transport.outputFd, c.onTheSocket ? ends[0] : 1) << c.name;
+    EXPECT_EQ(host.transport.telnet, c.telnet) << c.name;
+  }
+  close(ends[0]);
+  close(ends[1]);
 }
 
 }  // namespace

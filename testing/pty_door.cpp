@@ -226,3 +226,34 @@ void PtyProgram::hangUp() {
   if (master >= 0) close(master);
   master = -1;
 }
+
+void ByteByByteReader::takeOne(double seconds) {
+  pollfd in{fd, POLLIN, 0};
+  char byte = 0;
+  if (poll(&in, 1, static_cast<int>(seconds * 1000)) <= 0 || read(fd, &byte, 1) != 1) return;
+  taken += byte;
+  terminal.feed(std::string_view(&byte, 1));
+  if (pace > 0) poll(nullptr, 0, static_cast<int>(pace * 1000));
+}
+
+bool ByteByByteReader::waitForScreen(const std::string& text, double seconds) {
+  auto start = std::chrono::steady_clock::now();
+  while (!terminal.shows(text)) {
+    if (secondsSince(start) > seconds) return false;
+    takeOne(0.05);
+  }
+  return true;
+}
+
+int ByteByByteReader::readUntilExit(PtyProgram& program, double seconds) {
+  return program.waitForExit(seconds, [&] { takeOne(0.02); });
+}
+
+std::string ByteByByteReader::leftBehind() {
+  std::string left;
+  pollfd in{fd, POLLIN, 0};
+  char buffer[4096];
+  ssize_t n = 0;
+  while (poll(&in, 1, 200) > 0 && (n = read(fd, buffer, sizeof buffer)) > 0) left.append(buffer, static_cast<size_t>(n));
+  return left;
+}

@@ -41,6 +41,8 @@ struct PtyProgram {
   // The exit code once the program ends, or -1 when it is still running after `seconds` (it is
   // then killed).
   int waitForExit(double seconds);
+  // The same, doing `step` until then instead of reading the terminal: the step reads what it will.
+  int waitForExit(double seconds, const std::function<void()>& step) { return untilExit(seconds, step); }
   void hangUp();  // closes the terminal, as a caller dropping carrier
   // A caller who keeps typing `keys` over and over and reads nothing: types as much as the
   // terminal takes until the program ends or `seconds` pass. Its exit code, or -1 when it still
@@ -64,6 +66,25 @@ struct PtyProgram {
   bool blockedOnItsTerminal() const;
   long wakeUps() const;  // the program's voluntary context switches
   long wakeUpsAtSend = -1;
+};
+
+// The far end of a BBS's relay that takes the door's output as WWIV's does: one byte a read,
+// `pace` seconds apart, and not a byte more once the door has ended. `fd` is the door's pty (its
+// master) or the other end of its socket; this reader is then the only one to read it.
+struct ByteByByteReader {
+  explicit ByteByByteReader(int from) : fd(from) {}
+  int fd;
+  double pace = 0;
+  std::string taken;  // every byte read, in order
+  VirtualTerminal terminal{Charset::cp437};
+
+  void takeOne(double seconds);  // reads a byte if one comes within `seconds`
+  bool waitForScreen(const std::string& text, double seconds);
+  // Reads while `program` runs and stops the moment it has ended; its exit code, or -1 when it
+  // still runs after `seconds` (it is then killed).
+  int readUntilExit(PtyProgram& program, double seconds);
+  // What is still there to read, which such a relay never passes on.
+  std::string leftBehind();
 };
 
 std::string builtProgram(const std::string& name);  // the path of build/<name>

@@ -193,7 +193,7 @@ struct TelnetCall {
     node.write("DOOR32.SYS", drop);
     relay.start();
     door = std::make_unique<PtyProgram>(builtProgram("vekhold"),
-                                        std::vector<std::string>{"-D", node.path, "-G", game.path}, node.path,
+                                        std::vector<std::string>{"-T", "-D", node.path, "-G", game.path}, node.path,
                                         std::map<std::string, std::string>{});
     close(forDoor);
   }

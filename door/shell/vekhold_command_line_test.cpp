@@ -78,7 +78,7 @@ TEST(CommandLineOfTheBuiltPrograms, HelpVersionAndABadOptionTouchNothing) {
     const char* out;  // the start of what goes to stdout
     const char* err;  // the start of the one line on stderr
   } cases[] = {
-      {"vekhold", {"--help"}, 0, "usage: vekhold [-D DROPFILE] [-N NODE] [-G GAMEDIR] [-L] [RESET]\n", ""},
+      {"vekhold", {"--help"}, 0, "usage: vekhold [-D DROPFILE] [-N NODE] [-G GAMEDIR] [-L] [-T] [RESET]\n", ""},
       {"vekhold", {"RESET", "--version"}, 0, "vekhold 1.10\n", ""},
       {"vekhold", {"-X"}, 2, "", "vekhold: unknown option -X -- usage: vekhold [-D DROPFILE]"},
       {"vekhold", {"-N", "none", "RESET"}, 2, "", "vekhold: -N none: not a node number -- usage:"},

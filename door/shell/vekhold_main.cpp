@@ -5,7 +5,7 @@
 namespace {
 
 const ProgramInterface door{
-    "vekhold", "DNGL", " [RESET]", "Vekhold, the door: the BBS starts it for each caller.\n",
+    "vekhold", "DNGLT", " [RESET]", "Vekhold, the door: the BBS starts it for each caller.\n",
     "  RESET       put every climber back at the foot of the mountain (exit code 4)\n"};
 
 }  // namespace

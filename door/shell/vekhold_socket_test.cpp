@@ -1,5 +1,6 @@
-// The door on the telnet socket a BBS hands over in DOOR32.SYS (comm type 2 and the socket's
-// handle), as Synchronet and Mystic do on Linux.
+// The door on the socket a BBS hands over in DOOR32.SYS (comm type 2 and the socket's handle), as
+// Synchronet and ENiGMA½ do on Linux: plain bytes on it, as a BBS's relay wants them, unless the
+// sysop says it is the caller's raw telnet connection.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -73,12 +74,12 @@ std::array<int, 2> socketForTheDoor(const NodeDirectory& node, const std::string
   return ends;
 }
 
-TEST(VekholdOnASocket, SpeaksTelnetOnTheSocketItIsGiven) {
+TEST(VekholdOnASocket, SpeaksTelnetOnTheSocketWhenAskedTo) {
   GameDirectory game;
   NodeDirectory node;
   std::array<int, 2> ends = socketForTheDoor(node, "Socket Sue");
   ASSERT_GE(ends[0], 0) << "no socket pair";
-  PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"SLBBS", node.path}});
+  PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"SLBBS", node.path}, {"VEKHOLD_TELNET", "on"}});
   close(ends[0]);
   TelnetCaller caller;
   caller.socket = ends[1];
@@ -90,8 +91,8 @@ TEST(VekholdOnASocket, SpeaksTelnetOnTheSocketItIsGiven) {
   caller.send(std::string{IAC, IAC} + " ");  // a data 0xFF is no key the pause minds; the space is
   ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
   caller.send("E");
-  EXPECT_EQ(door.waitForExit(10), 0);
-  EXPECT_TRUE(caller.waitFor("Come again, you have", 10)) << caller.terminal.dump();
+  EXPECT_EQ(door.waitForExit(10, [&] { door.readAvailable(0); caller.read(0.02); }), 0);
+  EXPECT_TRUE(caller.terminal.shows("Come again, you have")) << caller.terminal.dump();
   EXPECT_EQ(door.output, "") << "nothing went to stdio in the whole call, the caller being on the socket";
   close(ends[1]);
 }
@@ -134,7 +135,7 @@ TEST(VekholdOnASocket, AKeyTypedAsTheTitleArrivesStopsTheRestOfIt) {
   caller.send(" ");
   ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
   caller.send("E");
-  EXPECT_EQ(door.waitForExit(10), 0);
+  EXPECT_EQ(door.waitForExit(10, [&] { door.readAvailable(0); caller.read(0.02); }), 0);
   close(ends[1]);
 }
 
@@ -167,7 +168,7 @@ TEST(VekholdOnASocket, ALineThatTakesNothingHoldsTheTitleUpOnlyAWhile) {
   caller.send(" ");
   ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
   caller.send("E");
-  EXPECT_EQ(door.waitForExit(10), 0);
+  EXPECT_EQ(door.waitForExit(10, [&] { door.readAvailable(0); caller.read(0.02); }), 0);
   close(ends[1]);
 }
 
@@ -195,7 +196,7 @@ TEST(VekholdOnASocket, ACallerWhoReadsNothingIsDisconnectedAndRefusedOnlyOnce) {
   NodeDirectory node;
   std::array<int, 2> ends = socketForTheDoor(node, "Greedy Gus");
   ASSERT_GE(ends[0], 0) << "no socket pair";
-  PtyProgram door(builtProgram("vekhold"), {}, game.path, withFasterClock({{"SLBBS", node.path}}, speed));
+  PtyProgram door(builtProgram("vekhold"), {"-T"}, game.path, withFasterClock({{"SLBBS", node.path}}, speed));
   close(ends[0]);
   TelnetCaller caller;
   caller.socket = ends[1];
