@@ -118,8 +118,10 @@ void putGlyph(Render& r, int column, int row) {
 
 // ---- cursor ----
 
-// A way to move the cursor, and what it costs.
-enum class Step : uint8_t { none, absolute, up, down, lineFeeds, right, left, backspaces, carriageReturn };
+// A way to move the cursor, and what it costs. Down is a cursor-down sequence or carriage returns
+// each followed by a line feed, which land in column 1 whatever the line's software makes of a
+// line feed; a bare line feed is never sent.
+enum class Step : uint8_t { none, absolute, up, down, newLines, right, left, backspaces, carriageReturn };
 struct Move {
   Step vertical = Step::none, horizontal = Step::none;
   int rows = 0, columns = 0;
@@ -135,39 +137,46 @@ size_t absoluteBytes(int column, int row) {
 
 size_t relativeBytes(int count) { return 3 + (count != 1 ? digits(count) : 0); }
 
+constexpr size_t newLineBytes = 2;  // CR LF
+
+// Up or down by a sequence, or nothing to do.
+Move verticalSequence(int fromRow, int row) {
+  Move m;
+  m.rows = row - fromRow;
+  m.bytes = 0;
+  if (row < fromRow) m.vertical = Step::up, m.bytes = relativeBytes(fromRow - row);
+  else if (row > fromRow) m.vertical = Step::down, m.bytes = relativeBytes(row - fromRow);
+  return m;
+}
+
 // The cheapest way from the shadow's cursor to (column, row), by arithmetic: an absolute position,
-// or relative steps. Line feeds move down (never from row 25, whose line feed would scroll: a
-// move down never starts there), backspaces left, a carriage return to column 1.
+// or relative steps. CR LF moves down only from a row above 25, whose line feed would scroll:
+// a move down never starts there. Backspaces go left, a carriage return to column 1.
 Move cheapestMove(const TerminalShadow& s, int column, int row) {
   Move best;
   best.vertical = Step::absolute;
   best.bytes = absoluteBytes(column, row);
   if (s.column == 0) return best;
-  Move vertical;
-  vertical.rows = row - s.row;
-  vertical.bytes = 0;
-  if (row < s.row) {
-    vertical.vertical = Step::up;
-    vertical.bytes = relativeBytes(s.row - row);
-  } else if (row > s.row) {
-    size_t down = relativeBytes(row - s.row), feeds = static_cast<size_t>(row - s.row);
-    vertical.vertical = feeds < down ? Step::lineFeeds : Step::down;
-    vertical.bytes = std::min(down, feeds);
-  }
-  auto consider = [&](Step horizontal, int columns, size_t bytes) {
+  auto consider = [&](const Move& vertical, Step horizontal, int columns, size_t bytes) {
     if (vertical.bytes + bytes >= best.bytes) return;
     best = vertical;
     best.horizontal = horizontal;
     best.columns = columns;
     best.bytes = vertical.bytes + bytes;
   };
-  if (column == s.column) consider(Step::none, 0, 0);
-  else if (column > s.column) consider(Step::right, column - s.column, relativeBytes(column - s.column));
+  const Move vertical = verticalSequence(s.row, row);
+  if (column == s.column) consider(vertical, Step::none, 0, 0);
+  else if (column > s.column) consider(vertical, Step::right, column - s.column, relativeBytes(column - s.column));
   else {
-    consider(Step::left, s.column - column, relativeBytes(s.column - column));
-    consider(Step::backspaces, s.column - column, static_cast<size_t>(s.column - column));
+    consider(vertical, Step::left, s.column - column, relativeBytes(s.column - column));
+    consider(vertical, Step::backspaces, s.column - column, static_cast<size_t>(s.column - column));
   }
-  if (column != s.column) consider(Step::carriageReturn, column - 1, 1 + (column > 1 ? relativeBytes(column - 1) : 0));
+  const size_t fromColumnOne = column > 1 ? relativeBytes(column - 1) : 0;
+  if (column != s.column) consider(vertical, Step::carriageReturn, column - 1, 1 + fromColumnOne);
+  if (row > s.row) {
+    Move lines{Step::newLines, Step::none, row - s.row, 0, newLineBytes * static_cast<size_t>(row - s.row)};
+    consider(lines, column > 1 ? Step::right : Step::none, column - 1, fromColumnOne);
+  }
   return best;
 }
 
@@ -190,7 +199,9 @@ void appendMove(std::string& out, const Move& m, int column, int row) {
       return;
     case Step::up: appendRelative(out, -m.rows, 'A'); break;
     case Step::down: appendRelative(out, m.rows, 'B'); break;
-    case Step::lineFeeds: out.append(static_cast<size_t>(m.rows), '\n'); break;
+    case Step::newLines:
+      for (int i = 0; i < m.rows; ++i) out += "\r\n";
+      break;
     default: break;
   }
   switch (m.horizontal) {

@@ -1,5 +1,6 @@
-// A whole call checked screen by screen: at every stop of the script, libvterm fed everything the
-// door has sent so far must show what the console's model holds, cursor included.
+// A whole call checked screen by screen: at every stop of the script, the caller's screens fed
+// everything the door has sent so far (through every middle man, on a terminal that wraps late and
+// one that wraps at once) must show what the console's model holds, cursor included.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +10,10 @@
 #include "data/climber_table.h"
 #include "data/event_notice.h"
 #include "door/door_state.h"
+#include "testing/caller_screens.h"
 #include "testing/game_directory.h"
 #include "testing/game_files.h"
 #include "testing/session_harness.h"
-#include "testing/vterm_check.h"
 
 namespace {
 
