@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "console/colours.h"
 #include "console/cp437.h"
@@ -360,6 +361,93 @@ void drawAfterClear(Render& r, int background, int column, int row) {
   drawChangedRows(r, all, column, row);
 }
 
+// ---- scrolling ----
+
+bool rowIsBlank(const ScreenGrid& grid, int row) {
+  for (int column = 1; column <= screenColumns; ++column)
+    if (!glyphIsBlank(cellAt(grid, column, row).glyph)) return false;
+  return true;
+}
+
+// How many rows the grid's content moved up since the last render: the shift that finds the most
+// of its changed rows, blank ones aside, exactly as they were in the last grid further down; 0
+// when none does. A line feed scrolls whole rows, so only whole rows are looked for.
+int rowsMovedUp(const Render& r, const ChangedRows changed) {
+  if (!r.shadow.renderedKnown) return 0;
+  bool worthFinding[screenRows + 1];
+  for (int row = 1; row <= screenRows; ++row) worthFinding[row] = changed[row] && !rowIsBlank(r.grid, row);
+  int best = 0, bestFound = 0;
+  for (int lines = 1; lines < screenRows; ++lines) {
+    int found = 0;
+    for (int row = 1; row + lines <= screenRows; ++row)
+      found += worthFinding[row] && std::memcmp(r.grid.cells[row - 1], r.shadow.rendered.cells[row + lines - 1],
+                                                sizeof r.grid.cells[0]) == 0;
+    if (found > bestFound) best = lines, bestFound = found;
+  }
+  return best;
+}
+
+// The whole screen up by `lines`, as line feeds in row 25 scroll it: every row moves, those above
+// and below the window too, and the new rows come in blank in the pen's colours, as an erase
+// leaves them.
+void scrollTerminal(Render& r, int lines) {
+  TerminalShadow& s = r.shadow;
+  if (!s.pen.known) setAttr(r, makeAttr(colour::lightGrey, colour::black));
+  moveTo(r, s.column != 0 ? s.column : 1, screenRows);
+  for (int i = 0; i < lines; ++i) {
+    r.out += "\r\n";
+    scrollRectUp(s.cells, 1, 1, screenColumns, screenRows, Cell{' ', s.pen.attr});
+  }
+  s.column = 1;
+}
+
+// What moved that should not have, and the new rows, are drawn by the diff after the scroll.
+void drawAfterScroll(Render& r, int lines, int column, int row) {
+  scrollTerminal(r, lines);
+  ChangedRows all;
+  std::fill(std::begin(all), std::end(all), true);
+  drawChangedRows(r, all, column, row);
+}
+
+// ---- choosing ----
+
+// One way of bringing the terminal up to date, worked out on a copy of the shadow.
+struct Candidate {
+  TerminalShadow shadow;
+  std::string bytes;
+};
+
+Candidate tried(const Render& r, auto&& draw) {
+  Candidate c{r.shadow, {}};
+  Render on{r.grid, r.charset, c.shadow, c.bytes};
+  draw(on);
+  return c;
+}
+
+void keepCheaper(Candidate& best, Candidate&& other) {
+  if (other.bytes.size() < best.bytes.size()) best = std::move(other);
+}
+
+// The changes by the cheapest way that applies: the changed rows' diff; a clear and the whole grid,
+// when that leaves fewer cells to draw; a scroll and the diff after it, when the content moved up.
+void renderChanges(Render& r, int column, int row) {
+  ChangedRows changed;
+  const int rows = markChangedRows(r, changed);
+  const int differing = rows > 0 ? cellsDiffering(r, changed) : 0;
+  int background = 0;
+  const bool clearMayPay = differing > clearBytes && cellsLeftAfterClear(r.grid, background) < differing;
+  const int moved = rows >= 2 ? rowsMovedUp(r, changed) : 0;
+  if (!clearMayPay && moved == 0) {
+    drawChangedRows(r, changed, column, row);
+    return;
+  }
+  Candidate best = tried(r, [&](Render& c) { drawChangedRows(c, changed, column, row); });
+  if (clearMayPay) keepCheaper(best, tried(r, [&](Render& c) { drawAfterClear(c, background, column, row); }));
+  if (moved > 0) keepCheaper(best, tried(r, [&](Render& c) { drawAfterScroll(c, moved, column, row); }));
+  r.shadow = best.shadow;
+  r.out += best.bytes;
+}
+
 }  // namespace
 
 void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, TerminalShadow& shadow,
@@ -367,29 +455,12 @@ void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, Te
   column = column < 1 ? 1 : column > screenColumns ? screenColumns : column;
   row = row < 1 ? 1 : row > screenRows ? screenRows : row;
   Render r{grid, charset, shadow, out};
-  int background = 0;
-  ChangedRows changed;
   if (!shadow.known) {
+    int background = 0;
     cellsLeftAfterClear(grid, background);
     drawAfterClear(r, background, column, row);
-  } else if (int differing = markChangedRows(r, changed) > 0 ? cellsDiffering(r, changed) : 0;
-             differing > clearBytes && cellsLeftAfterClear(grid, background) < differing) {
-    // A clear leaves fewer cells to draw: whichever way sends fewer bytes goes out.
-    TerminalShadow cleared = shadow;
-    std::string viaClear;
-    Render c{grid, charset, cleared, viaClear};
-    drawAfterClear(c, background, column, row);
-    std::string direct;
-    Render d{grid, charset, shadow, direct};
-    drawChangedRows(d, changed, column, row);
-    if (viaClear.size() < direct.size()) {
-      shadow = cleared;
-      out += viaClear;
-    } else {
-      out += direct;
-    }
   } else {
-    drawChangedRows(r, changed, column, row);
+    renderChanges(r, column, row);
   }
   shadow.rendered = grid;
   shadow.renderedKnown = true;

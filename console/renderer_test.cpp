@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "testing/caller_screens.h"
+#include "testing/immediate_wrap_terminal.h"
 #include "testing/vterm_check.h"
 
 // For the names of the parameterised cases; gtest finds it beside the enum.
@@ -203,7 +204,8 @@ class ConsoleDriver {
 
   // What the operations since the last check did that the terminal has to follow.
   struct Happened {
-    bool lowerPanelScrolled = false, clearedInsideAWindow = false, colourChanged = false, blinkWritten = false;
+    bool lowerPanelScrolled = false, sentAsAScroll = false, clearedInsideAWindow = false, colourChanged = false,
+         blinkWritten = false;
   } happened;
   std::vector<std::string> log;
 
@@ -307,6 +309,13 @@ class ConsoleDriver {
   }
 };
 
+// Whether the bytes scroll the terminal: a line feed sent in row 25, as `probe`, fed them, finds.
+bool sendsAScroll(ImmediateWrapTerminal& probe, std::string_view bytes) {
+  const int before = probe.scrollsByLineFeed;
+  probe.feed(bytes);
+  return probe.scrollsByLineFeed > before;
+}
+
 // Every render goes through each middle man to a terminal that wraps late and one that wraps at
 // once, fed in pieces as a connection delivers them, so that a sequence may be split anywhere.
 TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkShowsTheModelThroughEveryMiddleMan) {
@@ -314,6 +323,7 @@ TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkShowsTheModelThroughEveryMidd
     Terminal forThisCase;
     ConsoleDriver driver(seed);
     CallerScreens screens(charset());
+    ImmediateWrapTerminal probe(charset());
     TerminalShadow shadow;
     ConsoleDriver::Happened checkedAfter;
     for (int step = 0; step < 600; ++step) {
@@ -324,11 +334,13 @@ TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkShowsTheModelThroughEveryMidd
                             ", after:\n";
       for (const std::string& what : driver.log) context += "  " + what + "\n";
       ASSERT_EQ(wireProblem(out, charset()), "") << context;
+      driver.happened.sentAsAScroll = sendsAScroll(probe, out);
       screens.send(out, [&] { return static_cast<size_t>(driver.pick(1, 64)); });
       ASSERT_EQ(screens.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
           << context << "sent: " << printable(out);
       ASSERT_EQ(printable(renderCaller(shadow, charset())), "") << "nothing changed since: " << context;
       checkedAfter.lowerPanelScrolled |= driver.happened.lowerPanelScrolled;
+      checkedAfter.sentAsAScroll |= driver.happened.sentAsAScroll;
       checkedAfter.clearedInsideAWindow |= driver.happened.clearedInsideAWindow;
       checkedAfter.colourChanged |= driver.happened.colourChanged;
       checkedAfter.blinkWritten |= driver.happened.blinkWritten;
@@ -336,6 +348,7 @@ TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkShowsTheModelThroughEveryMidd
     }
     // The seeds must have led through the situations the renderer is known to find hard.
     EXPECT_TRUE(checkedAfter.lowerPanelScrolled) << "seed " << seed;
+    EXPECT_TRUE(checkedAfter.sentAsAScroll) << "seed " << seed;
     EXPECT_TRUE(checkedAfter.clearedInsideAWindow) << "seed " << seed;
     EXPECT_TRUE(checkedAfter.colourChanged) << "seed " << seed;
     EXPECT_TRUE(checkedAfter.blinkWritten) << "seed " << seed;
@@ -438,6 +451,86 @@ TEST_P(RendererTest, TakesTheCheapestStepToEachChange) {
     EXPECT_EQ(printable(out), printable(c.sent)) << c.name;
     screens.send(out);
     EXPECT_EQ(screens.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "") << c.name;
+  }
+}
+
+// Text written on a screen full of lines, the way a long log and the messages at a newcomer's entry
+// run off the bottom of the full window.
+void fullWindowOfLines(int top) {
+  setWindow(1, top, 80, 24);
+  textColor(colour::lightCyan);
+  for (int row = 1; row <= 25 - top; ++row) {
+    gotoXY(1, row);
+    writeText(" The wind howls across ledge " + std::to_string(row) + " as you climb toward the summit.");
+  }
+}
+
+void writeLinesAtTheBottom(int lines) {
+  gotoXY(1, windowHeight());
+  textColor(colour::yellow);
+  for (int line = 1; line <= lines; ++line) {
+    writeLine();
+    writeText(" A new line, number " + std::to_string(line) + ".");
+  }
+}
+
+// When the window's content moved up, line feeds in row 25 move it on the terminal as well, and
+// only the new rows and what moved that should not have are drawn: the scroll costs a few bytes a
+// line instead of the window's cells.
+TEST_P(RendererTest, ContentThatMovedUpIsSentAsAScroll) {
+  const struct {
+    const char* name;
+    std::function<void()> before, change;
+    bool scrolls;
+    size_t mostBytes;
+  } cases[] = {
+      // A move to row 25, CR LF each, each new line's text (22 bytes) with its colour and a move.
+      {"one line in the full window", [] { fullWindowOfLines(1); }, [] { writeLinesAtTheBottom(1); }, true, 40},
+      {"three lines in the full window", [] { fullWindowOfLines(1); }, [] { writeLinesAtTheBottom(3); }, true, 100},
+      // The title row above the window moves up with it and is drawn again.
+      {"two lines under a title that stays", [] {
+         gotoXY(1, 1);
+         textColor(colour::white);
+         writeText("  Vekhold - a title row above the window");
+         fullWindowOfLines(2);
+       }, [] { writeLinesAtTheBottom(2); }, true, 130},
+      // Row 25 below the window moves up too: it is drawn again in its place, without its last cell.
+      {"a line over a filled row 25", [] {
+         setWindow(1, 25, 80, 25);
+         textBackground(colour::blue);
+         clearScreen();
+         textColor(colour::white);
+         writeText(" Climbing Carl \xB3 Time Left: 60");
+         textBackground(colour::black);
+         fullWindowOfLines(1);
+       }, [] { writeLinesAtTheBottom(1); }, true, 100},
+      // A scroll of the lower panel would move the busy upper one: the cells are cheaper.
+      {"a line in the lower panel under a busy upper one", [] {
+         drawBusyScreen();
+         setWindow(1, 12, 80, 23);
+         clearScreen();
+         for (int row = 1; row <= 12; ++row) {
+           gotoXY(1, row);
+           writeText(" Line " + std::to_string(row) + " of the lower panel");
+         }
+       }, [] { writeLinesAtTheBottom(1); }, false, 400},
+  };
+  for (const auto& c : cases) {
+    Terminal forThisCase;
+    c.before();
+    CallerScreens screens(charset());
+    ImmediateWrapTerminal probe(charset());
+    TerminalShadow shadow;
+    std::string first = renderCaller(shadow, charset());
+    screens.send(first);
+    sendsAScroll(probe, first);
+    c.change();
+    std::string out = renderCaller(shadow, charset());
+    EXPECT_EQ(sendsAScroll(probe, out), c.scrolls) << c.name << ": sent " << printable(out);
+    EXPECT_LE(out.size(), c.mostBytes) << c.name << ": sent " << printable(out);
+    screens.send(out);
+    EXPECT_EQ(screens.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
+        << c.name << ": sent " << printable(out);
   }
 }
 

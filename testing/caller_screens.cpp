@@ -48,6 +48,15 @@ std::string CallerScreens::differencesFrom(const ScreenGrid& grid, int column, i
   return differences;
 }
 
+void sendTheCall(CallerScreens& screens, const RunResult& call) {
+  size_t from = 0;
+  for (size_t end : call.sendEnds) {
+    screens.send(std::string_view(call.sent).substr(from, end - from));
+    from = end;
+  }
+  screens.send(std::string_view(call.sent).substr(from));
+}
+
 std::string callerTerminalDiffers(std::string_view bytes, Charset charset) {
   CallerScreens screens(charset);
   screens.send(bytes);

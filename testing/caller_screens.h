@@ -24,6 +24,8 @@ struct CallerScreens {
   // Empty when every screen shows the grid with the cursor at (column, row), and every byte sent
   // kept the rules of the wire; otherwise what differs, on which screen.
   std::string differencesFrom(const ScreenGrid& grid, int column, int row) const;
+  // How many times the door scrolled the screen with a line feed in row 25.
+  int scrollsSent() const { return lines.front().wrapAtOnce.scrollsByLineFeed; }
 
   struct Line {
     MiddleMan middleMan;
@@ -33,6 +35,10 @@ struct CallerScreens {
   std::vector<Line> lines;
   std::string ruleBroken;  // the first break of the wire's rules seen
 };
+
+struct RunResult;
+// The screens fed a whole call's output, send by send.
+void sendTheCall(CallerScreens& screens, const RunResult& call);
 
 // The door's caller screen of the console as it is now, against the screens sent `bytes` as one
 // send.

@@ -29,7 +29,10 @@ void nextRow(WrapTerm& t) {
   else scrollUp(t);
 }
 
-void lineFeed(WrapTerm& t) { nextRow(t); }
+void lineFeed(WrapTerm& t) {
+  t.scrollsByLineFeed += t.row == screenRows;
+  nextRow(t);
+}
 
 void putCharacter(WrapTerm& t, char32_t glyph) {
   cellOf(t, t.column, t.row) = {glyph, t.attr};

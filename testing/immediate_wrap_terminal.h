@@ -37,6 +37,7 @@ struct ImmediateWrapTerminal {
   int column = 1, row = 1;
   uint8_t attr = 0x07;
   Charset charset;
+  int scrollsByLineFeed = 0;  // how often a line feed in row 25 scrolled the screen
 
   // The reader's state between two feeds.
   enum class State : uint8_t { ground, escape, csi } state = State::ground;
