@@ -30,8 +30,8 @@
 // The list holds for everything the two programs send: the editor draws through the renderer too;
 // the plain text the door sends before it knows the caller takes ANSI holds only glyphs as above,
 // CR and CR LF (console/console.cpp); a run at the sysop's own terminal ends with SGR 0 and CR LF
-// (console/program_run.cpp). Only on a connection the sysop names raw telnet do telnet's own
-// commands go as well, and the data in its escapes (host/telnet.h).
+// (console/program_run.cpp). On a connection that speaks telnet, telnet's own commands go as
+// well, and the data in its escapes (host/telnet.h).
 #pragma once
 #include <cstdint>
 #include <string>
