@@ -32,12 +32,16 @@ void putGlyph(ConsoleState& c, uint8_t glyph) {
   }
 }
 
-// The plain-text copy of what is written, for a terminal not yet known to take ANSI.
+// The plain-text copy of what is written, for a terminal not yet known to take ANSI. It keeps to
+// the renderer's bytes (console/renderer.h): a line feed goes only after a carriage return, so a
+// text's lone LF takes one, and glyphs go as the renderer sends them.
 void writePlain(const ConsoleState& c, uint8_t glyph) {
   Terminal& t = terminal();
   if (!t.plainText || (c.localOnly && !t.showLocal)) return;
+  if (glyph == '\a' || glyph == '\b') return;
+  if (glyph == '\n' && !t.plainAfterCr) t.plainPending += '\r';
+  t.plainAfterCr = glyph == '\r';
   if (glyph == '\r' || glyph == '\n') t.plainPending += static_cast<char>(glyph);
-  else if (glyph == '\a' || glyph == '\b') return;
   else if (t.charset == Charset::cp437) t.plainPending += static_cast<char>(cp437WireByte(glyph));
   else appendUtf8Glyph(t.plainPending, glyph);
 }

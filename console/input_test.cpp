@@ -7,8 +7,8 @@
 #include "console/terminal.h"
 #include "host/connection.h"
 #include "host/program_end.h"
+#include "testing/caller_screens.h"
 #include "testing/session_harness.h"
-#include "testing/vterm_check.h"
 
 namespace {
 
@@ -66,6 +66,32 @@ TEST(WaitForKey, ALoneEscIsAKeyOnlyAfterAPause) {
   });
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(key, 27);
+}
+
+// Before the caller is known to take ANSI he gets the text as it is written, in bytes no BBS on
+// the way changes: a lone line feed takes a carriage return before it, and the glyph 255 (a
+// non-breaking space) goes as a space, which a relay cannot take for telnet's IAC.
+TEST(PlainText, KeepsToTheBytesNoMiddleManChanges) {
+  const struct {
+    Charset charset;
+    const char* text;
+    std::string sent;
+  } cases[] = {
+      {Charset::cp437, "one\ntwo\r\nthree\r\r\n", "one\r\ntwo\r\nthree\r\r\n"},
+      {Charset::cp437, "\xFF\xFE\xAF\a\b\x01", " \xFE\xAF\x6F"},
+      {Charset::utf8, "one\ntwo\n", "one\r\ntwo\r\n"},
+      {Charset::utf8, "\xFF\xFE\xAF", " \xE2\x96\xA0\xC2\xBB"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = runOnConsole(Script(), [&] {
+      configureOutput(false, c.charset);
+      setPlainTextOutput(true);
+      writeText(c.text);
+      flushOutput();
+    });
+    EXPECT_EQ(run.sent, c.sent) << c.text;
+    EXPECT_EQ(wireRuleBroken(run.sent), "") << c.text;
+  }
 }
 
 TEST(WaitForKey, TheCallerSeesTheScreenBeforeEveryWait) {

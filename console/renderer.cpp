@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "console/colours.h"
 #include "console/cp437.h"
@@ -118,8 +119,10 @@ void putGlyph(Render& r, int column, int row) {
 
 // ---- cursor ----
 
-// A way to move the cursor, and what it costs.
-enum class Step : uint8_t { none, absolute, up, down, lineFeeds, right, left, backspaces, carriageReturn };
+// A way to move the cursor, and what it costs. Down is a cursor-down sequence or carriage returns
+// each followed by a line feed, which land in column 1 whatever the line's software makes of a
+// line feed; a bare line feed is never sent.
+enum class Step : uint8_t { none, absolute, up, down, newLines, right, left, backspaces, carriageReturn };
 struct Move {
   Step vertical = Step::none, horizontal = Step::none;
   int rows = 0, columns = 0;
@@ -135,39 +138,46 @@ size_t absoluteBytes(int column, int row) {
 
 size_t relativeBytes(int count) { return 3 + (count != 1 ? digits(count) : 0); }
 
+constexpr size_t newLineBytes = 2;  // CR LF
+
+// Up or down by a sequence, or nothing to do.
+Move verticalSequence(int fromRow, int row) {
+  Move m;
+  m.rows = row - fromRow;
+  m.bytes = 0;
+  if (row < fromRow) m.vertical = Step::up, m.bytes = relativeBytes(fromRow - row);
+  else if (row > fromRow) m.vertical = Step::down, m.bytes = relativeBytes(row - fromRow);
+  return m;
+}
+
 // The cheapest way from the shadow's cursor to (column, row), by arithmetic: an absolute position,
-// or relative steps. Line feeds move down (never from row 25, whose line feed would scroll: a
-// move down never starts there), backspaces left, a carriage return to column 1.
+// or relative steps. CR LF moves down only from a row above 25, whose line feed would scroll:
+// a move down never starts there. Backspaces go left, a carriage return to column 1.
 Move cheapestMove(const TerminalShadow& s, int column, int row) {
   Move best;
   best.vertical = Step::absolute;
   best.bytes = absoluteBytes(column, row);
   if (s.column == 0) return best;
-  Move vertical;
-  vertical.rows = row - s.row;
-  vertical.bytes = 0;
-  if (row < s.row) {
-    vertical.vertical = Step::up;
-    vertical.bytes = relativeBytes(s.row - row);
-  } else if (row > s.row) {
-    size_t down = relativeBytes(row - s.row), feeds = static_cast<size_t>(row - s.row);
-    vertical.vertical = feeds < down ? Step::lineFeeds : Step::down;
-    vertical.bytes = std::min(down, feeds);
-  }
-  auto consider = [&](Step horizontal, int columns, size_t bytes) {
+  auto consider = [&](const Move& vertical, Step horizontal, int columns, size_t bytes) {
     if (vertical.bytes + bytes >= best.bytes) return;
     best = vertical;
     best.horizontal = horizontal;
     best.columns = columns;
     best.bytes = vertical.bytes + bytes;
   };
-  if (column == s.column) consider(Step::none, 0, 0);
-  else if (column > s.column) consider(Step::right, column - s.column, relativeBytes(column - s.column));
+  const Move vertical = verticalSequence(s.row, row);
+  if (column == s.column) consider(vertical, Step::none, 0, 0);
+  else if (column > s.column) consider(vertical, Step::right, column - s.column, relativeBytes(column - s.column));
   else {
-    consider(Step::left, s.column - column, relativeBytes(s.column - column));
-    consider(Step::backspaces, s.column - column, static_cast<size_t>(s.column - column));
+    consider(vertical, Step::left, s.column - column, relativeBytes(s.column - column));
+    consider(vertical, Step::backspaces, s.column - column, static_cast<size_t>(s.column - column));
   }
-  if (column != s.column) consider(Step::carriageReturn, column - 1, 1 + (column > 1 ? relativeBytes(column - 1) : 0));
+  const size_t fromColumnOne = column > 1 ? relativeBytes(column - 1) : 0;
+  if (column != s.column) consider(vertical, Step::carriageReturn, column - 1, 1 + fromColumnOne);
+  if (row > s.row) {
+    Move lines{Step::newLines, Step::none, row - s.row, 0, newLineBytes * static_cast<size_t>(row - s.row)};
+    consider(lines, column > 1 ? Step::right : Step::none, column - 1, fromColumnOne);
+  }
   return best;
 }
 
@@ -190,7 +200,9 @@ void appendMove(std::string& out, const Move& m, int column, int row) {
       return;
     case Step::up: appendRelative(out, -m.rows, 'A'); break;
     case Step::down: appendRelative(out, m.rows, 'B'); break;
-    case Step::lineFeeds: out.append(static_cast<size_t>(m.rows), '\n'); break;
+    case Step::newLines:
+      for (int i = 0; i < m.rows; ++i) out += "\r\n";
+      break;
     default: break;
   }
   switch (m.horizontal) {
@@ -349,6 +361,93 @@ void drawAfterClear(Render& r, int background, int column, int row) {
   drawChangedRows(r, all, column, row);
 }
 
+// ---- scrolling ----
+
+bool rowIsBlank(const ScreenGrid& grid, int row) {
+  for (int column = 1; column <= screenColumns; ++column)
+    if (!glyphIsBlank(cellAt(grid, column, row).glyph)) return false;
+  return true;
+}
+
+// How many rows the grid's content moved up since the last render: the shift that finds the most
+// of its changed rows, blank ones aside, exactly as they were in the last grid further down; 0
+// when none does. A line feed scrolls whole rows, so only whole rows are looked for.
+int rowsMovedUp(const Render& r, const ChangedRows changed) {
+  if (!r.shadow.renderedKnown) return 0;
+  bool worthFinding[screenRows + 1];
+  for (int row = 1; row <= screenRows; ++row) worthFinding[row] = changed[row] && !rowIsBlank(r.grid, row);
+  int best = 0, bestFound = 0;
+  for (int lines = 1; lines < screenRows; ++lines) {
+    int found = 0;
+    for (int row = 1; row + lines <= screenRows; ++row)
+      found += worthFinding[row] && std::memcmp(r.grid.cells[row - 1], r.shadow.rendered.cells[row + lines - 1],
+                                                sizeof r.grid.cells[0]) == 0;
+    if (found > bestFound) best = lines, bestFound = found;
+  }
+  return best;
+}
+
+// The whole screen up by `lines`, as line feeds in row 25 scroll it: every row moves, those above
+// and below the window too, and the new rows come in blank in the pen's colours, as an erase
+// leaves them.
+void scrollTerminal(Render& r, int lines) {
+  TerminalShadow& s = r.shadow;
+  if (!s.pen.known) setAttr(r, makeAttr(colour::lightGrey, colour::black));
+  moveTo(r, s.column != 0 ? s.column : 1, screenRows);
+  for (int i = 0; i < lines; ++i) {
+    r.out += "\r\n";
+    scrollRectUp(s.cells, 1, 1, screenColumns, screenRows, Cell{' ', s.pen.attr});
+  }
+  s.column = 1;
+}
+
+// What moved that should not have, and the new rows, are drawn by the diff after the scroll.
+void drawAfterScroll(Render& r, int lines, int column, int row) {
+  scrollTerminal(r, lines);
+  ChangedRows all;
+  std::fill(std::begin(all), std::end(all), true);
+  drawChangedRows(r, all, column, row);
+}
+
+// ---- choosing ----
+
+// One way of bringing the terminal up to date, worked out on a copy of the shadow.
+struct Candidate {
+  TerminalShadow shadow;
+  std::string bytes;
+};
+
+Candidate tried(const Render& r, auto&& draw) {
+  Candidate c{r.shadow, {}};
+  Render on{r.grid, r.charset, c.shadow, c.bytes};
+  draw(on);
+  return c;
+}
+
+void keepCheaper(Candidate& best, Candidate&& other) {
+  if (other.bytes.size() < best.bytes.size()) best = std::move(other);
+}
+
+// The changes by the cheapest way that applies: the changed rows' diff; a clear and the whole grid,
+// when that leaves fewer cells to draw; a scroll and the diff after it, when the content moved up.
+void renderChanges(Render& r, int column, int row) {
+  ChangedRows changed;
+  const int rows = markChangedRows(r, changed);
+  const int differing = rows > 0 ? cellsDiffering(r, changed) : 0;
+  int background = 0;
+  const bool clearMayPay = differing > clearBytes && cellsLeftAfterClear(r.grid, background) < differing;
+  const int moved = rows >= 2 ? rowsMovedUp(r, changed) : 0;
+  if (!clearMayPay && moved == 0) {
+    drawChangedRows(r, changed, column, row);
+    return;
+  }
+  Candidate best = tried(r, [&](Render& c) { drawChangedRows(c, changed, column, row); });
+  if (clearMayPay) keepCheaper(best, tried(r, [&](Render& c) { drawAfterClear(c, background, column, row); }));
+  if (moved > 0) keepCheaper(best, tried(r, [&](Render& c) { drawAfterScroll(c, moved, column, row); }));
+  r.shadow = best.shadow;
+  r.out += best.bytes;
+}
+
 }  // namespace
 
 void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, TerminalShadow& shadow,
@@ -356,29 +455,12 @@ void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, Te
   column = column < 1 ? 1 : column > screenColumns ? screenColumns : column;
   row = row < 1 ? 1 : row > screenRows ? screenRows : row;
   Render r{grid, charset, shadow, out};
-  int background = 0;
-  ChangedRows changed;
   if (!shadow.known) {
+    int background = 0;
     cellsLeftAfterClear(grid, background);
     drawAfterClear(r, background, column, row);
-  } else if (int differing = markChangedRows(r, changed) > 0 ? cellsDiffering(r, changed) : 0;
-             differing > clearBytes && cellsLeftAfterClear(grid, background) < differing) {
-    // A clear leaves fewer cells to draw: whichever way sends fewer bytes goes out.
-    TerminalShadow cleared = shadow;
-    std::string viaClear;
-    Render c{grid, charset, cleared, viaClear};
-    drawAfterClear(c, background, column, row);
-    std::string direct;
-    Render d{grid, charset, shadow, direct};
-    drawChangedRows(d, changed, column, row);
-    if (viaClear.size() < direct.size()) {
-      shadow = cleared;
-      out += viaClear;
-    } else {
-      out += direct;
-    }
   } else {
-    drawChangedRows(r, changed, column, row);
+    renderChanges(r, column, row);
   }
   shadow.rendered = grid;
   shadow.renderedKnown = true;

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "console/ansi_parser.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/terminal.h"
+#include "testing/caller_screens.h"
+#include "testing/immediate_wrap_terminal.h"
 #include "testing/vterm_check.h"
 
 // For the names of the parameterised cases; gtest finds it beside the enum.
@@ -41,9 +41,9 @@ std::string printable(std::string_view bytes) {
   return shown;
 }
 
-// Whether the bytes keep to what every BBS client understands: SGR 0, 1, 5, 30-37 and 40-47,
-// CUP, CUU/CUD/CUF/CUB, ED 2 and EL, CR, LF and BS as cursor moves, and glyphs that no terminal
-// takes for a control.
+// Whether the bytes keep to what every BBS client understands and no middle man changes: SGR 0,
+// 1, 5, 30-37 and 40-47, CUP, CUU/CUD/CUF/CUB, ED 2 and EL, CR, LF only after CR, and BS as cursor
+// moves, and glyphs that no terminal takes for a control.
 // Empty when they do, else the first offence.
 std::string wireProblem(std::string_view bytes, Charset charset) {
   size_t i = 0;
@@ -100,6 +100,7 @@ std::string wireProblem(std::string_view bytes, Charset charset) {
       }
       continue;
     }
+    if (byte == '\n' && (i == 0 || bytes[i - 1] != '\r')) return offence(i, "a line feed not after a carriage return");
     if (byte == '\r' || byte == '\n' || byte == '\b') {
       ++i;
       continue;
@@ -110,6 +111,8 @@ std::string wireProblem(std::string_view bytes, Charset charset) {
       ++i;
       continue;
     }
+    // UTF-8 has no byte 254 or 255: a relay cannot take a character for telnet's IAC.
+    if (byte >= 0xFE) return offence(i, "byte " + std::to_string(byte));
     // UTF-8: a C1 control arrives as a two-byte sequence starting with 0xC2.
     if (byte == 0xC2 && i + 1 < bytes.size() && static_cast<uint8_t>(bytes[i + 1]) < 0xA0)
       return offence(i, "a C1 control");
@@ -117,47 +120,6 @@ std::string wireProblem(std::string_view bytes, Charset charset) {
   }
   return {};
 }
-
-// A terminal that wraps the moment a glyph lands in column 80 and scrolls when that happens on
-// row 25, as a PC console and many BBS clients do; libvterm defers the wrap, so only this one
-// shows a renderer that leans on wrap timing. It is the console's own ANSI interpreter working
-// on a console state of its own (whole screen as the window), swapped in while it reads.
-struct ImmediateWrapTerminal {
-  ConsoleState screen;
-  AnsiParser parser;
-
-  ImmediateWrapTerminal() { screen.window = ConsoleWindow{1, 1, screenColumns, screenRows}; }
-
-  void feed(std::string_view bytes) {
-    std::swap(model(), screen);
-    for (char c : bytes) ansiFeed(parser, static_cast<uint8_t>(c));
-    std::swap(model(), screen);
-  }
-
-  // What a CP437 client shows against the grid, as VirtualTerminal::differencesFrom reports it.
-  std::string differencesFrom(const ScreenGrid& grid, int column, int row) const {
-    std::string differences;
-    for (int y = 1; y <= screenRows; ++y)
-      for (int x = 1; x <= screenColumns; ++x) {
-        const Cell& shown = cellAt(screen.callerScreen, x, y);
-        const Cell& want = cellAt(grid, x, y);
-        bool same = glyphIsBlank(want.glyph)
-                        ? glyphIsBlank(shown.glyph) && attrBackground(shown.attr) == attrBackground(want.attr)
-                        : shown.glyph == cp437WireByte(want.glyph) && shown.attr == want.attr;
-        if (!same && differences.size() < 600) {
-          char line[96];
-          std::snprintf(line, sizeof line, "cell (%d,%d): shown %02X/%02X, model %02X/%02X\n", x, y, shown.glyph,
-                        shown.attr, want.glyph, want.attr);
-          differences += line;
-        }
-      }
-    if (screen.cursorColumn != column || screen.cursorRow != row)
-      differences += "cursor: shown (" + std::to_string(screen.cursorColumn) + "," +
-                     std::to_string(screen.cursorRow) + "), model (" + std::to_string(column) + "," +
-                     std::to_string(row) + ")\n";
-    return differences;
-  }
-};
 
 std::string renderCaller(TerminalShadow& shadow, Charset charset) {
   std::string out;
@@ -242,12 +204,13 @@ class ConsoleDriver {
 
   // What the operations since the last check did that the terminal has to follow.
   struct Happened {
-    bool lowerPanelScrolled = false, clearedInsideAWindow = false, colourChanged = false, blinkWritten = false;
+    bool lowerPanelScrolled = false, sentAsAScroll = false, clearedInsideAWindow = false, colourChanged = false,
+         blinkWritten = false;
   } happened;
   std::vector<std::string> log;
 
   void step() {
-    switch (pick(0, 11)) {
+    switch (pick(0, 12)) {
       case 0: randomWindow(); break;
       case 1: {
         int column = pick(1, windowWidth()), row = pick(1, windowHeight());
@@ -298,6 +261,10 @@ class ConsoleDriver {
         setWindow(1, 12, 80, 23);
         note("setWindow(lower panel)");
         break;
+      case 12:
+        setWindow(1, 1, 80, 24);
+        note("setWindow(full window)");
+        break;
     }
   }
 
@@ -342,12 +309,21 @@ class ConsoleDriver {
   }
 };
 
-TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkLeavesTheTerminalShowingTheModel) {
+// Whether the bytes scroll the terminal: a line feed sent in row 25, as `probe`, fed them, finds.
+bool sendsAScroll(ImmediateWrapTerminal& probe, std::string_view bytes) {
+  const int before = probe.scrollsByLineFeed;
+  probe.feed(bytes);
+  return probe.scrollsByLineFeed > before;
+}
+
+// Every render goes through each middle man to a terminal that wraps late and one that wraps at
+// once, fed in pieces as a connection delivers them, so that a sequence may be split anywhere.
+TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkShowsTheModelThroughEveryMiddleMan) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
     Terminal forThisCase;
     ConsoleDriver driver(seed);
-    VirtualTerminal terminal(charset());
-    ImmediateWrapTerminal pcClient;
+    CallerScreens screens(charset());
+    ImmediateWrapTerminal probe(charset());
     TerminalShadow shadow;
     ConsoleDriver::Happened checkedAfter;
     for (int step = 0; step < 600; ++step) {
@@ -358,21 +334,13 @@ TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkLeavesTheTerminalShowingTheMo
                             ", after:\n";
       for (const std::string& what : driver.log) context += "  " + what + "\n";
       ASSERT_EQ(wireProblem(out, charset()), "") << context;
-      // Fed in pieces, as a connection delivers them, so a sequence may be split anywhere.
-      for (size_t at = 0; at < out.size();) {
-        size_t piece = static_cast<size_t>(driver.pick(1, 64));
-        terminal.feed(std::string_view(out).substr(at, piece));
-        if (charset() == Charset::cp437) pcClient.feed(std::string_view(out).substr(at, piece));
-        at += piece;
-      }
-      ASSERT_EQ(terminal.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
+      driver.happened.sentAsAScroll = sendsAScroll(probe, out);
+      screens.send(out, [&] { return static_cast<size_t>(driver.pick(1, 64)); });
+      ASSERT_EQ(screens.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
           << context << "sent: " << printable(out);
-      if (charset() == Charset::cp437) {
-        ASSERT_EQ(pcClient.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
-            << "an immediately wrapping client, " << context << "sent: " << printable(out);
-      }
       ASSERT_EQ(printable(renderCaller(shadow, charset())), "") << "nothing changed since: " << context;
       checkedAfter.lowerPanelScrolled |= driver.happened.lowerPanelScrolled;
+      checkedAfter.sentAsAScroll |= driver.happened.sentAsAScroll;
       checkedAfter.clearedInsideAWindow |= driver.happened.clearedInsideAWindow;
       checkedAfter.colourChanged |= driver.happened.colourChanged;
       checkedAfter.blinkWritten |= driver.happened.blinkWritten;
@@ -380,6 +348,7 @@ TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkLeavesTheTerminalShowingTheMo
     }
     // The seeds must have led through the situations the renderer is known to find hard.
     EXPECT_TRUE(checkedAfter.lowerPanelScrolled) << "seed " << seed;
+    EXPECT_TRUE(checkedAfter.sentAsAScroll) << "seed " << seed;
     EXPECT_TRUE(checkedAfter.clearedInsideAWindow) << "seed " << seed;
     EXPECT_TRUE(checkedAfter.colourChanged) << "seed " << seed;
     EXPECT_TRUE(checkedAfter.blinkWritten) << "seed " << seed;
@@ -433,9 +402,10 @@ TEST_P(RendererTest, OneChangedCellCostsOnlyAFewBytes) {
   }
 }
 
-// The cheapest steps: a line feed or a backspace where a sequence would cost more, and after a
-// reset a CP437 client needs no colour that the reset already gave it (grey on black); today's
-// terminals, whose colours after a reset differ, are given both.
+// The cheapest steps: a cursor movement, CR LF to column 1 or a backspace where a longer sequence
+// would cost more (never a line feed alone, whose column a BBS may change), and after a reset a
+// CP437 client needs no colour that the reset already gave it (grey on black); today's terminals,
+// whose colours after a reset differ, are given both.
 TEST_P(RendererTest, TakesTheCheapestStepToEachChange) {
   const bool cp437 = charset() == Charset::cp437;
   const struct {
@@ -443,8 +413,9 @@ TEST_P(RendererTest, TakesTheCheapestStepToEachChange) {
     std::function<void()> change;
     std::string sent;
   } cases[] = {
-      {"a glyph one row down", [] { gotoXY(10, 6); writeChar('Y'); }, "\n\bY"},
-      {"a glyph two rows down", [] { gotoXY(10, 7); writeChar('Y'); }, "\n\n\bY"},
+      {"a glyph one row down", [] { gotoXY(10, 6); writeChar('Y'); }, "\x1b[B\bY"},
+      {"a glyph two rows down", [] { gotoXY(10, 7); writeChar('Y'); }, "\x1b[2B\bY"},
+      {"a glyph in column 1 of the next row", [] { gotoXY(1, 6); writeChar('Y'); }, "\r\nY"},
       {"a glyph just behind the cursor, and back", [] { gotoXY(8, 5); writeChar('Y'); gotoXY(14, 5); }, "\b\b\bY\x1b[5C"},
       // The cursor is put back by writing again what the two cells show, in the pen's colours.
       {"a glyph just behind the cursor, and back over it", [] { gotoXY(8, 5); writeChar('Y'); gotoXY(11, 5); },
@@ -471,22 +442,95 @@ TEST_P(RendererTest, TakesTheCheapestStepToEachChange) {
     gotoXY(10, 5);
     textColor(colour::lightRed);
     writeText("X");
-    VirtualTerminal terminal(charset());
-    ImmediateWrapTerminal pcClient;
+    CallerScreens screens(charset());
     TerminalShadow shadow;
-    std::string first = renderCaller(shadow, charset());
-    terminal.feed(first);
-    pcClient.feed(first);
+    screens.send(renderCaller(shadow, charset()));
     ASSERT_EQ(shadow.column, 11) << c.name;
     c.change();
     std::string out = renderCaller(shadow, charset());
     EXPECT_EQ(printable(out), printable(c.sent)) << c.name;
-    terminal.feed(out);
-    EXPECT_EQ(terminal.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "") << c.name;
-    if (cp437) {
-      pcClient.feed(out);
-      EXPECT_EQ(pcClient.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "") << c.name;
-    }
+    screens.send(out);
+    EXPECT_EQ(screens.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "") << c.name;
+  }
+}
+
+// Text written on a screen full of lines, the way a long log and the messages at a newcomer's entry
+// run off the bottom of the full window.
+void fullWindowOfLines(int top) {
+  setWindow(1, top, 80, 24);
+  textColor(colour::lightCyan);
+  for (int row = 1; row <= 25 - top; ++row) {
+    gotoXY(1, row);
+    writeText(" The wind howls across ledge " + std::to_string(row) + " as you climb toward the summit.");
+  }
+}
+
+void writeLinesAtTheBottom(int lines) {
+  gotoXY(1, windowHeight());
+  textColor(colour::yellow);
+  for (int line = 1; line <= lines; ++line) {
+    writeLine();
+    writeText(" A new line, number " + std::to_string(line) + ".");
+  }
+}
+
+// When the window's content moved up, line feeds in row 25 move it on the terminal as well, and
+// only the new rows and what moved that should not have are drawn: the scroll costs a few bytes a
+// line instead of the window's cells.
+TEST_P(RendererTest, ContentThatMovedUpIsSentAsAScroll) {
+  const struct {
+    const char* name;
+    std::function<void()> before, change;
+    bool scrolls;
+    size_t mostBytes;
+  } cases[] = {
+      // A move to row 25, CR LF each, each new line's text (22 bytes) with its colour and a move.
+      {"one line in the full window", [] { fullWindowOfLines(1); }, [] { writeLinesAtTheBottom(1); }, true, 40},
+      {"three lines in the full window", [] { fullWindowOfLines(1); }, [] { writeLinesAtTheBottom(3); }, true, 100},
+      // The title row above the window moves up with it and is drawn again.
+      {"two lines under a title that stays", [] {
+         gotoXY(1, 1);
+         textColor(colour::white);
+         writeText("  Vekhold - a title row above the window");
+         fullWindowOfLines(2);
+       }, [] { writeLinesAtTheBottom(2); }, true, 130},
+      // Row 25 below the window moves up too: it is drawn again in its place, without its last cell.
+      {"a line over a filled row 25", [] {
+         setWindow(1, 25, 80, 25);
+         textBackground(colour::blue);
+         clearScreen();
+         textColor(colour::white);
+         writeText(" Climbing Carl \xB3 Time Left: 60");
+         textBackground(colour::black);
+         fullWindowOfLines(1);
+       }, [] { writeLinesAtTheBottom(1); }, true, 100},
+      // A scroll of the lower panel would move the busy upper one: the cells are cheaper.
+      {"a line in the lower panel under a busy upper one", [] {
+         drawBusyScreen();
+         setWindow(1, 12, 80, 23);
+         clearScreen();
+         for (int row = 1; row <= 12; ++row) {
+           gotoXY(1, row);
+           writeText(" Line " + std::to_string(row) + " of the lower panel");
+         }
+       }, [] { writeLinesAtTheBottom(1); }, false, 400},
+  };
+  for (const auto& c : cases) {
+    Terminal forThisCase;
+    c.before();
+    CallerScreens screens(charset());
+    ImmediateWrapTerminal probe(charset());
+    TerminalShadow shadow;
+    std::string first = renderCaller(shadow, charset());
+    screens.send(first);
+    sendsAScroll(probe, first);
+    c.change();
+    std::string out = renderCaller(shadow, charset());
+    EXPECT_EQ(sendsAScroll(probe, out), c.scrolls) << c.name << ": sent " << printable(out);
+    EXPECT_LE(out.size(), c.mostBytes) << c.name << ": sent " << printable(out);
+    screens.send(out);
+    EXPECT_EQ(screens.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
+        << c.name << ": sent " << printable(out);
   }
 }
 
@@ -523,23 +567,17 @@ TEST_P(RendererTest, TheLastCellOfRow25IsNeverWritten) {
        }(), true, filled(true), 79, 25},
   };
   for (const auto& c : cases) {
-    VirtualTerminal terminal(charset());
-    ImmediateWrapTerminal pcClient;
+    CallerScreens screens(charset());
     TerminalShadow shadow;
     std::string out;
     if (c.renderBefore) renderGrid(c.before, 1, 1, charset(), shadow, out);
     renderGrid(c.grid, c.cursorColumn, c.cursorRow, charset(), shadow, out);
-    terminal.feed(out);
+    screens.send(out);
     ScreenGrid expected = c.grid;
     cellAt(expected, screenColumns, screenRows) = Cell{};
-    EXPECT_EQ(terminal.differencesFrom(expected, c.cursorColumn, c.cursorRow), "")
+    EXPECT_EQ(screens.differencesFrom(expected, c.cursorColumn, c.cursorRow), "")
         << c.name << ": the last cell must stay blank and nothing may scroll";
-    EXPECT_EQ(terminal.rowText(1).substr(0, 4), "CDEF") << c.name << ": row 1 kept";
-    if (charset() == Charset::cp437) {
-      pcClient.feed(out);
-      EXPECT_EQ(pcClient.differencesFrom(expected, c.cursorColumn, c.cursorRow), "")
-          << c.name << ", on an immediately wrapping client";
-    }
+    EXPECT_EQ(screens.lines[0].lateWrap->rowText(1).substr(0, 4), "CDEF") << c.name << ": row 1 kept";
   }
 }
 

@@ -29,6 +29,7 @@ struct Terminal {
   // as it is written: glyphs and line ends, no colours, no cursor movement.
   bool plainText = false;
   std::string plainPending;  // written in plain text, not yet sent
+  bool plainAfterCr = false;  // the last byte of the plain text was a carriage return
   const WaitHooks* hooks = nullptr;  // null: the waits end the program with exit code 1
   // What the last look for input found the connection at: a look asks it again only once time
   // has passed or output went out since (console/input.cpp).

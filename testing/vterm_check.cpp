@@ -7,7 +7,6 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "testing/session_harness.h"
 
 namespace {
 
@@ -157,11 +156,4 @@ std::string VirtualTerminal::differencesFrom(const ScreenGrid& grid, int column,
     differences += line;
   }
   return differences;
-}
-
-std::string callerTerminalDiffers(std::string_view bytes, Charset charset) {
-  VirtualTerminal terminal(charset);
-  terminal.feed(bytes);
-  const ConsoleState& shown = consoleShown();
-  return terminal.differencesFrom(shown.callerScreen, shown.cursorColumn, shown.cursorRow);
 }

@@ -42,6 +42,3 @@ struct VirtualTerminal {
   bool inEscape = false;
   std::string incompleteUtf8;  // a character split between two feeds, which libvterm would garble
 };
-
-// The door's caller screen of the console as it is now, against a terminal that was sent `bytes`.
-std::string callerTerminalDiffers(std::string_view bytes, Charset charset = Charset::cp437);

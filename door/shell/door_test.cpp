@@ -3,10 +3,10 @@
 
 #include <sys/stat.h>
 
+#include "testing/caller_screens.h"
 #include "testing/game_directory.h"
 #include "testing/held_file.h"
 #include "testing/session_harness.h"
-#include "testing/vterm_check.h"
 
 namespace {
 
@@ -322,6 +322,7 @@ TEST_F(DoorCall, RefusesWhenTheNodeDirectoryHoldsNoDropFile) {
     EXPECT_EQ(foregroundAt(2, row + 4), 9);
     EXPECT_EQ(screenRowTrimmed(row + 6), "  Where '/bbs/node1' is the directory the BBS writes this node's drop file in");
     EXPECT_EQ(result.sent.find('\x1b'), std::string::npos) << "plain text: the caller's terminal is not known";
+    EXPECT_EQ(wireRuleBroken(result.sent), "");
     EXPECT_FALSE(game.exists("InUse.Vek"));
   }
 }

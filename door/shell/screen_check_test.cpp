@@ -1,18 +1,22 @@
-// A whole call checked screen by screen: at every stop of the script, libvterm fed everything the
-// door has sent so far must show what the console's model holds, cursor included.
+// A whole call checked screen by screen: at every stop of the script, the caller's screens fed
+// everything the door has sent so far (through every middle man, on a terminal that wraps late and
+// one that wraps at once) must show what the console's model holds, cursor included.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/renderer.h"
 #include "data/climber_table.h"
 #include "data/event_notice.h"
 #include "door/door_state.h"
+#include "host/random.h"
+#include "testing/caller_screens.h"
 #include "testing/game_directory.h"
 #include "testing/game_files.h"
 #include "testing/session_harness.h"
-#include "testing/vterm_check.h"
 
 namespace {
 
@@ -124,6 +128,53 @@ TEST(ScreenCheck, TheEntrysPagesLeaveNothingBehindThePanel) {
       }).check(terminalMatches("the panel"));
       call.script.keys("exY").keys("E");
       EXPECT_EQ(runScriptedCall(call).exitCode, 0) << label;
+    }
+  }
+}
+
+// Calls whose text runs off the bottom of the full window: the staff the overlord gives at a
+// newcomer's entry, and a log a little longer than a page. At every stop the screens
+// behind every middle man show the model, and the door did scroll the caller's screen.
+TEST(ScreenCheck, CallsThatScrollShowTheModelThroughEveryMiddleMan) {
+  std::string log;
+  for (int line = 1; line <= 27; ++line) log += " The news of the day, line " + std::to_string(line) + "\r\n";
+  const struct {
+    const char* name;
+    std::function<void(const GameDirectory&, ScriptedCall&)> setUp;
+    std::vector<std::string> keysAtMenu;
+  } cases[] = {
+      {"the staff gift at entry", [](const GameDirectory& game, ScriptedCall& call) {
+         createDataFiles(game);
+         call.draws = {/* no rumour */ 0, /* the newcomer's news */ 0, /* the Staff of Thunder */ 90};
+       }, {"P", "Nancy\r", "Y", "F", " ", " ", "N", " ", " ", "EX", "Y"}},
+      {"a log longer than a page", [&](const GameDirectory& game, ScriptedCall& call) {
+         game.write("TodayNew.Vek", log);
+         call.draws = {0};
+       }, {"T", "Y", " "}},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [charset, setting] : {std::pair{Charset::cp437, "cp437"}, std::pair{Charset::utf8, "utf8"}}) {
+      std::string label = std::string(c.name) + ", " + setting;
+      GameDirectory game;
+      ScriptedCall call;
+      call.gameDirectory = game.path;
+      call.environment["VEKHOLD_CHARSET"] = setting;
+      c.setUp(game, call);
+      call.script.keys(" ");
+      for (const std::string& keys : c.keysAtMenu) {
+        call.script.keys(keys).check([&, charset = charset] {
+          EXPECT_EQ(callerTerminalDiffers(bytesSentSoFar(), charset), "") << label << "\n" << screenDump();
+        });
+      }
+      call.script.keys("E");
+      RunResult result = runScriptedCall(call);
+      EXPECT_EQ(result.exitCode, 0) << label << "\n" << screenDump();
+      EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << label;
+      CallerScreens screens(charset);
+      sendTheCall(screens, result);
+      const ConsoleState& shown = consoleShown();
+      EXPECT_EQ(screens.differencesFrom(shown.callerScreen, shown.cursorColumn, shown.cursorRow), "") << label;
+      EXPECT_GT(screens.scrollsSent(), 0) << label << ": the text must have been sent as a scroll";
     }
   }
 }
