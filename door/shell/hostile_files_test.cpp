@@ -35,6 +35,34 @@ RunResult enterAndLeaveDrawing(const GameDirectory& game, std::vector<int> draws
   return call(game, Script().keys(" ").keys("E"), std::move(draws));
 }
 
+// The caller's screen as one text, its rows one after the other: a report longer than a row
+// reads on across the row's end as the caller reads it.
+std::string screenReadOn() {
+  std::string text;
+  for (int row = 1; row <= 25; ++row) text += screenRow(row);
+  return text;
+}
+
+// What stands at a path: its type and, for a link, where it leads.
+std::string standing(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return "nothing";
+  if (S_ISLNK(info.st_mode)) return "a link to " + fs::read_symlink(path).string();
+  return std::to_string(info.st_mode & S_IFMT);
+}
+
+// A call that stops at once on a damaged file: the report on the caller's screen and, but for
+// Error.log itself, at the end of Error.log.
+void expectStoppedWith(const GameDirectory& game, const RunResult& result, const std::string& report,
+                       bool logged = true) {
+  EXPECT_EQ(result.exitCode, 3) << screenDump();
+  EXPECT_NE(screenReadOn().find(" Vekhold has stopped: " + report), std::string::npos) << report << "\n" << screenDump();
+  if (!logged) return;
+  std::string log = game.read("Error.log");
+  std::string entry = " Error: " + report + " -- Program halted.\r\n";
+  EXPECT_TRUE(log.size() >= entry.size() && log.compare(log.size() - entry.size(), entry.size(), entry) == 0) << log;
+}
+
 // Each game file the door writes, replaced by a link to a file outside the game: the door writes
 // its own file in the link's place and never the one it leads to.
 TEST(HostileFiles, LinksInThePlaceOfGameFilesAreNeverWrittenThrough) {
@@ -42,16 +70,13 @@ TEST(HostileFiles, LinksInThePlaceOfGameFilesAreNeverWrittenThrough) {
     const char* name;
     const char* what;
     std::vector<int> draws;  // those of a call that writes the file
-    bool dangling;
     bool replaced;  // the door puts its own file in the link's place (else it leaves the link alone)
   } cases[] = {
-      {"InUse.Vek", "the lock, taken at start-up", {}, false, true},
-      {"InUse.Vek", "a lock that leads nowhere", {}, true, true},
-      {"Error.log", "the log, which notes the missing items file", {}, false, true},
-      {"Error.log", "a log that leads nowhere", {}, true, true},
-      {"TodayNew.Vek", "today's log, which takes a rumour", {99, 3}, false, true},
-      {"nodes/node1.msg", "the node's messages, taken at the menu", {}, false, false},
-      {"Work.Vek", "the scratch file, made anew at start-up", {}, false, true},
+      {"InUse.Vek", "the lock, taken at start-up", {}, true},
+      {"Error.log", "the log, which notes the missing items file", {}, true},
+      {"TodayNew.Vek", "today's log, which takes a rumour", {99, 3}, true},
+      {"nodes/node1.msg", "the node's messages, taken at the menu", {}, false},
+      {"Work.Vek", "the scratch file, made anew at start-up", {}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.what);
@@ -62,16 +87,58 @@ TEST(HostileFiles, LinksInThePlaceOfGameFilesAreNeverWrittenThrough) {
     elsewhere.write("precious.txt", precious);
     std::string before = game.read(c.name);
     fs::remove(game.pathOf(c.name));
-    fs::create_symlink(c.dangling ? elsewhere.pathOf("nothing-here") : outside, game.pathOf(c.name));
+    fs::create_symlink(outside, game.pathOf(c.name));
     if (std::string(c.name) == "Error.log") game.remove("Items.Vek");
 
     RunResult result = enterAndLeaveDrawing(game, c.draws);
     EXPECT_EQ(result.exitCode, 0) << screenDump();
     EXPECT_TRUE(screenShows("Come again")) << screenDump();
     EXPECT_EQ(elsewhere.read("precious.txt"), precious);
-    EXPECT_FALSE(elsewhere.exists("nothing-here"));
     if (c.replaced && fs::exists(fs::symlink_status(game.pathOf(c.name)))) {
       EXPECT_FALSE(fs::is_symlink(game.pathOf(c.name))) << "the game's own file took the link's place";
+    }
+  }
+}
+
+// Anything but a plain file where a game file belongs is the sysop's, whatever the call was to do
+// with the file (read it, rewrite it, append to it or delete it): the door stops with the file's
+// name and what stands there, and leaves it as it is. Only a missing file is made.
+TEST(HostileFiles, WhatIsNoPlainFileWhereAGameFileBelongsStopsTheDoorAndIsLeftAsItIs) {
+  const char* const files[] = {"Scores.Vek", "Game.Vek",    "Items.Vek", "Events.Vek", "Messages.Vek", "TodayNew.Vek",
+                               "YestNew.Vek", "Error.log", "Work.Vek",  "Swap.Vek",   "InUse.Vek"};
+  const struct {
+    const char* what;
+    std::function<void(const std::string& path, const GameDirectory& elsewhere)> make;
+  } kinds[] = {
+      {"a FIFO", [](const std::string& path, const GameDirectory&) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to a device", [](const std::string& path, const GameDirectory&) { fs::create_symlink("/dev/zero", path); }},
+      {"a link to a directory",
+       [](const std::string& path, const GameDirectory& elsewhere) { fs::create_symlink(elsewhere.path, path); }},
+      {"a link that leads nowhere",
+       [](const std::string& path, const GameDirectory& elsewhere) {
+         fs::create_symlink(elsewhere.pathOf("nothing-here"), path);
+       }},
+      {"a directory", [](const std::string& path, const GameDirectory&) { fs::create_directory(path); }},
+  };
+  for (const char* file : files) {
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(std::string(file) + " as " + kind.what);
+      GameDirectory game, elsewhere(false);
+      ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
+      game.remove(file);
+      kind.make(game.pathOf(file), elsewhere);
+      const std::string name = file, before = standing(game.pathOf(file));
+      const bool theLog = name == "Error.log";  // not to be read by the test either: it may be a FIFO
+      const std::string logBefore = theLog ? "" : game.read("Error.log");
+      RunResult result = call(game, Script().mayEndHere().keys(" ").keys("E"));
+      expectStoppedWith(game, result,
+                        name + " is damaged: it is not a regular file but " + kind.what + " (the file is left as it is)",
+                        !theLog);
+      EXPECT_EQ(standing(game.pathOf(file)), before) << "left as it is";
+      if (!theLog)
+        EXPECT_EQ(game.read("Error.log").find("Unable to find/open", logBefore.size()), std::string::npos)
+            << "not taken for a missing file";
+      EXPECT_FALSE(elsewhere.exists("nothing-here"));
     }
   }
 }
@@ -119,6 +186,9 @@ TEST(HostileFiles, ReadersTakeOnlyRegularFiles) {
        "Vek.doc is damaged: it is not a regular file"},
       {"Vek.doc as a directory", [](const std::string& path) { fs::create_directory(path); }, "C",
        "Vek.doc is damaged: it is not a regular file"},
+      {"Vek.doc as a link that leads nowhere",
+       [](const std::string& path) { fs::create_symlink(path + ".gone", path); }, "C",
+       "Vek.doc is damaged: it is not a regular file but a link that leads nowhere"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +199,7 @@ TEST(HostileFiles, ReadersTakeOnlyRegularFiles) {
     c.make(game.pathOf(name));
     RunResult result = call(game, Script().keys(" ").keys(c.menuKey));
     EXPECT_EQ(result.exitCode, 3);
-    EXPECT_TRUE(screenShows(c.shown)) << screenDump();
+    EXPECT_NE(screenReadOn().find(c.shown), std::string::npos) << screenDump();
   }
 }
 
