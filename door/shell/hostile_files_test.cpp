@@ -143,6 +143,77 @@ TEST(HostileFiles, WhatIsNoPlainFileWhereAGameFileBelongsStopsTheDoorAndIsLeftAs
   }
 }
 
+// The node list is the door's own: what keeps the node's entry out of it (a node list that is no
+// directory of the game's own, something in the entry's place) stops the call with what is wrong,
+// on the screen and in Error.log, and is left as it is.
+TEST(HostileFiles, ABrokenNodeListIsReportedAsSuch) {
+  const struct {
+    const char* name;
+    std::function<void(const GameDirectory& game, const GameDirectory& elsewhere)> make;
+    const char* changed;  // what stands there then
+    const char* report;
+  } cases[] = {
+      {"nodes as a plain file", [](const GameDirectory& game, const GameDirectory&) { game.write("nodes", "x"); },
+       "nodes", "nodes is damaged: it is not a directory of the game's own but a plain file"},
+      {"nodes as a FIFO",
+       [](const GameDirectory& game, const GameDirectory&) { ASSERT_EQ(mkfifo(game.pathOf("nodes").c_str(), 0600), 0); },
+       "nodes", "nodes is damaged: it is not a directory of the game's own but a FIFO"},
+      {"nodes as a link to a directory elsewhere",
+       [](const GameDirectory& game, const GameDirectory& elsewhere) {
+         fs::create_symlink(elsewhere.path, game.pathOf("nodes"));
+       },
+       "nodes", "nodes is damaged: it is not a directory of the game's own but a link to a directory"},
+      {"node1.txt as a directory",
+       [](const GameDirectory& game, const GameDirectory&) {
+         fs::create_directories(game.pathOf("nodes/node1.txt"));
+       },
+       "nodes/node1.txt", "nodes/node1.txt is damaged: it is not a regular file but a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameDirectory game, elsewhere(false);
+    ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
+    fs::remove_all(game.pathOf("nodes"));
+    c.make(game, elsewhere);
+    const std::string before = standing(game.pathOf(c.changed));
+    RunResult result = call(game, Script().mayEndHere().keys(" ").keys("E"));
+    expectStoppedWith(game, result, std::string(c.report) + " (the file is left as it is)");
+    EXPECT_FALSE(screenShows("UserFile"));
+    EXPECT_EQ(standing(game.pathOf(c.changed)), before);
+    EXPECT_TRUE(fs::is_empty(elsewhere.path)) << "nothing written elsewhere";
+    EXPECT_FALSE(game.exists("InUse.Vek"));
+  }
+}
+
+// A process left with too few descriptors (a BBS that lowers the limit or leaks its own to the
+// door) cannot keep the node's entry open: it says so, on the screen and in Error.log, which it
+// can still open with the descriptor the door keeps back for its report.
+TEST(HostileFiles, TooFewDescriptorsForTheNodesEntryAreReported) {
+  GameDirectory game;
+  ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
+  const std::string report = "cannot create nodes/node1.txt: Too many open files";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Every descriptor above the standard three closed: the call's own then start at 3, the first
+    // the door keeps back for its report, and a limit of 4 leaves it none other.
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    struct rlimit few {4, 4};
+    struct rlimit before {};
+    if (getrlimit(RLIMIT_NOFILE, &before) != 0 || setrlimit(RLIMIT_NOFILE, &few) != 0) _exit(20);
+    RunResult result = call(game, Script().mayEndHere().keys(" ").keys("E"));
+    bool shown = screenReadOn().find(" Vekhold has stopped: " + report) != std::string::npos;
+    _exit(result.exitCode * 10 + (shown ? 1 : 0));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 31) << "exit code 3, and the screen said what failed";
+  std::string log = game.read("Error.log");
+  EXPECT_NE(log.find(" Error: " + report + " -- Program halted.\r\n"), std::string::npos) << log;
+  EXPECT_FALSE(game.exists("InUse.Vek"));
+}
+
 // A lock these programs made is a plain file: a link in its place holds nobody, even when it
 // leads to a lock a live door holds, and the caller gets in.
 TEST(HostileFiles, ALockThatIsALinkIsStale) {
@@ -217,22 +288,48 @@ TEST(HostileFiles, AGuideOfOneEndlessLineIsShownCut) {
   EXPECT_EQ(result.exitCode, 0);
 }
 
-TEST(HostileFiles, ANodeNoBbsCanHaveIsADamagedDropFile) {
+// A node number above any a BBS has, from the drop file or from -N, is told to the caller, who
+// can read it at the pause before the BBS clears the screen; the call takes nothing.
+TEST(HostileFiles, ANodeNoBbsCanHaveIsToldAsSuch) {
   const struct {
+    const char* name;
     int node;
-    int exitCode;
-  } cases[] = {{INT_MAX, 1}, {highestNode, 0}, {65536, 1}};
+    bool withN;  // the node from -N, for a DORINFO1.DEF, which carries none
+    bool refused;
+    const char* told;
+  } cases[] = {
+      {"the drop file's 65535", highestNode, false, false, ""},
+      {"the drop file's 65536", 65536, false, true,
+       " Vekhold cannot run on node 65536: a node's number is 1 to 65535."},
+      {"the drop file's largest", INT_MAX, false, true,
+       " Vekhold cannot run on node 2147483647: a node's number is 1 to 65535."},
+      {"-N 70000", 70000, true, true, " Please verify the node number given with -N on the door's command line."},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     GameDirectory game;
+    NodeDirectory node;
     ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
     // A lock without a process id is judged by the node list.
     game.write("InUse.Vek", "Other Caller\r\n");
     Script script;
-    if (c.exitCode == 0) script.keys(" ").keys("E");
-    RunResult result = call(game, script, {}, [&](ScriptedCall& s) { s.caller.node = c.node; });
-    EXPECT_EQ(result.exitCode, c.exitCode) << c.node;
-    EXPECT_EQ(screenShows("Version mismatch -- Please run CONFIG program"), c.exitCode == 1) << screenDump();
-    EXPECT_EQ(game.exists("InUse.Vek"), c.exitCode == 1) << c.node << ": a damaged call takes nothing";
+    if (c.refused) script.check([&] { EXPECT_TRUE(screenShows(c.told)) << screenDump(); });
+    script.keys(" ").mayEndHere().keys("E");
+    RunResult result = call(game, script, {}, [&](ScriptedCall& s) {
+      s.useCaller = false;
+      if (c.withN) {
+        node.write("DORINFO1.DEF", "Test BBS\r\nSysop\r\nName\r\nCOM0\r\n0 BAUD,N,8,1\r\n0\r\nTEST\r\nCALLER\r\n"
+                                   "Town\r\n1\r\n100\r\n60\r\n");
+        s.node = c.node;
+      } else {
+        node.write("DOOR32.SYS", door32Sys("Test Caller", 1, 60, c.node));
+      }
+      s.dropPath = node.path;
+    });
+    EXPECT_EQ(result.exitCode, c.refused ? 1 : 0) << screenDump();
+    if (c.refused && !c.withN) EXPECT_TRUE(screenShows("   " + node.path)) << screenDump();
+    EXPECT_EQ(game.exists("InUse.Vek"), c.refused) << "a damaged call takes nothing";
+    EXPECT_EQ(game.exists("nodes/node" + std::to_string(c.node) + ".txt"), !c.refused);
   }
 }
 
