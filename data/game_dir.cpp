@@ -23,21 +23,31 @@ namespace {
 std::string directory = ".";
 void (*reporter)(const std::string&) = nullptr;
 bool reporting = false;
+// A descriptor held back for the report: when what failed is that the process has no descriptor
+// left, it is given up so that Error.log can still be opened.
+int reportReserve = -1;
 
 // The list of a commit in progress (StagedFiles); a leading dot keeps it out of the sysop's way.
 constexpr const char* commitListName = ".Commit.Vek";
 
+// The renames made lasting. Not every file system can sync a directory (the rename itself is
+// atomic all the same), but one that tries and fails is failing.
 void syncDirectory() {
   int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  syncFile(fd);  // not every file system can; the rename itself is still atomic
+  bool synced = syncFile(fd) || errno == EINVAL || errno == ENOTSUP;
+  int saved = errno;
   close(fd);
+  errno = saved;
+  if (!synced) fatalFileError("the game directory", "cannot write");
 }
 
 // A report that fails in turn (Error.log itself unwritable) must not report again.
 void report(const std::string& message) {
   if (!reporter || reporting) return;
   reporting = true;
+  if (reportReserve >= 0) close(reportReserve);
+  reportReserve = -1;
   try {
     reporter(message);
   } catch (const ProgramEnd&) {
@@ -61,29 +71,33 @@ std::string baseName(const std::string& path) {
   failWith(name, what, saved);
 }
 
-enum class Opened { ok, missing, notRegular };
+// The report of a file that is there but is no plain file, naming what stands in its place.
+[[noreturn]] void notRegular(std::string_view name) {
+  std::string what = lookAtPath(gameFilePath(name)).what;
+  fatalDamagedFile(name, "it is not a regular file" + (what.empty() ? "" : " but " + what));
+}
 
-// Opens a file for reading when it is a regular file, through a link too; a FIFO or a device is
-// refused without waiting for it.
-Opened openRegular(std::string_view name, int& fd, off_t* size = nullptr) {
+// Opens a file for reading when it is a regular file, through a link too; false when nothing is
+// there. Anything else (a FIFO or a device, which is never waited for, a link that leads nowhere)
+// stops the program.
+bool openRegular(std::string_view name, int& fd, off_t* size = nullptr) {
   fd = open(gameFilePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return Opened::missing;
-    fatalFileError(name, "cannot open");
+    if (errno != ENOENT) fatalFileError(name, "cannot open");
+    requireGameFileOrNothing(name);
+    return false;
   }
   struct stat info {};
   if (fstat(fd, &info) != 0) failClosing(fd, name, "cannot open");
   if (!S_ISREG(info.st_mode)) {
     close(fd);
     fd = -1;
-    return Opened::notRegular;
+    notRegular(name);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (size) *size = info.st_size;
-  return Opened::ok;
+  return true;
 }
-
-[[noreturn]] void notRegular(std::string_view name) { fatalDamagedFile(name, "it is not a regular file"); }
 
 // The name of the temporary copy a save writes first, beside the file it replaces.
 std::string temporaryName(const std::string& base) { return "." + base + "." + std::to_string(getpid()) + ".new"; }
@@ -162,6 +176,7 @@ int openToAppend(std::string_view name) {
 }
 
 void appendWhole(std::string_view name, std::string_view text, size_t recordSize) {
+  requireGameFileOrNothing(name);
   int fd = openToAppend(name);
   if (fd < 0) {
     writeGameFileAtomic(name, text);
@@ -211,9 +226,14 @@ std::string gameFilePath(std::string_view name) {
 }
 
 bool gameFileExists(std::string_view name) {
-  struct stat info {};
-  return stat(gameFilePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  switch (lookAtPath(gameFilePath(name)).kind) {
+    case PathEntry::Kind::none: return false;
+    case PathEntry::Kind::plainFile: return true;
+    default: notRegular(name);
+  }
 }
+
+void requireGameFileOrNothing(std::string_view name) { gameFileExists(name); }
 
 FileOpens gameFileOpens(std::string_view name) {
   std::string path = gameFilePath(name);
@@ -232,11 +252,7 @@ bool readGameFile(std::string_view name, std::string& contents, size_t limit) {
   contents.clear();
   int fd = -1;
   off_t size = 0;
-  switch (openRegular(name, fd, &size)) {
-    case Opened::missing: return false;
-    case Opened::notRegular: notRegular(name);
-    case Opened::ok: break;
-  }
+  if (!openRegular(name, fd, &size)) return false;
   auto tooLarge = [&](size_t bytes) {
     close(fd);
     fatalDamagedFile(name, "it holds " + std::to_string(bytes) + " bytes, more than the game reads (" +
@@ -290,6 +306,8 @@ void writeGameFileUnlessSame(std::string_view name, std::string_view contents) {
 }
 
 void writeGameFileThrough(std::string_view name, std::string_view workName, std::string_view contents) {
+  requireGameFileOrNothing(name);
+  requireGameFileOrNothing(workName);
   StagedFiles staged;
   addToStagedFile(stageAt(staged, name, gameFilePath(workName)), contents);
   commitStagedFiles(staged);
@@ -309,6 +327,7 @@ void appendGameRecord(std::string_view name, std::string_view record, size_t rec
 }
 
 void removeGameFile(std::string_view name) {
+  requireGameFileOrNothing(name);
   if (!unlinkFile(gameFilePath(name)) && errno != ENOENT) fatalFileError(name, "cannot delete");
 }
 
@@ -320,12 +339,7 @@ bool openGameFileReader(std::string_view name, GameFileReader& reader) {
   if (reader.fd >= 0) close(reader.fd);
   reader.fd = -1;
   reader.name = std::string(name);
-  switch (openRegular(name, reader.fd, &reader.size)) {
-    case Opened::missing: return false;
-    case Opened::notRegular: notRegular(name);
-    case Opened::ok: break;
-  }
-  return true;
+  return openRegular(name, reader.fd, &reader.size);
 }
 
 bool readGamePiece(GameFileReader& reader, std::string_view& piece, size_t most) {
@@ -371,6 +385,7 @@ StagedFiles::~StagedFiles() {
 }
 
 StagedFile& beginStagedFile(StagedFiles& staged, std::string_view name) {
+  requireGameFileOrNothing(name);
   return stageAt(staged, name, directory + "/" + temporaryName(baseName(gameFilePath(name))));
 }
 
@@ -442,11 +457,9 @@ size_t cutPartialRecord(std::string_view name, size_t recordSize) {
 }
 
 off_t gameFileSize(std::string_view name) {
+  if (!gameFileExists(name)) fatalMissingFile(name);
   struct stat info {};
-  if (stat(gameFilePath(name).c_str(), &info) != 0) {
-    if (errno == ENOENT) fatalMissingFile(name);
-    fatalFileError(name, "cannot open");
-  }
+  if (stat(gameFilePath(name).c_str(), &info) != 0) fatalFileError(name, "cannot open");
   if (!S_ISREG(info.st_mode)) notRegular(name);
   return info.st_size;
 }
@@ -481,7 +494,11 @@ std::vector<std::string> readRecordFile(std::string_view name, size_t recordSize
   return records;
 }
 
-void installFatalReporter(void (*report)(const std::string&)) { reporter = report; }
+void installFatalReporter(void (*report)(const std::string&)) {
+  reporter = report;
+  if (reportReserve >= 0) close(reportReserve);
+  reportReserve = open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
 
 bool diskIsFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 

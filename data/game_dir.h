@@ -5,10 +5,12 @@
 // any moment leaves either the old or the new content. Files that must change together are
 // staged and committed as one (StagedFiles below).
 //
-// Nothing is ever written through a symbolic link: a rewrite replaces the link itself, and an
-// append to a link rewrites the file in its place. Files are read only when they are regular
-// files (a FIFO or a device never blocks or floods the door), whole only up to a bound; larger
-// ones are read a piece at a time.
+// A game file is a plain file or nothing: whatever else stands in its place (a directory, a FIFO,
+// a device, a link to one of those or a link that leads nowhere) stops the program, whether the
+// file was to be read, rewritten, appended to or removed, and is left as it is for the sysop;
+// only a missing file is ever made. A link to a plain file is read through but never written
+// through: a rewrite replaces the link itself, and an append to it rewrites the file in its place.
+// Files are read whole only up to a bound; larger ones are read a piece at a time.
 //
 // A failure no caller handles ends the program through fatalFileError: the report is drawn on
 // the screen and appended to Error.log (never to stderr, which may be the caller's terminal).
@@ -26,8 +28,11 @@ const std::string& gameDirectory();
 // The path of the directory's entry matching `name` without regard to case, or the path the
 // game would create it under when there is none.
 std::string gameFilePath(std::string_view name);
-// Whether it is there as a regular file (through a link to one, too).
+// Whether it is there as a regular file (through a link to one, too); false when nothing is there.
+// Anything else in its place stops the program (fatalDamagedFile).
 bool gameFileExists(std::string_view name);
+// The same check alone, before a file is made or done without.
+void requireGameFileOrNothing(std::string_view name);
 enum class FileOpens { yes, missing, unreadable };
 // Whether the file can be opened for reading: missing, or there but not readable (no permission,
 // not a regular file).
@@ -136,5 +141,7 @@ void requireWholeRecords(std::string_view name, size_t size, size_t recordSize);
 // The records of a file of fixed-size records, which must exist and hold whole records only.
 std::vector<std::string> readRecordFile(std::string_view name, size_t recordSize);
 
-// Who reports a fatal error: the programs install one that draws it and logs it.
+// Who reports a fatal error: the programs install one that draws it and logs it. A descriptor is
+// kept in reserve from here on and given up for the report, so that even a process out of
+// descriptors can append the report to Error.log.
 void installFatalReporter(void (*report)(const std::string& message));

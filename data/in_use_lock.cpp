@@ -114,8 +114,11 @@ Existing removeStale(const std::string& path) {
   return Existing::vanished;
 }
 Existing tryExisting(InUseLock& held, const std::string& path, const std::string& me, ForeignLockRule foreign) {
+  // Anything but a plain file or a link to one is the sysop's, left as it is; a link is no lock
+  // these programs made, and nobody holds it.
+  requireGameFileOrNothing(inUseFileName);
+  if (lookAtPath(path).link) return removeStale(path);
   int fd = openForChange(path, O_RDWR | O_NONBLOCK);
-  // A link or anything but a plain file is no lock these programs made: nobody holds it.
   if (fd < 0 && errno == ELOOP) return removeStale(path);
   if (fd < 0) {
     if (errno == ENOENT) return Existing::vanished;

@@ -6,6 +6,9 @@
 bool checkFile(std::string_view name, CheckMode mode) {
   ensureErrorLog();
   if (gameFileOpens(name) == FileOpens::yes) return true;
+  // A file that is made, or done without, must really be missing: anything else in its place is
+  // the sysop's, and stops the door before any of it is logged as missing. A halt stops it anyway.
+  if (mode != CheckMode::halt) requireGameFileOrNothing(name);
   if (mode != CheckMode::create) tellCallerToAskTheSysop();
   logMissingFile(name, mode);
   return false;

@@ -5,7 +5,8 @@
 
 #include "data/error_log.h"
 
-// Whether `name` can be opened. Error.log is made first when it is missing.
+// Whether `name` can be opened. Error.log is made first when it is missing. Unless the mode halts,
+// a file that is there but no plain file stops the door (data/game_dir.h).
 bool checkFile(std::string_view name, CheckMode mode);
 // The caller's notice of a file the game lacks, which the sysop finds in Error.log.
 void tellCallerToAskTheSysop();

@@ -29,6 +29,9 @@ const WaitHooks doorHooks{everyEightSeconds, noInput, carrierLost};
 }  // namespace
 
 void reportFatal(const std::string& message) {
+  // The caller must see it whatever was being drawn: the day's maintenance draws for the sysop
+  // alone while it writes the files.
+  setLocalOnly(false);
   textColor(colour::lightRed);
   writeLine();
   writeLine(" Vekhold has stopped: " + message);

@@ -12,7 +12,8 @@ enum class ForcedExitReason { noInput, carrierLost };
 // Ends the call with exit code 0 when the caller's minutes are used up; otherwise returns.
 void checkTimeUp();
 
-// Draws a fatal error's report on the screen and appends it to Error.log.
+// Draws a fatal error's report on the caller's screen, local-only output ended, and appends it to
+// Error.log.
 void reportFatal(const std::string& message);
 
 // The hooks that connect the console's waits to the exits above.

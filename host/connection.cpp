@@ -84,9 +84,9 @@ void installSignals() {
   action.sa_handler = onHangUp;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no restart: a blocked read or write returns at once
-  sigaction(SIGHUP, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  if (realTransport.sysopConsole) sigaction(SIGINT, &action, nullptr);
+  // An interrupt or a quit (a BBS or a sysop stopping the door, Ctrl-C at the sysop's console)
+  // ends the call as a hang-up does, saving the game, not as a kill.
+  for (int end : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaction(end, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
   // Past a file-size limit a write then fails with EFBIG, reported like a full disk, instead of
   // the signal killing the door without a word and losing the call.

@@ -2,8 +2,8 @@
 // a wait for input that blocks (it never spins) until a byte arrives or a deadline passes.
 //
 // The real transport is the door's stdin/stdout or the socket the BBS handed over. A hang-up,
-// end of input, SIGHUP/SIGTERM (and SIGINT at the sysop's own console) or a write to a closed
-// connection all mean the caller is gone; the door then makes its forced exit.
+// end of input, SIGHUP, SIGTERM, SIGINT or SIGQUIT or a write to a closed connection all mean the
+// caller is gone; the door then makes its forced exit.
 #pragma once
 #include <string>
 #include <string_view>

@@ -16,9 +16,17 @@ namespace {
 // The file layer's test seam: what runs before each change to a file, nothing unless a test
 // installs it.
 void (*changeHook)() = nullptr;
+int failureAsked = 0;  // the errno the hook asked the change it was told of to fail with
 
-void announceChange() {
-  if (changeHook) changeHook();
+// Tells the hook of a change; false when it asked the change to fail, errno then saying why.
+bool changeMayGo() {
+  if (!changeHook) return true;
+  failureAsked = 0;
+  changeHook();
+  if (failureAsked == 0) return true;
+  errno = failureAsked;
+  failureAsked = 0;
+  return false;
 }
 
 // Writes the bytes through `once` (a write or a pwrite of what is left, `done` bytes in).
@@ -26,7 +34,7 @@ template <class Once>
 bool writeWhole(std::string_view bytes, Once once) {
   size_t done = 0;
   while (done < bytes.size()) {
-    announceChange();
+    if (!changeMayGo()) return false;
     ssize_t n = once(bytes.data() + done, bytes.size() - done, done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
@@ -41,6 +49,8 @@ bool writeWhole(std::string_view bytes, Once once) {
 }  // namespace
 
 void installFileChangeHook(void (*hook)()) { changeHook = hook; }
+
+void failThisChange(int error) { failureAsked = error; }
 
 bool writeAllTo(int fd, std::string_view bytes) {
   return writeWhole(bytes, [&](const char* from, size_t count, size_t) { return write(fd, from, count); });
@@ -64,37 +74,22 @@ bool readAllFrom(int fd, std::string& out) {
 }
 
 int openForChange(const std::string& path, int flags, mode_t mode) {
-  if (flags & (O_CREAT | O_TRUNC)) announceChange();
+  if ((flags & (O_CREAT | O_TRUNC)) && !changeMayGo()) return -1;
   int fd;
   do fd = open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
   while (fd < 0 && errno == EINTR);
   return fd;
 }
 
-bool syncFile(int fd) {
-  announceChange();
-  return fsync(fd) == 0;
-}
+bool syncFile(int fd) { return changeMayGo() && fsync(fd) == 0; }
 
-bool truncateFile(int fd, off_t length) {
-  announceChange();
-  return ftruncate(fd, length) == 0;
-}
+bool truncateFile(int fd, off_t length) { return changeMayGo() && ftruncate(fd, length) == 0; }
 
-bool renameFile(const std::string& from, const std::string& to) {
-  announceChange();
-  return std::rename(from.c_str(), to.c_str()) == 0;
-}
+bool renameFile(const std::string& from, const std::string& to) { return changeMayGo() && std::rename(from.c_str(), to.c_str()) == 0; }
 
-bool linkFile(const std::string& from, const std::string& to) {
-  announceChange();
-  return link(from.c_str(), to.c_str()) == 0;
-}
+bool linkFile(const std::string& from, const std::string& to) { return changeMayGo() && link(from.c_str(), to.c_str()) == 0; }
 
-bool unlinkFile(const std::string& path) {
-  announceChange();
-  return unlink(path.c_str()) == 0;
-}
+bool unlinkFile(const std::string& path) { return changeMayGo() && unlink(path.c_str()) == 0; }
 
 namespace {
 
@@ -130,4 +125,34 @@ void removeCopiesOfDeadProcesses(const std::string& directory, bool (*isStem)(st
 bool isDirectory(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+namespace {
+
+PathEntry::Kind kindOf(mode_t mode) {
+  if (S_ISREG(mode)) return PathEntry::Kind::plainFile;
+  if (S_ISDIR(mode)) return PathEntry::Kind::directory;
+  return PathEntry::Kind::other;
+}
+
+const char* kindName(mode_t mode) {
+  if (S_ISREG(mode)) return "a plain file";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a file of an unknown kind";
+}
+
+}  // namespace
+
+PathEntry lookAtPath(const std::string& path) {
+  struct stat own {};
+  // What cannot even be looked at is left to the open that follows, which reports why.
+  if (lstat(path.c_str(), &own) != 0) return {};
+  if (!S_ISLNK(own.st_mode)) return {kindOf(own.st_mode), false, kindName(own.st_mode)};
+  struct stat target {};
+  if (stat(path.c_str(), &target) != 0)
+    return {PathEntry::Kind::other, true, errno == ENOENT ? "a link that leads nowhere" : "a link that cannot be followed"};
+  return {kindOf(target.st_mode), true, std::string("a link to ") + kindName(target.st_mode)};
 }

@@ -26,6 +26,17 @@ bool unlinkFile(const std::string& path);
 // Whether `path` names a directory (a link to one counts: it is a place to read from).
 bool isDirectory(const std::string& path);
 
+// What stands at a path where the programs keep a file or a directory of their own: nothing, a
+// plain file, a directory or something else, a link counting as what it leads to. `what` names it
+// for a report ("a FIFO", "a link to a directory", "a link that leads nowhere"); a link that
+// leads nowhere is something else, not nothing, since it is the sysop's and not the programs'.
+struct PathEntry {
+  enum class Kind { none, plainFile, directory, other } kind = Kind::none;
+  bool link = false;
+  std::string what;  // empty for none
+};
+PathEntry lookAtPath(const std::string& path);
+
 // Removes the files of `directory` named "<stem>.<pid><ending>" whose process <pid> is gone, for
 // the stems `isStem` accepts: the private copies of processes killed while they wrote them.
 void removeCopiesOfDeadProcesses(const std::string& directory, bool (*isStem)(std::string_view stem),
@@ -33,3 +44,6 @@ void removeCopiesOfDeadProcesses(const std::string& directory, bool (*isStem)(st
 
 // The seam: `hook` runs before every change above; null removes it.
 void installFileChangeHook(void (*hook)());
+// Called by the hook: the change it was told of fails with `error` (an errno) instead of being
+// made, as on a failing disk.
+void failThisChange(int error);

@@ -122,7 +122,7 @@ HostOpenResult openHostData(const HostSetup& setup) {
       return read;
   }
   if (setup.node > 0 && (host.local || !host.caller.nodeFromFile || host.caller.node < 1)) host.caller.node = setup.node;
-  if (host.caller.node > highestNode) return HostOpenResult::unsupportedVersion;
+  if (host.caller.node > highestNode) return HostOpenResult::nodeOutOfRange;
   if (host.caller.node < 1) host.caller.node = 1;
   host.bbsName = chooseBbsName(setup, nodeDirectory);
   host.transport = chooseTransport(setup);
@@ -179,14 +179,17 @@ std::string dateText() {
   return text;
 }
 
+// A message is for the user on the node when it is sent: whoever comes next there does not see it.
 bool sendNodeMessage(int node, const std::string& from, const std::string& text) {
-  return registryQueueMessage(hostState().registry, node, from, text);
+  NodeEntry entry = registryReadNode(hostState().registry, node);
+  return entry.occupied && registryQueueMessage(hostState().registry, node, from, text, entry.userName);
 }
 
 bool sendMessageToUser(const std::string& name, const std::string& from, const std::string& text) {
   for (const OccupiedNode& occupied : registryOccupiedNodes(hostState().registry))
-    if (occupied.entry.userName == name) return registryQueueMessage(hostState().registry, occupied.node, from, text);
+    if (occupied.entry.userName == name)
+      return registryQueueMessage(hostState().registry, occupied.node, from, text, occupied.entry.userName);
   return false;
 }
 
-std::vector<NodeMessage> takeNodeMessages() { return registryTakeMessages(hostState().registry, hostNode()); }
+std::vector<NodeMessage> takeNodeMessages() { return registryTakeMessages(hostState().registry); }

@@ -69,16 +69,17 @@ struct HostState {
 // REQUIRES: a HostState exists.
 HostState& hostState();
 
-enum class HostOpenResult { ok, noNodeDirectory, noDropFile, unsupportedVersion };
+enum class HostOpenResult { ok, noNodeDirectory, noDropFile, unsupportedVersion, nodeOutOfRange };
 
 // Reads who is calling and how: the drop file (named by -D, else found in the directory SLBBS
-// names), the injected caller, or the local settings. The logon time is now. A node number above
-// highestNode makes the drop file damaged. noNodeDirectory when
+// names), the injected caller, or the local settings. The logon time is now. nodeOutOfRange for a
+// node number above highestNode, from the drop file or -N. noNodeDirectory when
 // what is named is neither a directory nor (for -D) a file, noDropFile when the directory holds
 // none or the file's name is none of a drop file's; unsupportedVersion for a drop file too short
 // or without a number where one belongs. Without a call only a missing node directory is refused.
 HostOpenResult openHostData(const HostSetup& setup);
 // Enters this process in the node registry as the caller on his node, and takes it out again.
+// False when it cannot, the registry's fault saying why (host/node_registry.h).
 bool enterNodeRegistry();
 void leaveNodeRegistry();
 
@@ -107,7 +108,9 @@ int minutesLeft();
 bool callerOnline();
 std::string dateText();
 
+// A message to the user on line at the node, or to that user by name: shown to him alone, at his
+// next opening menu there. No when nobody (or nobody of that name) is on line.
 bool sendNodeMessage(int node, const std::string& from, const std::string& text);
 bool sendMessageToUser(const std::string& name, const std::string& from, const std::string& text);
-// The messages queued for this node, taken out of the queue.
+// The messages queued for this node's caller, taken out of the queue with those for other users.
 std::vector<NodeMessage> takeNodeMessages();

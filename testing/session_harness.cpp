@@ -221,6 +221,7 @@ RunResult runScriptedCall(const ScriptedCall& scripted) {
   setup.host.environment = scripted.environment;
   setup.host.gameDirectory = scripted.gameDirectory;
   setup.host.dropPath = scripted.dropPath;
+  setup.host.node = scripted.node;
   setup.host.caller = scripted.useCaller ? &scripted.caller : nullptr;
   setup.realTransport = false;
   return endScriptedCall(runDoor(setup));

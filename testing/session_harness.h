@@ -62,6 +62,7 @@ struct ScriptedCall {
   bool useCaller = true;
   std::vector<std::string> arguments;  // the command line's words (RESET)
   std::string dropPath;                 // the command line's -D
+  int node = 0;                         // the command line's -N; 0 for none
   std::map<std::string, std::string> environment;
   ClockReading start{2026, 12, 22, 10, 0, 0, 0};
   std::vector<int> draws;

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <strings.h>
 
 #include "console/colours.h"
@@ -66,13 +68,30 @@ void refuseWithoutHostData(HostOpenResult opened) {
   endProgram(0);
 }
 
-void refuseWithoutUserFile() {
+// A node number no BBS has: the caller hears it and can read it before the BBS clears the screen.
+void refuseNodeOutOfRange(bool givenWithN) {
+  const HostState& host = door->host;
   textColor(colour::lightCyan);
-  writeLine(" Vekhold was unable to open your UserFile.  If you continue to have ");
-  writeLine(" to have problems then please contact the Author.");
+  writeLine(" Vekhold cannot run on node " + std::to_string(host.caller.node) + ": a node's number is 1 to " +
+            std::to_string(highestNode) + ".");
+  if (givenWithN) {
+    writeLine(" Please verify the node number given with -N on the door's command line.");
+  } else {
+    writeLine(" Please verify the node number the BBS writes in the drop file for this call" +
+              std::string(host.dropPlace.empty() ? "." : ":"));
+    if (!host.dropPlace.empty()) writeLine("   " + host.dropPlace);
+  }
   writeLine();
   pausePrompt();
-  endProgram(0);
+  endProgram(1);
+}
+
+// The node list is the door's own: whatever keeps the node's entry out of it is the sysop's to
+// mend, reported like any file the door cannot use.
+[[noreturn]] void refuseBrokenNodeList(const RegistryFault& fault) {
+  if (!fault.problem.empty()) fatalDamagedFile(fault.file, fault.problem);
+  errno = fault.error;
+  fatalFileError(fault.file, fault.failed);
 }
 
 // Step 1 to 3 of the main sequence: who is calling, over what, and the host's files.
@@ -92,11 +111,8 @@ void openHost(const DoorSetup& setup) {
     writeLine("Version mismatch -- Please run CONFIG program");
     endProgram(1);
   }
-  if (!enterNodeRegistry()) {
-    // No room for the node's entry is a full disk, which the sysop must hear as such.
-    if (diskIsFull(errno)) fatalFileError("nodes/node" + std::to_string(door->host.caller.node) + ".txt", "cannot write");
-    refuseWithoutUserFile();
-  }
+  if (opened == HostOpenResult::nodeOutOfRange) refuseNodeOutOfRange(door->host.caller.node == setup.host.node);
+  if (!enterNodeRegistry()) refuseBrokenNodeList(door->host.registry.fault);
 }
 
 void mainSequence(const DoorSetup& setup) {

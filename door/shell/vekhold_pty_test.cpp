@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -81,6 +82,22 @@ TEST(VekholdOnAPty, HangingUpEndsTheCallAtOnce) {
   EXPECT_EQ(door->waitForExit(5), 1);
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
   EXPECT_FALSE(call.game.exists("InUse.Vek"));
+}
+
+// Whoever stops the door by a signal (the BBS, the sysop, Ctrl-C at a local console) gets the end
+// of a hang-up: the game saved and given back, exit code 1; not the end of a kill, which would
+// leave the lock and lose the call's changes.
+TEST(VekholdOnAPty, AnInterruptOrAQuitEndsTheCallAsAHangUpDoes) {
+  for (int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    BbsCall call;
+    auto door = call.start("Stopped Stan");
+    ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10)) << door->terminal->dump();
+    ASSERT_TRUE(call.game.exists("InUse.Vek"));
+    ASSERT_EQ(kill(door->pid, signal), 0);
+    EXPECT_EQ(door->waitForExit(5), 1) << door->terminal->dump();
+    EXPECT_FALSE(call.game.exists("InUse.Vek"));
+  }
 }
 
 // The title goes to the caller as it is copied, and a key typed while it is being drawn stops it:

@@ -417,7 +417,8 @@ TEST_F(Boons, StopTimeTwiceInADayLeavesOneTurnAndRemindsTheNode) {
   EXPECT_EQ(me.turns, 1);
   EXPECT_EQ(me.magic, 9600) << "the second cast pays nothing";
   EXPECT_TRUE(inTheNews(R"(   \lbCaster\wh mysteriously lost her turns for the day..)")) << todaysNews();
-  EXPECT_EQ(queuedFor(1), "The Vek-Lord\tRemember not to cast Stop Time more than once a day.\r\n");
+  EXPECT_EQ(queuedFor(1), "The Vek-Lord\tRemember not to cast Stop Time more than once a day.\tCaster User\r\n")
+      << "for the caster's user alone";
 }
 
 TEST_F(Boons, TheShieldGoesUp) {
@@ -463,7 +464,8 @@ TEST_F(Boons, ABribeBuys25TurnsAndTheThanksReachTheCallersNodeWhenThereAreOthers
     EXPECT_EQ(me.magic, 0);
     EXPECT_TRUE(inTheNews(c.news)) << todaysNews();
     EXPECT_EQ(queuedFor(1),
-              c.otherNode ? "The Vek-Lord\tJust want to say thanks again for those 70000 Magic Points.\r\n" : "");
+              c.otherNode ? "The Vek-Lord\tJust want to say thanks again for those 70000 Magic Points.\tCaster User\r\n"
+                          : "");
   }
 }
 
@@ -497,7 +499,9 @@ TEST_F(Boons, AGrantGivesTheTargetTwentyTurnsAndTellsHisNodeOnlyWhenHeIsOnLine) 
     EXPECT_EQ(other.turns, 30);
     EXPECT_EQ(me.magic, 0);
     EXPECT_EQ(me.turns, turnsBefore);
-    EXPECT_EQ(queuedFor(2), c.onLine ? "The Vek-Lord\tCaster granted you some extra turns on the Mountain.\r\n" : "");
+    EXPECT_EQ(queuedFor(2),
+              c.onLine ? "The Vek-Lord\tCaster granted you some extra turns on the Mountain.\tOther User\r\n" : "")
+        << "for the target's user alone";
     EXPECT_EQ(queuedFor(3), "");
     EXPECT_EQ(queuedFor(1), "");
     std::vector<EventNotice> n = notices();

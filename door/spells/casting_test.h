@@ -73,6 +73,7 @@ class Casting : public ::testing::Test {
           ClimberRecord& o = onTheMountain(2, "Other", 'F', 5000);
           prepare(c, o);
           turnsBefore = c.turns;
+          door->host.caller.userName = c.realName;
           ASSERT_TRUE(enterNodeRegistry());
           drawStatusPanel();
           writeText("(?=Help\\[Enter]=Status): ");  // the command follows the prompt on its row

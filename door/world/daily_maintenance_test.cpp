@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "data/climber_table.h"
 #include "data/event_notice.h"
 #include "data/game_state.h"
 #include "data/news_log.h"
 #include "door/door_state.h"
+#include "host/fd_io.h"
 #include "host/random.h"
 #include "testing/game_files.h"
+#include "testing/session_harness.h"
 
 namespace {
 
@@ -224,6 +228,51 @@ TEST_F(Maintenance, AClimberWhoPlayedIsRemovedAtThe21stMaintenance) {
   }
   EXPECT_NE(game.read("TodayNew.Vek").find("   \\lcThe Vek Lord removed \\whWanderer \\lcbecause of inactivity."),
             std::string::npos);
+}
+
+// The n-th change to a file made while the output is the sysop's alone (the maintenance's), which
+// the hook fails as a failing disk would; the count of such changes so far.
+int changeToFail = 0;
+int localOnlyChanges = 0;
+void failTheNthLocalOnlyChange() {
+  if (consoleShown().localOnly && ++localOnlyChanges == changeToFail) failThisChange(EIO);
+}
+
+// Each change to a file that the day's maintenance makes (a creation, a write, a sync, a rename, a
+// removal), failed in turn in a whole call: the report reaches the caller's screen, although the
+// maintenance draws for the sysop alone while it writes, and then Error.log, and the call ends with
+// exit code 3.
+TEST(MaintenanceFailure, EachFailedChangeIsReportedOnTheCallersScreen) {
+  int failed = 0;
+  for (changeToFail = 1;; ++changeToFail) {
+    SCOPED_TRACE("change " + std::to_string(changeToFail));
+    GameDirectory game;
+    createDataFiles(game);
+    const std::string logBefore = game.read("Error.log");
+    ScriptedCall call;
+    call.gameDirectory = game.path;
+    call.start = tomorrow;
+    call.script.mayEndHere().keys(" ").keys("E");
+    localOnlyChanges = 0;
+    installFileChangeHook(failTheNthLocalOnlyChange);
+    RunResult result = runScriptedCall(call);
+    installFileChangeHook(nullptr);
+    if (localOnlyChanges < changeToFail) break;  // every change of the maintenance was failed once
+    ++failed;
+    EXPECT_EQ(result.exitCode, 3) << screenDump();
+    std::string log = game.read("Error.log").substr(logBefore.size());
+    const std::string start = " 12-23-26 Error: ", end = " -- Program halted.\r\n";
+    ASSERT_TRUE(log.rfind(start, 0) == 0 && log.size() > start.size() + end.size() &&
+                log.compare(log.size() - end.size(), end.size(), end) == 0)
+        << log;
+    std::string report = log.substr(start.size(), log.size() - start.size() - end.size());
+    EXPECT_NE(report.find(": Input/output error"), std::string::npos) << report;
+    std::string screen;
+    for (int row = 1; row <= 24; ++row) screen += screenRow(row);
+    EXPECT_EQ(screenRowTrimmed(1), " \xFE The Vek-Lord walks down among the lands ...") << screenDump();
+    EXPECT_NE(screen.find(" Vekhold has stopped: " + report), std::string::npos) << report << "\n" << screenDump();
+  }
+  EXPECT_GE(failed, 10) << "the maintenance's changes were reached";
 }
 
 }  // namespace
