@@ -8,21 +8,45 @@
 #include "data/game_dir.h"
 #include "data/game_state.h"
 #include "data/mail_file.h"
-#include "data/record_codec.h"
+#include "data/record_layout.h"
 #include "data/sides.h"
 #include "data/text_file.h"
 
 
 namespace {
 
-// Byte offsets of ClimberRecord in Scores.Vek.
-namespace at {
-constexpr size_t alias = 0, realName = 256, slot = 282, daysAway = 283, life = 284, magic = 288, height = 292,
-                 turns = 296, stoppedTime = 298, drankWater = 299, shielded = 300, elemental = 301, iceBlocked = 302,
-                 cold = 303, banished = 304, initiationPassed = 305, gender = 309, bankMagic = 310, esteem = 314,
-                 prayersToday = 315, position = 316, reserved317 = 317, reserved318 = 318,
-                 initiationTriedToday = 319, pack = 320, reserved325 = 325, reserved326 = 326, reserved327 = 327;
-}
+// A record of Scores.Vek.
+constexpr RecordField<ClimberRecord> climberLayout[] = {
+    textAt<&ClimberRecord::alias>(0, 255),
+    textAt<&ClimberRecord::realName>(256, 25),
+    fieldAt<&ClimberRecord::slot>(282),
+    fieldAt<&ClimberRecord::daysAway>(283),
+    fieldAt<&ClimberRecord::life>(284),
+    fieldAt<&ClimberRecord::magic>(288),
+    fieldAt<&ClimberRecord::height>(292),
+    fieldAt<&ClimberRecord::turns>(296),
+    fieldAt<&ClimberRecord::stoppedTime>(298),
+    fieldAt<&ClimberRecord::drankWater>(299),
+    fieldAt<&ClimberRecord::shielded>(300),
+    fieldAt<&ClimberRecord::elemental>(301),
+    fieldAt<&ClimberRecord::iceBlocked>(302),
+    fieldAt<&ClimberRecord::cold>(303),
+    fieldAt<&ClimberRecord::banished>(304),
+    fieldAt<&ClimberRecord::initiationPassed>(305),
+    fieldAt<&ClimberRecord::gender>(309),
+    fieldAt<&ClimberRecord::bankMagic>(310),
+    fieldAt<&ClimberRecord::esteem>(314),
+    fieldAt<&ClimberRecord::prayersToday>(315),
+    fieldAt<&ClimberRecord::position>(316),
+    fieldAt<&ClimberRecord::reserved317>(317),
+    fieldAt<&ClimberRecord::reserved318>(318),
+    fieldAt<&ClimberRecord::initiationTriedToday>(319),
+    fieldAt<&ClimberRecord::pack>(320),
+    fieldAt<&ClimberRecord::reserved325>(325),
+    fieldAt<&ClimberRecord::reserved326>(326),
+    fieldAt<&ClimberRecord::reserved327>(327),
+};
+static_assert(fieldsTile(climberLayout, climberRecordSize));
 
 const char* const reservedNames[] = {"VEK LORD", "VEK-LORD", "THE VEK LORD", "THE-VEK-LORD", "THE VEK-LORD"};
 
@@ -36,71 +60,13 @@ bool onBadNameList(const std::string& upperCandidate) {
 
 }  // namespace
 
-std::string encodeClimber(const ClimberRecord& c) {
-  std::string r(climberRecordSize, '\0');
-  putString(r, at::alias, 255, c.alias);
-  putString(r, at::realName, 25, c.realName);
-  putU8(r, at::slot, c.slot);
-  putU8(r, at::daysAway, c.daysAway);
-  putI32(r, at::life, c.life);
-  putI32(r, at::magic, c.magic);
-  putI32(r, at::height, c.height);
-  putI16(r, at::turns, c.turns);
-  putU8(r, at::stoppedTime, static_cast<uint8_t>(c.stoppedTime));
-  putU8(r, at::drankWater, static_cast<uint8_t>(c.drankWater));
-  putU8(r, at::shielded, static_cast<uint8_t>(c.shielded));
-  putU8(r, at::elemental, c.elemental);
-  putU8(r, at::iceBlocked, c.iceBlocked);
-  putU8(r, at::cold, c.cold);
-  putU8(r, at::banished, c.banished);
-  for (size_t k = 0; k < 4; ++k) putU8(r, at::initiationPassed + k, static_cast<uint8_t>(c.initiationPassed[k]));
-  putU8(r, at::gender, static_cast<uint8_t>(c.gender));
-  putI32(r, at::bankMagic, c.bankMagic);
-  putU8(r, at::esteem, c.esteem);
-  putU8(r, at::prayersToday, c.prayersToday);
-  putU8(r, at::position, c.position);
-  putU8(r, at::reserved317, c.reserved317);
-  putU8(r, at::reserved318, c.reserved318);
-  putU8(r, at::initiationTriedToday, c.initiationTriedToday);
-  for (size_t k = 0; k < 5; ++k) putU8(r, at::pack + k, c.pack[k]);
-  putU8(r, at::reserved325, c.reserved325);
-  putU8(r, at::reserved326, c.reserved326);
-  putU8(r, at::reserved327, c.reserved327);
-  return r;
+void encodeClimber(const ClimberRecord& climber, std::span<char> record) {
+  encodeRecord(climberLayout, climber, record);
 }
 
-ClimberRecord decodeClimber(std::string_view r) {
-  ClimberRecord c;
-  c.alias = getString(r, at::alias, 255);
-  c.realName = getString(r, at::realName, 25);
-  c.slot = getU8(r, at::slot);
-  c.daysAway = getU8(r, at::daysAway);
-  c.life = getI32(r, at::life);
-  c.magic = getI32(r, at::magic);
-  c.height = getI32(r, at::height);
-  c.turns = getI16(r, at::turns);
-  c.stoppedTime = static_cast<char>(getU8(r, at::stoppedTime));
-  c.drankWater = static_cast<char>(getU8(r, at::drankWater));
-  c.shielded = static_cast<char>(getU8(r, at::shielded));
-  c.elemental = getU8(r, at::elemental);
-  c.iceBlocked = getU8(r, at::iceBlocked);
-  c.cold = getU8(r, at::cold);
-  c.banished = getU8(r, at::banished);
-  for (size_t k = 0; k < 4; ++k) c.initiationPassed[k] = static_cast<char>(getU8(r, at::initiationPassed + k));
-  c.gender = static_cast<char>(getU8(r, at::gender));
-  c.bankMagic = getI32(r, at::bankMagic);
-  c.esteem = getU8(r, at::esteem);
-  c.prayersToday = getU8(r, at::prayersToday);
-  c.position = getU8(r, at::position);
-  c.reserved317 = getU8(r, at::reserved317);
-  c.reserved318 = getU8(r, at::reserved318);
-  c.initiationTriedToday = getU8(r, at::initiationTriedToday);
-  for (size_t k = 0; k < 5; ++k) c.pack[k] = getU8(r, at::pack + k);
-  c.reserved325 = getU8(r, at::reserved325);
-  c.reserved326 = getU8(r, at::reserved326);
-  c.reserved327 = getU8(r, at::reserved327);
-  return c;
-}
+std::string encodeClimber(const ClimberRecord& climber) { return encodeRecord(climberLayout, climber); }
+
+ClimberRecord decodeClimber(std::string_view record) { return decodeRecord(climberLayout, record); }
 
 bool slotIsFree(const ClimberRecord& record) { return record.alias == unusedRecordMarker; }
 
@@ -117,9 +83,9 @@ ClimberTable loadClimberTable() {
 namespace {
 
 std::string encodeClimberTable(const ClimberTable& table) {
-  std::string bytes;
-  bytes.reserve(climberSlots * climberRecordSize);
-  for (int slot = 1; slot <= climberSlots; ++slot) bytes += encodeClimber(table[slot]);
+  std::string bytes(climberSlots * climberRecordSize, '\0');
+  for (int slot = 1; slot <= climberSlots; ++slot)
+    encodeClimber(table[slot], std::span(bytes).subspan((slot - 1) * climberRecordSize, climberRecordSize));
   return bytes;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,10 @@ struct ClimberTable {
 
 struct GameState;
 
-std::string encodeClimber(const ClimberRecord& record);
-ClimberRecord decodeClimber(std::string_view bytes);
+// Into the 328 bytes of a record (of a whole file's buffer, say), or a string of its own.
+void encodeClimber(const ClimberRecord& climber, std::span<char> record);
+std::string encodeClimber(const ClimberRecord& climber);
+ClimberRecord decodeClimber(std::string_view record);
 
 bool slotIsFree(const ClimberRecord& record);
 

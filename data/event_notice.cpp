@@ -1,22 +1,23 @@
 #include "data/event_notice.h"
 
-#include <algorithm>
-
-#include "data/record_codec.h"
+#include "data/record_layout.h"
 #include "host/host.h"
 
 namespace {
 
-// Byte offsets of EventNotice in Events.Vek.
-namespace at {
-constexpr size_t date = 0, recipient = 9, line1 = 35, line2 = 136;
-}
-constexpr size_t recipientCapacity = 25;
+// The recipient is also read off a record's bytes, to pass over the records of other climbers.
+constexpr size_t recipientOffset = 9, recipientCapacity = 25;
 
-std::string_view recipientOf(std::string_view record) {
-  size_t length = std::min<size_t>(static_cast<uint8_t>(record[at::recipient]), recipientCapacity);
-  return record.substr(at::recipient + 1, length);
-}
+// A record of Events.Vek.
+constexpr RecordField<EventNotice> noticeLayout[] = {
+    textAt<&EventNotice::date>(0, 8),
+    textAt<&EventNotice::recipient>(recipientOffset, recipientCapacity),
+    textAt<&EventNotice::line1>(35, 100),
+    textAt<&EventNotice::line2>(136, 100),
+};
+static_assert(fieldsTile(noticeLayout, eventNoticeRecordSize));
+
+std::string_view recipientOf(std::string_view record) { return viewString(record, recipientOffset, recipientCapacity); }
 
 std::string noticeRecord(const std::string& recipient, const std::string& line1, const std::string& line2) {
   return encodeEventNotice({dateText(), recipient, line1, line2});
@@ -41,19 +42,9 @@ void copyRecords(StagedFile& copy, Keep keep) {
 
 }  // namespace
 
-std::string encodeEventNotice(const EventNotice& n) {
-  std::string r(eventNoticeRecordSize, '\0');
-  putString(r, at::date, 8, n.date);
-  putString(r, at::recipient, recipientCapacity, n.recipient);
-  putString(r, at::line1, 100, n.line1);
-  putString(r, at::line2, 100, n.line2);
-  return r;
-}
+std::string encodeEventNotice(const EventNotice& notice) { return encodeRecord(noticeLayout, notice); }
 
-EventNotice decodeEventNotice(std::string_view r) {
-  return {getString(r, at::date, 8), getString(r, at::recipient, recipientCapacity), getString(r, at::line1, 100),
-          getString(r, at::line2, 100)};
-}
+EventNotice decodeEventNotice(std::string_view record) { return decodeRecord(noticeLayout, record); }
 
 bool noticeIsFor(std::string_view record, const std::string& alias) { return recipientOf(record) == alias; }
 

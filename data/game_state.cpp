@@ -3,81 +3,47 @@
 #include <utility>
 
 #include "data/game_dir.h"
-#include "data/record_codec.h"
+#include "data/record_layout.h"
 #include "host/clock.h"
 #include "host/random.h"
 
 
 namespace {
 
-// Byte offsets of GameState in Game.Vek.
-namespace at {
-constexpr size_t dialPercent = 0, climbersToday = 1, lastClimber = 2, lastMaintenanceDay = 33, staffGivenToday = 35,
-                 thunderHolder = 36, thunderUsesToday = 62, goldHolder = 63, heavenHolder = 89, heavenUsesToday = 115,
-                 platinumHolder = 116, startMagic = 142, startLife = 144, startTurns = 146, daysTillDeletion = 148,
-                 reserved149 = 149, tradingPostStage = 150, triviaQuestionCount = 151, tradingPostFunds = 152,
-                 previousDisciples = 156, reserved234 = 234, reserved235 = 235, reserved236 = 236, gameDays = 237;
-}
+// The record of Game.Vek.
+constexpr RecordField<GameState> gameStateLayout[] = {
+    fieldAt<&GameState::dialPercent>(0),
+    fieldAt<&GameState::climbersToday>(1),
+    textAt<&GameState::lastClimber>(2, 30),
+    fieldAt<&GameState::lastMaintenanceDay>(33),
+    fieldAt<&GameState::staffGivenToday>(35),
+    textAt<&GameState::thunderHolder>(36, 25),
+    fieldAt<&GameState::thunderUsesToday>(62),
+    textAt<&GameState::goldHolder>(63, 25),
+    textAt<&GameState::heavenHolder>(89, 25),
+    fieldAt<&GameState::heavenUsesToday>(115),
+    textAt<&GameState::platinumHolder>(116, 25),
+    fieldAt<&GameState::startMagic>(142),
+    fieldAt<&GameState::startLife>(144),
+    fieldAt<&GameState::startTurns>(146),
+    fieldAt<&GameState::daysTillDeletion>(148),
+    fieldAt<&GameState::reserved149>(149),
+    fieldAt<&GameState::tradingPostStage>(150),
+    fieldAt<&GameState::triviaQuestionCount>(151),
+    fieldAt<&GameState::tradingPostFunds>(152),
+    textAt<&GameState::previousDisciples>(156, 25),
+    fieldAt<&GameState::reserved234>(234),
+    fieldAt<&GameState::reserved235>(235),
+    fieldAt<&GameState::reserved236>(236),
+    fieldAt<&GameState::gameDays>(237),
+};
+static_assert(fieldsTile(gameStateLayout, gameStateRecordSize));
 
 }  // namespace
 
-std::string encodeGameState(const GameState& g) {
-  std::string r(gameStateRecordSize, '\0');
-  putU8(r, at::dialPercent, static_cast<uint8_t>(g.dialPercent));
-  putU8(r, at::climbersToday, g.climbersToday);
-  putString(r, at::lastClimber, 30, g.lastClimber);
-  putI16(r, at::lastMaintenanceDay, g.lastMaintenanceDay);
-  putU8(r, at::staffGivenToday, g.staffGivenToday);
-  putString(r, at::thunderHolder, 25, g.thunderHolder);
-  putU8(r, at::thunderUsesToday, g.thunderUsesToday);
-  putString(r, at::goldHolder, 25, g.goldHolder);
-  putString(r, at::heavenHolder, 25, g.heavenHolder);
-  putU8(r, at::heavenUsesToday, g.heavenUsesToday);
-  putString(r, at::platinumHolder, 25, g.platinumHolder);
-  putI16(r, at::startMagic, g.startMagic);
-  putI16(r, at::startLife, g.startLife);
-  putI16(r, at::startTurns, g.startTurns);
-  putU8(r, at::daysTillDeletion, g.daysTillDeletion);
-  putU8(r, at::reserved149, g.reserved149);
-  putU8(r, at::tradingPostStage, g.tradingPostStage);
-  putU8(r, at::triviaQuestionCount, g.triviaQuestionCount);
-  putI32(r, at::tradingPostFunds, g.tradingPostFunds);
-  for (size_t k = 0; k < 3; ++k) putString(r, at::previousDisciples + 26 * k, 25, g.previousDisciples[k]);
-  putU8(r, at::reserved234, g.reserved234);
-  putU8(r, at::reserved235, g.reserved235);
-  putU8(r, at::reserved236, g.reserved236);
-  putI16(r, at::gameDays, g.gameDays);
-  return r;
-}
+std::string encodeGameState(const GameState& state) { return encodeRecord(gameStateLayout, state); }
 
-GameState decodeGameState(std::string_view r) {
-  GameState g;
-  g.dialPercent = static_cast<int8_t>(getU8(r, at::dialPercent));
-  g.climbersToday = getU8(r, at::climbersToday);
-  g.lastClimber = getString(r, at::lastClimber, 30);
-  g.lastMaintenanceDay = getI16(r, at::lastMaintenanceDay);
-  g.staffGivenToday = getU8(r, at::staffGivenToday);
-  g.thunderHolder = getString(r, at::thunderHolder, 25);
-  g.thunderUsesToday = getU8(r, at::thunderUsesToday);
-  g.goldHolder = getString(r, at::goldHolder, 25);
-  g.heavenHolder = getString(r, at::heavenHolder, 25);
-  g.heavenUsesToday = getU8(r, at::heavenUsesToday);
-  g.platinumHolder = getString(r, at::platinumHolder, 25);
-  g.startMagic = getI16(r, at::startMagic);
-  g.startLife = getI16(r, at::startLife);
-  g.startTurns = getI16(r, at::startTurns);
-  g.daysTillDeletion = getU8(r, at::daysTillDeletion);
-  g.reserved149 = getU8(r, at::reserved149);
-  g.tradingPostStage = getU8(r, at::tradingPostStage);
-  g.triviaQuestionCount = getU8(r, at::triviaQuestionCount);
-  g.tradingPostFunds = getI32(r, at::tradingPostFunds);
-  for (size_t k = 0; k < 3; ++k) g.previousDisciples[k] = getString(r, at::previousDisciples + 26 * k, 25);
-  g.reserved234 = getU8(r, at::reserved234);
-  g.reserved235 = getU8(r, at::reserved235);
-  g.reserved236 = getU8(r, at::reserved236);
-  g.gameDays = getI16(r, at::gameDays);
-  return g;
-}
+GameState decodeGameState(std::string_view record) { return decodeRecord(gameStateLayout, record); }
 
 GameState newGameState(int dayOfMonth) {
   GameState g;

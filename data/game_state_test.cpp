@@ -85,6 +85,50 @@ TEST(GameState, FieldsLieAtTheirOffsets) {
   EXPECT_EQ(decodeGameState(r), g);
 }
 
+// Every field set, each to its own value, so that two fields whose places were swapped show.
+TEST(GameState, EveryFieldHasItsOwnBytes) {
+  GameState g;
+  g.dialPercent = -128;
+  g.climbersToday = 255;
+  g.lastClimber = "Last";
+  g.lastMaintenanceDay = -2;
+  g.staffGivenToday = 3;
+  g.thunderHolder = std::string(25, 't');
+  g.thunderUsesToday = 4;
+  g.goldHolder = "G";
+  g.heavenHolder = "H";
+  g.heavenUsesToday = 5;
+  g.platinumHolder = "P";
+  g.startMagic = 32767;
+  g.startLife = 0x0102;
+  g.startTurns = -32768;
+  g.daysTillDeletion = 6;
+  g.reserved149 = 7;
+  g.tradingPostStage = 8;
+  g.triviaQuestionCount = 9;
+  g.tradingPostFunds = INT32_MIN;
+  g.previousDisciples = {"A", "", std::string(25, 'd')};
+  g.reserved234 = 10;
+  g.reserved235 = 11;
+  g.reserved236 = 12;
+  g.gameDays = 0x1234;
+  std::string r = encodeGameState(g);
+  ASSERT_EQ(r.size(), 239u);
+  const struct {
+    size_t offset;
+    std::string bytes;
+  } expected[] = {
+      {0, "\x80\xFF"}, {2, std::string("\x04Last\0", 6)}, {33, "\xFE\xFF\x03"},
+      {36, "\x19" + std::string(25, 't') + "\x04"}, {63, std::string("\x01G\0", 3)},
+      {89, std::string("\x01H\0", 3)}, {115, "\x05\x01P"}, {142, std::string("\xFF\x7F\x02\x01\x00\x80", 6)},
+      {148, "\x06\x07\x08\x09"}, {152, std::string("\x00\x00\x00\x80", 4)},
+      {156, std::string("\x01" "A\0", 3)}, {182, std::string("\0\0", 2)}, {208, "\x19" + std::string(25, 'd')},
+      {234, "\x0A\x0B\x0C\x34\x12"},
+  };
+  for (const auto& e : expected) EXPECT_EQ(r.substr(e.offset, e.bytes.size()), e.bytes) << "offset " << e.offset;
+  EXPECT_EQ(decodeGameState(r), g);
+}
+
 TEST(GameState, AGameFileOfAnotherSizeStopsTheGame) {
   GameDirectory game;
   createDataFiles(game);

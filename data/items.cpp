@@ -1,11 +1,19 @@
 #include "data/items.h"
 
 #include "data/game_dir.h"
-#include "data/record_codec.h"
+#include "data/record_layout.h"
 #include "data/sides.h"
 #include "host/random.h"
 
 namespace {
+
+// A record of Items.Vek.
+constexpr RecordField<ItemRecord> itemLayout[] = {
+    fieldAt<&ItemRecord::code>(0),
+    fieldAt<&ItemRecord::height>(2),
+    fieldAt<&ItemRecord::position>(6),
+};
+static_assert(fieldsTile(itemLayout, itemRecordSize));
 
 struct CatalogueEntry {
   uint16_t code;
@@ -44,15 +52,9 @@ std::string itemName(uint16_t code) {
   return "Unknown";
 }
 
-std::string encodeItem(const ItemRecord& item) {
-  std::string r(itemRecordSize, '\0');
-  putU16(r, 0, item.code);
-  putI32(r, 2, item.height);
-  putU8(r, 6, item.position);
-  return r;
-}
+std::string encodeItem(const ItemRecord& item) { return encodeRecord(itemLayout, item); }
 
-ItemRecord decodeItem(std::string_view r) { return {getU16(r, 0), getI32(r, 2), getU8(r, 6)}; }
+ItemRecord decodeItem(std::string_view record) { return decodeRecord(itemLayout, record); }
 
 std::vector<ItemRecord> loadItems() {
   std::vector<ItemRecord> items;

@@ -2,14 +2,18 @@
 
 #include "data/game_dir.h"
 #include "data/questions.h"
-#include "data/record_codec.h"
+#include "data/record_layout.h"
 #include "data/text_file.h"
 
 namespace {
 
-namespace at {
-constexpr size_t subject = 0, price = 51, answers[3] = {53, 204, 355};
-}  // namespace at
+// A record of Orkin.dat.
+constexpr RecordField<OrkinTopic> topicLayout[] = {
+    textAt<&OrkinTopic::subject>(0, orkinSubjectCapacity),
+    fieldAt<&OrkinTopic::price>(51),
+    textAt<&OrkinTopic::answers>(53, orkinAnswerCapacity),
+};
+static_assert(fieldsTile(topicLayout, orkinTopicRecordSize));
 
 // One line of the source with its number, for the faults.
 struct SourceLine {
@@ -92,21 +96,9 @@ OrkinTopic topicFrom(const std::vector<SourceLine>& lines, std::vector<std::stri
 
 }  // namespace
 
-std::string encodeOrkinTopic(const OrkinTopic& topic) {
-  std::string r(orkinTopicRecordSize, '\0');
-  putString(r, at::subject, orkinSubjectCapacity, topic.subject);
-  putU16(r, at::price, topic.price);
-  for (size_t k = 0; k < 3; ++k) putString(r, at::answers[k], orkinAnswerCapacity, topic.answers[k]);
-  return r;
-}
+std::string encodeOrkinTopic(const OrkinTopic& topic) { return encodeRecord(topicLayout, topic); }
 
-OrkinTopic decodeOrkinTopic(std::string_view r) {
-  OrkinTopic topic;
-  topic.subject = getString(r, at::subject, orkinSubjectCapacity);
-  topic.price = getU16(r, at::price);
-  for (size_t k = 0; k < 3; ++k) topic.answers[k] = getString(r, at::answers[k], orkinAnswerCapacity);
-  return topic;
-}
+OrkinTopic decodeOrkinTopic(std::string_view bytes) { return decodeRecord(topicLayout, bytes); }
 
 std::vector<OrkinTopic> loadOrkinTopics() {
   std::vector<OrkinTopic> topics;

@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "data/game_dir.h"
-#include "data/record_codec.h"
+#include "data/record_layout.h"
 #include "data/text_file.h"
 
 namespace {
@@ -30,6 +30,13 @@ std::array<uint8_t, 256> buildPairing() {
 
 const std::array<uint8_t, 256> pairing = buildPairing();
 
+// A record of a question file.
+constexpr RecordField<QuestionRecord> questionLayout[] = {
+    textAt<&QuestionRecord::question>(0, 100),
+    textAt<&QuestionRecord::answer>(101, 100),
+};
+static_assert(fieldsTile(questionLayout, questionRecordSize));
+
 std::string cut(std::string_view text, size_t capacity) { return std::string(text.substr(0, capacity)); }
 
 }  // namespace
@@ -45,14 +52,9 @@ std::string scrambleText(std::string_view text) {
   return out;
 }
 
-std::string encodeQuestion(const QuestionRecord& q) {
-  std::string r(questionRecordSize, '\0');
-  putString(r, 0, 100, q.question);
-  putString(r, 101, 100, q.answer);
-  return r;
-}
+std::string encodeQuestion(const QuestionRecord& record) { return encodeRecord(questionLayout, record); }
 
-QuestionRecord decodeQuestion(std::string_view r) { return {getString(r, 0, 100), getString(r, 101, 100)}; }
+QuestionRecord decodeQuestion(std::string_view bytes) { return decodeRecord(questionLayout, bytes); }
 
 std::optional<size_t> questionFileCount(std::string_view name) {
   int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_CLOEXEC);
