@@ -98,7 +98,9 @@ TEST(InstallGame, KeepsTheGameInProgress) {
   EXPECT_NE(printed.find("Kept your VekHold.Ans; the new one is VekHold.Ans.new\n"), std::string::npos) << printed;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
     std::string name = entry.path().filename().string();
-    if (name != "VekHold.Ans.new") EXPECT_EQ(name.find(".new"), std::string::npos) << name;
+    if (name != "VekHold.Ans.new") {
+      EXPECT_EQ(name.find(".new"), std::string::npos) << name;
+    }
   }
 }
 
