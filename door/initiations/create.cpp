@@ -211,6 +211,6 @@ void create(ClimberRecord& c) {
 int32_t createBase(int32_t height) { return std::max(height > 200000 ? height / 20 : height / 16, 100); }
 
 void createCommand() {
-  create(door->climbers[door->current]);
+  create(door->callersClimber());
   riddleMasterVisit();
 }

@@ -330,7 +330,7 @@ void won(ClimberRecord& c, const Duel& duel) {
 }  // namespace
 
 void dragonInitiation() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   beginInitiation(c);
   Duel duel;
   showDragonLifeLocally(34, " Dragon Life: " + std::to_string(duel.dragonLife));

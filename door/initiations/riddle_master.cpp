@@ -134,5 +134,5 @@ void riddleTime(ClimberRecord& c) {
 void riddleMasterVisit() {
   int r = randomNumber(visitDraws);
   if (r <= lastGiggle) showMessage(colour::lightRed, giggles[randomNumber(static_cast<int>(std::size(giggles)))]);
-  else if (r >= firstRiddle && r <= lastRiddle) riddleTime(door->climbers[door->current]);
+  else if (r >= firstRiddle && r <= lastRiddle) riddleTime(door->callersClimber());
 }

@@ -200,7 +200,7 @@ int baseCostPerFoot(int32_t height) {
 }
 
 void climbCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   Climb climb{};
   climb.costPerFoot = baseCostPerFoot(c.height) + weatherFor(door->session.weather).costPerFoot;
   commandTitle("Climb");
@@ -243,7 +243,7 @@ void climbCommand() {
 }
 
 void moveCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   commandTitle("Move");
   textColor(colour::lightCyan);
   writeText(" You are currently located on the ");

@@ -112,7 +112,7 @@ void drawStatusPanel() {
 }
 
 void updateStatusPanel() {
-  const ClimberRecord& c = door->climbers[door->current];
+  const ClimberRecord& c = door->callersClimber();
   int minutes = minutesLeft();
   inUpperPanel([&] {
     number(magicField, colour::cyan, c.magic);

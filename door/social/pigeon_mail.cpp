@@ -50,7 +50,7 @@ WrittenLetter editLetter() {
 }  // namespace
 
 void pigeonMail() {
-  ClimberRecord& me = door->climbers[door->current];
+  ClimberRecord& me = door->callersClimber();
   if (me.magic < pigeonPrice) {
     showMessage(colour::lightGreen, " \"You can't even afford a pigeon?\?\?!\" motions the Vek-Lord. ");
     addClamped(me.turns, 1);

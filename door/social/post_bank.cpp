@@ -92,7 +92,7 @@ void transfers(ClimberRecord& c) {
 }  // namespace
 
 void bankRoom() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   writeLine();
   textColor(colour::white);
   writeLine(" You walk to the back to the Trading Post to the bank.  An Elf greets you.");

@@ -147,7 +147,7 @@ void exchange(ClimberRecord& c, const Trade& trade) {
 }  // namespace
 
 void exchangeRoom() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   writeLine();
   textColor(colour::yellow);
   writeLine(" You move over to the steal cage in the center of the room.  An elderly Dwarf");

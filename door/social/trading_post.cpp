@@ -75,7 +75,7 @@ void help() {
 }
 
 void donation() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   textColor(colour::lightCyan);
   writeLine(" You decide it would be nice of you to leave a little something to help Orkin");
   writeLine("rebuild.  A battered drum by the door holds what the other climbers have left,");
@@ -163,7 +163,7 @@ void eyeBargain(ClimberRecord& c) {
 
 // On the way out a very rich climber with room in his pack, and no Eye in it, may be offered one.
 void leave() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (c.magic <= eyePrice || randomNumber(10) > 3) return;
   if (packIsFull(c) || packHolds(c, itemCode::eyeOfBelar)) return;
   writeLine();

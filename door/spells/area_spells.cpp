@@ -148,7 +148,7 @@ void report(const AreaSpell& spell, int count) {
 
 void castOverTheBand(const AreaSpell& spell) {
   if (!spellMayBegin(spell.needs)) return;
-  ClimberRecord& caster = door->climbers[door->current];
+  ClimberRecord& caster = door->callersClimber();
   commandTitle(spell.title);
   caster.magic -= spell.needs.magic;
   textColor(colour::lightBlue);

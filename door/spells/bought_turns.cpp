@@ -77,7 +77,7 @@ void grantTurns(ClimberRecord& c, ClimberRecord& target) {
 }  // namespace
 
 void briberyCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (c.height < 175000)
     return refuseSpell(
         {Where::belowBlankLine, " \"I can't *hear* you, perhaps you should climb some more.\" Smirks the Vek-Lord."});
@@ -88,7 +88,7 @@ void briberyCommand() {
 }
 
 void grantCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (!spellMayBegin(
           {230000,
            {Where::belowBlankLine, " \"You must climb further to be able to cast this spell.\" Speaks the Vek-Lord."},

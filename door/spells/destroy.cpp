@@ -132,7 +132,7 @@ void warning() {
 }  // namespace
 
 void destroyCommand() {
-  int32_t magic = door->climbers[door->current].magic;
+  int32_t magic = door->callersClimber().magic;
   castOnAnother(
       {.needs = {peakHeight,
                  {Where::messageLine, " A voice from above: \"This is not the peak of the mountain!\""},

@@ -55,7 +55,7 @@ void showMenu() {
 }  // namespace
 
 void elementalCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (!spellMayBegin({9000,
                       {Where::messageLine, " \"Do not waste my time mortal! See me later.\" screams the Vek-Lord"},
                       elementalPrice,

@@ -106,7 +106,7 @@ void casterLoses(ClimberRecord& caster, ClimberRecord& target) {
 }  // namespace
 
 void fightCommand() {
-  ClimberRecord& caster = door->climbers[door->current];
+  ClimberRecord& caster = door->callersClimber();
   if (caster.height < 40000) {
     refuse(colour::lightGreen, " \"Fighting is not recommended at your current height!\" Laughs the Vek-Lord.");
     return;
@@ -141,7 +141,7 @@ void fightCommand() {
 }
 
 void othersCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (c.magic >= 50 && c.height >= 2000) {
     commandTitle("Others");
     c.magic -= 50;

@@ -20,7 +20,7 @@ constexpr int32_t findStaffsPrice = 5000;
 }  // namespace
 
 void findStaffsCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (!spellMayBegin(
           {145000,
            {Where::messageLine, " The Vek-Lord : \"Pixies do not help low level players!\""},

@@ -73,7 +73,7 @@ void iceStorm(ClimberRecord& caster, ClimberRecord& target) {
 }  // namespace
 
 void iceBlockCommand() {
-  int32_t magic = door->climbers[door->current].magic;
+  int32_t magic = door->callersClimber().magic;
   castOnAnother({.needs = {peakHeight,
                            {Where::messageLine, " The Vek-Lord thunders : \"Climb higher first!\""},
                            iceBlockCost,

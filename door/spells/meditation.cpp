@@ -28,7 +28,7 @@ int32_t magicPerTurn(int32_t height) {
 }  // namespace
 
 void meditateCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (c.height < 60000)
     return refuseSpell({Where::messageLine, " Thy Lord speals: \"You are not advanced enough for this!\""});
   if (c.life < meditationLifePrice)

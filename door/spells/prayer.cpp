@@ -125,7 +125,7 @@ void answer(ClimberRecord& c, int roll) {
 }  // namespace
 
 void prayCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (!spellMayBegin(
           {120000,
            {Where::messageLine, " \"You don't know how to cast that spell yet!\""},

@@ -86,7 +86,7 @@ void showRecords(const ClimberRecord& caster, int chance) {
 }  // namespace
 
 void probeCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (!spellMayBegin({90000,
                       {Where::belowBlankLine, " \"You have not learnt how to 'Probe' yet..\" speaks the Vek-Lord. "},
                       probePrice,

@@ -224,7 +224,7 @@ void sendStaffStalker(ClimberRecord& c, ClimberRecord& victim) {
 }  // namespace
 
 void useStaffsCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (!spellMayBegin({5000,
                       {Where::messageLine, " \"You are not high enough to use a Staff!?\" belows the Vek-Lord."},
                       500,
@@ -248,7 +248,7 @@ void useStaffsCommand() {
 }
 
 void stealStaffCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (!spellMayBegin(
           {145000,
            {Where::belowBlankLine, " \"Your not high enough!?\" notes the Vek-Lord."},

@@ -57,7 +57,7 @@ void stopTime(ClimberRecord& c, int extra) {
 }  // namespace
 
 void stopTimeCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (!spellMayBegin({9000,
                       {Where::belowBlankLine, " \"You are not high enough!\" Notes the Vek-Lord. "},
                       stopTimePrice,

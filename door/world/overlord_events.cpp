@@ -106,7 +106,7 @@ const StaffGift staffGifts[] = {
 };
 
 void giveStaff(const StaffGift& gift) {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   textColor(colour::lightBlue);
   writeLine();
   writeLine(std::string("  The Vek Lord becomes bored.  He gives you the Staff of ") + gift.name + "!");
