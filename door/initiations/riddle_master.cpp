@@ -122,9 +122,9 @@ void riddleTime(ClimberRecord& c) {
   else writeText("\"That's not the right answer. Tee-hee... tee-heeeeeee!\"");
   inUpperPanel([] {
     textColor(colour::lightGreen);
-    gotoXY(5, 8);
+    gotoXY(messageColumn, messageRow);
     writeText("\"Tee-hee, I say, Tee-hee!!\" he shouts as he runs off.");
-    gotoXY(6, 9);
+    gotoXY(carriedMessageColumn, secondMessageRow);
     writeText("You have just experienced the Riddle Master.");
   });
 }

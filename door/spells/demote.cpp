@@ -22,7 +22,7 @@ constexpr int32_t demotion = 20000;
 void bufferZone(ClimberRecord& caster, const ClimberRecord& target) {
   showMessage(colour::lightGreen, " " + target.alias + " is in a protected 'buffer zone', you lose");
   inUpperPanel([] {
-    gotoXY(6, 9);
+    gotoXY(carriedMessageColumn, secondMessageRow);
     textColor(colour::lightGreen);
     writeText(" 50,000 magic points!");
   });

@@ -36,7 +36,7 @@ void throwMagicAway(ClimberRecord& caster) {
   showMessage(colour::lightRed, " \"Stealing from yourself, now thats a sick mind..\"");
   int32_t loss = atMostWhatIsThere(randomNumber(2000) + 2000, caster.magic);
   inUpperPanel([&] {
-    gotoXY(6, 9);
+    gotoXY(carriedMessageColumn, secondMessageRow);
     textColor(colour::lightGreen);
     writeText(" I'll take ");
     textColor(colour::lightRed + colour::blink);

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int32_t findStaffsPrice = 5000;
+constexpr int rightHalfColumn = 39;  // of the message lines, for the second holder on each
 
 }  // namespace
 
@@ -37,13 +38,13 @@ void findStaffsCommand() {
   const GameState& g = door->gameState;
   inUpperPanel([&] {
     textColor(colour::white);
-    gotoXY(5, 8);
+    gotoXY(messageColumn, messageRow);
     writeText("Thunder : " + g.thunderHolder);
-    gotoXY(39, 8);
+    gotoXY(rightHalfColumn, messageRow);
     writeText("Gold     : " + g.goldHolder);
-    gotoXY(5, 9);
+    gotoXY(messageColumn, secondMessageRow);
     writeText("Heaven  : " + g.heavenHolder);
-    gotoXY(39, 9);
+    gotoXY(rightHalfColumn, secondMessageRow);
     writeText("Platinum : " + g.platinumHolder);
   });
 }
