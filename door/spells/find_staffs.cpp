@@ -22,12 +22,14 @@ constexpr int rightHalfColumn = 39;  // of the message lines, for the second hol
 
 void findStaffsCommand() {
   ClimberRecord& c = door->callersClimber();
-  if (!spellMayBegin(
-          {145000,
-           {Where::messageLine, " The Vek-Lord : \"Pixies do not help low level players!\""},
-           findStaffsPrice,
-           {Where::messageLine, " \"Pixes do not work for free you know!\" yells The Vek-Lord."},
-           DialFailure{83, false, {Where::messageLine, " The usual affect ceases to happen.", colour::lightGreen}}}))
+  if (!spellMayBegin({.height = 145000,
+                      .tooLow = {Where::messageLine, " The Vek-Lord : \"Pixies do not help low level players!\""},
+                      .magic = findStaffsPrice,
+                      .tooPoor = {Where::messageLine, " \"Pixes do not work for free you know!\" yells The Vek-Lord."},
+                      .dial = DialFailure{
+                          .threshold = 83,
+                          .always = false,
+                          .line = {Where::messageLine, " The usual affect ceases to happen.", colour::lightGreen}}}))
     return;
   c.magic -= findStaffsPrice;
   commandTitle("Find Staffs");

@@ -127,12 +127,14 @@ void answer(ClimberRecord& c, int roll) {
 void prayCommand() {
   ClimberRecord& c = door->callersClimber();
   if (!spellMayBegin(
-          {120000,
-           {Where::messageLine, " \"You don't know how to cast that spell yet!\""},
-           price,
-           {Where::messageLine, " \"What a pathetic excuse for Magic points.\" laughs The Vek-Lord. "},
-           DialFailure{
-               83, false, {Where::messageLine, " Nothing seems to occur.  Someone whispers: \".. mystic dial ..\""}}}))
+          {.height = 120000,
+           .tooLow = {Where::messageLine, " \"You don't know how to cast that spell yet!\""},
+           .magic = price,
+           .tooPoor = {Where::messageLine, " \"What a pathetic excuse for Magic points.\" laughs The Vek-Lord. "},
+           .dial = DialFailure{
+               .threshold = 83,
+               .always = false,
+               .line = {Where::messageLine, " Nothing seems to occur.  Someone whispers: \".. mystic dial ..\""}}}))
     return;
   commandName("Pray");
   c.magic -= price;
