@@ -22,7 +22,7 @@ namespace {
 constexpr int64_t accountCap = 100000;
 
 int64_t askBankAmount(const char* question, int64_t limit) {
-  return askAmount({question, colour::lightBlue, 6}, limit);
+  return askAmount({.text = question, .colour = colour::lightBlue, .maxLen = 6}, limit);
 }
 
 void showBalances(const ClimberRecord& c) {

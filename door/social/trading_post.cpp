@@ -37,8 +37,10 @@ void help();
 void donation();
 
 const Room rooms[] = {
-    {'?', 0, help},     {'L', 0, donation},     {'D', 1, barRoom},    {'F', 2, kitchenRoom},
-    {'B', 3, bankRoom}, {'V', 4, exchangeRoom}, {'C', 5, orkinTable},
+    {.key = '?', .stage = 0, .enter = help},       {.key = 'L', .stage = 0, .enter = donation},
+    {.key = 'D', .stage = 1, .enter = barRoom},    {.key = 'F', .stage = 2, .enter = kitchenRoom},
+    {.key = 'B', .stage = 3, .enter = bankRoom},   {.key = 'V', .stage = 4, .enter = exchangeRoom},
+    {.key = 'C', .stage = 5, .enter = orkinTable},
 };
 
 void arrive(int stage) {

@@ -117,7 +117,10 @@ void fightCommand() {
     return;
   }
   commandTitle("Fight");
-  TargetChoice choice = promptForTarget({" Who do you wish to fight ", " Climber not found!", true, nullptr});
+  TargetChoice choice = promptForTarget({.question = " Who do you wish to fight ",
+                                         .notFound = " Climber not found!",
+                                         .quitCancels = true,
+                                         .selfThenAgain = nullptr});
   if (choice.kind == TargetKind::cancelled) return;
   if (choice.kind == TargetKind::self) {
     punchYourself(caster);
