@@ -3,7 +3,7 @@
 // from then until it goes it is the run in progress, which `door` points at.
 //
 // How a new command reaches the state: include this header and go through `door`. The caller's
-// own climber is door->climbers[door->current]; the game-wide record is door->gameState; what
+// own climber is door->callersClimber(); the game-wide record is door->gameState; what
 // lasts for this play session only is door->session. Both tables are the working copies of their
 // files, loaded at start-up (the climber table again as a play session begins, once the one before
 // has saved it): while the run holds the in-use lock no other program writes those files, so the
@@ -46,6 +46,9 @@ struct DoorState {
   SessionValues session;
 
   DoorState();
+
+  // The climber in the caller's own slot; while he has none, the table's element 0, which is no slot.
+  ClimberRecord& callersClimber() { return climbers[current]; }
 
  private:
   InUse<DoorState> inUse;

@@ -35,7 +35,7 @@ void terminalGone() {
   endProgram(1);
 }
 
-const WaitHooks editorHooks{[] {}, terminalGone, terminalGone};
+const WaitHooks editorHooks{.everyEightSeconds = [] {}, .noInput = terminalGone, .carrierLost = terminalGone};
 
 void reportFatal(const std::string& message) {
   textColor(colour::lightRed);
@@ -125,6 +125,9 @@ int runEditor(const EditorSetup& setup) {
   setGameDirectory(setup.host.gameDirectory);
   installWaitHooks(&editorHooks);
   installFatalReporter(reportFatal);
-  return runToEnd({[&] { vhedit(setup); }, reportFatal, setup.realTransport, [] { return true; },
-                   [] { abandonInUseLock(editor->lock); }});
+  return runToEnd({.body = [&] { vhedit(setup); },
+                   .reportFatal = reportFatal,
+                   .realTransport = setup.realTransport,
+                   .atTheSysopsTerminal = [] { return true; },
+                   .giveBack = [] { abandonInUseLock(editor->lock); }});
 }

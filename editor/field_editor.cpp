@@ -121,7 +121,7 @@ bool handleKey(Field& f, int key) {
 }  // namespace
 
 std::string editField(const std::string& initial, int maxLen, int low, int high, bool autoEnter, bool highlight) {
-  Field f{initial, initial, maxLen, low, high, highlight};
+  Field f{.text = initial, .initial = initial, .maxLen = maxLen, .low = low, .high = high, .highlight = highlight};
   openField(f);
   for (;;) {
     bool ends = handleKey(f, idleForKey());

@@ -51,7 +51,7 @@ int itemWithHotKey(const Menu& menu, int key) {
 }  // namespace
 
 char fieldMenu(const std::vector<std::string>& items, const std::string& hotKeys, int column) {
-  Menu menu{items, hotKeys, column, whereY(), longest(items)};
+  Menu menu{.items = items, .hotKeys = hotKeys, .column = column, .firstRow = whereY(), .width = longest(items)};
   textColor(colour::lightCyan);
   textBackground(colour::black);
   for (int item = 1; item <= count(menu); ++item) {

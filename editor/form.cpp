@@ -74,6 +74,10 @@ int64_t typedNumber(std::string_view text) {
 
 FormField textField(std::string label, char hotKey, int maxLen, std::string& target,
                     std::string (*adjust)(const std::string&)) {
-  return {std::move(label), hotKey, maxLen, false, [&target] { return target; },
-          [&target, adjust](const std::string& text) { target = adjust ? adjust(text) : text; }};
+  return {.label = std::move(label),
+          .hotKey = hotKey,
+          .maxLen = maxLen,
+          .digitsOnly = false,
+          .value = [&target] { return target; },
+          .store = [&target, adjust](const std::string& text) { target = adjust ? adjust(text) : text; }};
 }

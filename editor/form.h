@@ -38,6 +38,12 @@ FormField textField(std::string label, char hotKey, int maxLen, std::string& tar
 template <class Field>
 FormField numberField(std::string label, char hotKey, int digits, Field& target,
                       int64_t limit = std::numeric_limits<int64_t>::max()) {
-  return {std::move(label), hotKey, digits, true, [&target] { return std::to_string(target); },
-          [&target, limit](const std::string& text) { target = clampTo<Field>(std::min(typedNumber(text), limit)); }};
+  return {.label = std::move(label),
+          .hotKey = hotKey,
+          .maxLen = digits,
+          .digitsOnly = true,
+          .value = [&target] { return std::to_string(target); },
+          .store = [&target, limit](const std::string& text) {
+            target = clampTo<Field>(std::min(typedNumber(text), limit));
+          }};
 }

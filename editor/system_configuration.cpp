@@ -18,8 +18,9 @@ constexpr size_t bbsNameLength = 25;
 }  // namespace
 
 void createConfig() {
-  writeGameFileAtomic(configFileName,
-                      encodeDoorConfig({"", bbsName().substr(0, bbsNameLength), newConfigBulletinName}));
+  writeGameFileAtomic(configFileName, encodeDoorConfig({.sysopName = "",
+                                                        .bbsName = bbsName().substr(0, bbsNameLength),
+                                                        .bulletinName = newConfigBulletinName}));
 }
 
 void systemConfiguration(bool newInstallation) {

@@ -4,7 +4,11 @@
 
 namespace {
 
-const ProgramInterface editor{"vhedit", "G", "", "VHEDIT, the sysop's editor of Vekhold's files, run at his own terminal.\n", ""};
+const ProgramInterface editor{.name = "vhedit",
+                              .options = "G",
+                              .words = "",
+                              .about = "VHEDIT, the sysop's editor of Vekhold's files, run at his own terminal.\n",
+                              .wordHelp = ""};
 
 }  // namespace
 

@@ -36,7 +36,9 @@ struct BonusStep {
   int divisor;
   int spread;
 };
-constexpr BonusStep bonusSteps[] = {{1, 2, 120}, {5, 3, 90}, {10, 4, 60}};
+constexpr BonusStep bonusSteps[] = {{.within = 1, .divisor = 2, .spread = 120},
+                                    {.within = 5, .divisor = 3, .spread = 90},
+                                    {.within = 10, .divisor = 4, .spread = 60}};
 
 // Takes up to `amount` life, never more than is left (nor anything from life already below 0);
 // returns what was taken.
@@ -211,6 +213,6 @@ void create(ClimberRecord& c) {
 int32_t createBase(int32_t height) { return std::max(height > 200000 ? height / 20 : height / 16, 100); }
 
 void createCommand() {
-  create(door->climbers[door->current]);
+  create(door->callersClimber());
   riddleMasterVisit();
 }

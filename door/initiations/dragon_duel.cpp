@@ -166,28 +166,28 @@ struct DamageSpell {
 };
 
 const DamageSpell fireBall{
-    10000,
-    " \"With what Magic Points?\" quizzes the Vek-Lord.",
-    {" You hold you hands forward as an intense ball of flame begins to form at your",
-     "fingertips.  Within seconds it hurdles towards the dragon.", ""},
-    {" He howls in pain as the ball of fire burns into him...",
-     " The ball strikes him on his head, causing him to claw at his eyes.",
-     " The fire ball singes the scales all over his torso!",
-     " It completely engulfs the dragon in a spectacular explosion."},
-    20000,
-    3000,
+    .cost = 10000,
+    .refusal = " \"With what Magic Points?\" quizzes the Vek-Lord.",
+    .narration = {" You hold you hands forward as an intense ball of flame begins to form at your",
+                  "fingertips.  Within seconds it hurdles towards the dragon.", ""},
+    .hits = {" He howls in pain as the ball of fire burns into him...",
+             " The ball strikes him on his head, causing him to claw at his eyes.",
+             " The fire ball singes the scales all over his torso!",
+             " It completely engulfs the dragon in a spectacular explosion."},
+    .damage = 20000,
+    .spread = 3000,
 };
 
 const DamageSpell windStorm{
-    5000,
-    " \"Still short on Magic points I see... \" says the Vek-Lord.",
-    {" You conjure an extremely unstable windstorm in the vicinity of the dragon.", ""},
-    {" He gets caught in a whirlwind and gets twisted and banged around ...",
-     " It lifts him in the sky and sends him flying against a rock wall!",
-     " The extreme wind stirs up all the sand and whips it against his body.",
-     " It causes massive damage, knocking it to the ground."},
-    21000,
-    1000,
+    .cost = 5000,
+    .refusal = " \"Still short on Magic points I see... \" says the Vek-Lord.",
+    .narration = {" You conjure an extremely unstable windstorm in the vicinity of the dragon.", ""},
+    .hits = {" He gets caught in a whirlwind and gets twisted and banged around ...",
+             " It lifts him in the sky and sends him flying against a rock wall!",
+             " The extreme wind stirs up all the sand and whips it against his body.",
+             " It causes massive damage, knocking it to the ground."},
+    .damage = 21000,
+    .spread = 1000,
 };
 
 void cast(const DamageSpell& spell, ClimberRecord& c, Duel& duel) {
@@ -227,25 +227,28 @@ struct Strike {
 };
 
 const Strike fireBreath{
-    30, colour::lightRed,
-    {" The dragon turns its head towards you, opening its mouth, a large ball of",
-     "flame erupts from his mouth and engulfs your body.  Your suffer serious", "injury from the attack.", ""},
-    20000, 4000};
+    .upTo = 30, .colour = colour::lightRed,
+    .lines = {" The dragon turns its head towards you, opening its mouth, a large ball of",
+              "flame erupts from his mouth and engulfs your body.  Your suffer serious", "injury from the attack.", ""},
+    .damage = 20000, .spread = 4000};
 
 const Strike otherStrikes[] = {
-    {60, colour::lightRed,
-     {" Whipping his tail around before you can react, the dragon catches you off",
-      "guard and strikes you with it.  You fly some 20 feet back in the air from the", "blow.", ""},
-     13000, 3000},
-    {80, colour::lightRed,
-     {" Swooping down from the sky the dragon grabs hold of you with its fierce jaws.",
-      "He shakes you like a rag doll several times before you can free yourself and", "fall to the ground.", ""},
-     8000, 3000},
-    {90, colour::yellow, {" Recovering from his injuries, the dragon keeps its distance from you.", ""}, 0, 0},
-    {99, colour::lightRed,
-     {" The Dragons mouth opens wide as it prepares to strike you with its fire breath",
-      "fortunately the fire ball disipates before striking you.", ""},
-     0, 0},
+    {.upTo = 60, .colour = colour::lightRed,
+     .lines = {" Whipping his tail around before you can react, the dragon catches you off",
+               "guard and strikes you with it.  You fly some 20 feet back in the air from the", "blow.", ""},
+     .damage = 13000, .spread = 3000},
+    {.upTo = 80, .colour = colour::lightRed,
+     .lines = {" Swooping down from the sky the dragon grabs hold of you with its fierce jaws.",
+               "He shakes you like a rag doll several times before you can free yourself and",
+               "fall to the ground.", ""},
+     .damage = 8000, .spread = 3000},
+    {.upTo = 90, .colour = colour::yellow,
+     .lines = {" Recovering from his injuries, the dragon keeps its distance from you.", ""},
+     .damage = 0, .spread = 0},
+    {.upTo = 99, .colour = colour::lightRed,
+     .lines = {" The Dragons mouth opens wide as it prepares to strike you with its fire breath",
+               "fortunately the fire ball disipates before striking you.", ""},
+     .damage = 0, .spread = 0},
 };
 
 void strike(const Strike& s, ClimberRecord& c) {
@@ -330,7 +333,7 @@ void won(ClimberRecord& c, const Duel& duel) {
 }  // namespace
 
 void dragonInitiation() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   beginInitiation(c);
   Duel duel;
   showDragonLifeLocally(34, " Dragon Life: " + std::to_string(duel.dragonLife));

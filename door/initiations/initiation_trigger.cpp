@@ -24,7 +24,7 @@ constexpr int startsOnDrawFrom = 80;  // of Random(100): one turn in five
 }  // namespace
 
 void checkInitiation() {
-  const ClimberRecord& c = door->climbers[door->current];
+  const ClimberRecord& c = door->callersClimber();
   if (c.initiationTriedToday == 1 || c.elemental == elemental::forming) return;
   for (size_t i = 0; i < std::size(initiationBands); ++i) {
     if (c.initiationPassed[i] == 'Y') continue;

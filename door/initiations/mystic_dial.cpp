@@ -40,7 +40,7 @@ struct Prices {
 };
 
 void refuse(int colour, const char* line) {
-  addClamped(door->climbers[door->current].turns, 1);
+  addClamped(door->callersClimber().turns, 1);
   blankLine();
   textColor(colour);
   writeLine(line);
@@ -182,7 +182,7 @@ int32_t dialForwardPrice(int dialPercent) {
 }
 
 void mysticDialCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   useFullWindow();
   clearScreen();
   int32_t forward = dialForwardPrice(door->gameState.dialPercent);

@@ -93,7 +93,7 @@ void shareOfAll(ClimberRecord& c) {
 }  // namespace
 
 void punishmentInitiation() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   beginInitiation(c);
   offerPunishments();
   textColor(colour::white);

@@ -37,27 +37,27 @@ struct Riddle {
 };
 
 const Riddle riddles[] = {
-    {{" A rubber bullet and an aluminium bullet of the same size, speed and weight are",
-      " fired at a block of wood.  Which of them is more likely to knock it over?"},
-     {"  1. Rubber bullet", "  2. Aluminum bullet", "  3. Both"},
-     "1"},
-    {{" A jar of flies is capped and set on a scale.  When does the scale register the",
-      " most weight: while the flies sit on the bottom, or while they fly around?"},
-     {"  1. Sitting on the bottom", "  2. Flying around", "  3. Neither, the weight is always the same"},
-     "3"},
-    {{" A block of ice floats in a tub filled to the brim with ice water.  When the",
-      " ice has melted, the water will ..."},
-     {"  1. Go down a little", "  2. Spill over", "  3. Stay exactly the same"},
-     "3"},
-    {{" A train 125 meters long runs through a tunnel at 40 km/h.  Just as its end",
-      " enters the tunnel, a man starts walking from the end of the train to its front",
-      " at 5 km/h, and he reaches the front just as the train leaves the tunnel."},
-     {},
-     "1125"},
-    {{" Adam finished a 50 km race 2 km ahead of John.  The next day they race again,",
-      " Adam starting 2 km behind the start, each as fast as before.  Who wins?"},
-     {"  1. Adam", "  2. John", "  3. It was a tie"},
-     "1"},
+    {.question = {" A rubber bullet and an aluminium bullet of the same size, speed and weight are",
+                  " fired at a block of wood.  Which of them is more likely to knock it over?"},
+     .options = {"  1. Rubber bullet", "  2. Aluminum bullet", "  3. Both"},
+     .answer = "1"},
+    {.question = {" A jar of flies is capped and set on a scale.  When does the scale register the",
+                  " most weight: while the flies sit on the bottom, or while they fly around?"},
+     .options = {"  1. Sitting on the bottom", "  2. Flying around", "  3. Neither, the weight is always the same"},
+     .answer = "3"},
+    {.question = {" A block of ice floats in a tub filled to the brim with ice water.  When the",
+                  " ice has melted, the water will ..."},
+     .options = {"  1. Go down a little", "  2. Spill over", "  3. Stay exactly the same"},
+     .answer = "3"},
+    {.question = {" A train 125 meters long runs through a tunnel at 40 km/h.  Just as its end",
+                  " enters the tunnel, a man starts walking from the end of the train to its front",
+                  " at 5 km/h, and he reaches the front just as the train leaves the tunnel."},
+     .options = {},
+     .answer = "1125"},
+    {.question = {" Adam finished a 50 km race 2 km ahead of John.  The next day they race again,",
+                  " Adam starting 2 km behind the start, each as fast as before.  Who wins?"},
+     .options = {"  1. Adam", "  2. John", "  3. It was a tie"},
+     .answer = "1"},
 };
 
 void clearLowerRows(int last) {
@@ -122,9 +122,9 @@ void riddleTime(ClimberRecord& c) {
   else writeText("\"That's not the right answer. Tee-hee... tee-heeeeeee!\"");
   inUpperPanel([] {
     textColor(colour::lightGreen);
-    gotoXY(5, 8);
+    gotoXY(messageColumn, messageRow);
     writeText("\"Tee-hee, I say, Tee-hee!!\" he shouts as he runs off.");
-    gotoXY(6, 9);
+    gotoXY(carriedMessageColumn, secondMessageRow);
     writeText("You have just experienced the Riddle Master.");
   });
 }
@@ -134,5 +134,5 @@ void riddleTime(ClimberRecord& c) {
 void riddleMasterVisit() {
   int r = randomNumber(visitDraws);
   if (r <= lastGiggle) showMessage(colour::lightRed, giggles[randomNumber(static_cast<int>(std::size(giggles)))]);
-  else if (r >= firstRiddle && r <= lastRiddle) riddleTime(door->climbers[door->current]);
+  else if (r >= firstRiddle && r <= lastRiddle) riddleTime(door->callersClimber());
 }

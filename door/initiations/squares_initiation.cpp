@@ -148,7 +148,7 @@ void failSquares(ClimberRecord& c) {
 }  // namespace
 
 void squaresInitiation() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   beginInitiation(c);
   announceSquares();
   showDesign();

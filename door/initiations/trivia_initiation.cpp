@@ -157,7 +157,7 @@ void passTrivia(ClimberRecord& c) {
 }  // namespace
 
 void triviaInitiation() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   beginInitiation(c);
   // A damaged count is taken as the nearer of 2 and 3.
   int questions = std::clamp<int>(door->gameState.triviaQuestionCount, 2, 3);

@@ -180,14 +180,14 @@ int previousSide(int position) { return position <= side::north ? side::west : p
 }  // namespace
 
 Weather weatherFor(int code) {
-  if (code <= 1) return {"Clear", 2, -5};
-  if (code <= 5) return {"Light Rain", 3, 7};
-  if (code <= 8) return {"Heavy Rain", 3, 10};
-  if (code <= 11) return {"Partly Sunny", 2, -10};
-  if (code <= 14) return {"Sunny", 1, -13};
-  if (code <= 17) return {"Hailing", 4, 15};
-  if (code == 18) return {"Perfect", 0, -30};
-  return {"Suicidal", 5, 35};
+  if (code <= 1) return {.name = "Clear", .costPerFoot = 2, .mishapChance = -5};
+  if (code <= 5) return {.name = "Light Rain", .costPerFoot = 3, .mishapChance = 7};
+  if (code <= 8) return {.name = "Heavy Rain", .costPerFoot = 3, .mishapChance = 10};
+  if (code <= 11) return {.name = "Partly Sunny", .costPerFoot = 2, .mishapChance = -10};
+  if (code <= 14) return {.name = "Sunny", .costPerFoot = 1, .mishapChance = -13};
+  if (code <= 17) return {.name = "Hailing", .costPerFoot = 4, .mishapChance = 15};
+  if (code == 18) return {.name = "Perfect", .costPerFoot = 0, .mishapChance = -30};
+  return {.name = "Suicidal", .costPerFoot = 5, .mishapChance = 35};
 }
 
 int baseCostPerFoot(int32_t height) {
@@ -200,7 +200,7 @@ int baseCostPerFoot(int32_t height) {
 }
 
 void climbCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   Climb climb{};
   climb.costPerFoot = baseCostPerFoot(c.height) + weatherFor(door->session.weather).costPerFoot;
   commandTitle("Climb");
@@ -243,7 +243,7 @@ void climbCommand() {
 }
 
 void moveCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   commandTitle("Move");
   textColor(colour::lightCyan);
   writeText(" You are currently located on the ");

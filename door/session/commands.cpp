@@ -30,11 +30,11 @@ void invalidCommand() {
   char answer = chooseWord({"Yes", "No"}, "YN");
   writeLine();
   if (answer == 'Y') helpMenu();
-  else addClamped(door->climbers[door->current].turns, 1);
+  else addClamped(door->callersClimber().turns, 1);
 }
 
 void confirmQuit() {
-  addClamped(door->climbers[door->current].turns, 1);
+  addClamped(door->callersClimber().turns, 1);
   updateStatusPanel();
   gotoXY(26, 1);
   textColor(colour::lightRed + colour::blink);
@@ -46,7 +46,7 @@ void confirmQuit() {
 }
 
 void hiddenBonusCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   addClamped(c.magic, 200000);
   addClamped(c.life, 20000);
   addClamped(c.height, 5000);

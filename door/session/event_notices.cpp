@@ -54,7 +54,7 @@ void showEventNotices() {
   textColor(colour::lightCyan);
   writeLine("  The following has happened since your last game.... ");
   writeLine();
-  const std::string alias = door->climbers[door->current].alias;
+  const std::string alias = door->callersClimber().alias;
   // The file is read as it is shown, and rewritten only when some of it was the caller's.
   RecordFileReader notices;
   if (!openRecordFile(eventsFileName, eventNoticeRecordSize, notices)) fatalMissingFile(eventsFileName);

@@ -106,7 +106,7 @@ std::string locationName(int32_t height) {
 }
 
 void gameInfo() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   useFullWindow();
   clearScreen();
   addClamped(c.turns, 1);

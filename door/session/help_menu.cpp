@@ -37,7 +37,7 @@ const std::string closingLine =
     " \xC8" + std::string(28, '\xC4') + "\xCD\xCD\xCD Main  Menu \xCD\xCD\xCD" + std::string(31, '\xC4') + "\xBC";
 
 void helpMenu() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   int count = helpLinesFor(c.height);
   // Without a "{MAIN}" line every line is empty, as past the end of the file.
   std::vector<std::string> lines = readHelpSection("{MAIN}").lines;

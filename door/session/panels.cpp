@@ -22,17 +22,11 @@ void returnToLowerPanel(const LowerCursor& cursor) {
 
 namespace {
 
-// The upper panel's two message lines, below the status box.
-constexpr int messageRow = 8;
-constexpr int secondMessageRow = 9;
-
-constexpr int messageWidth = 70;
-
 // Blanks the message line and leaves the cursor at its start.
 void blankMessageRow(int row) {
-  gotoXY(5, row);
+  gotoXY(messageColumn, row);
   writeText(std::string(messageWidth, ' '));
-  gotoXY(5, row);
+  gotoXY(messageColumn, row);
 }
 
 void messageAt(int row, int colour, std::string_view text) {

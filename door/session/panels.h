@@ -3,12 +3,20 @@
 #pragma once
 #include <string_view>
 
+// The upper panel's two message lines, below the status box, each as wide as the box's inside.
+constexpr int messageColumn = 5;
+constexpr int messageRow = 8;
+constexpr int secondMessageRow = 9;
+constexpr int messageWidth = 70;
+// Where a message carried over onto the second line goes on: one column further in.
+constexpr int carriedMessageColumn = messageColumn + 1;
+
 void useUpperPanel();
 void useLowerPanel();
 void useFullWindow();
 
-// Writes at (5, 8) or (5, 9) of the upper panel in the colour, over the whole line, then returns
-// to the lower panel with its cursor where it was.
+// Writes at the start of the first or the second message line in the colour, over the whole line,
+// then returns to the lower panel with its cursor where it was.
 void showMessage(int colour, std::string_view text);
 void showSecondMessage(int colour, std::string_view text);
 // Blanks both message lines.

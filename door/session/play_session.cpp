@@ -152,7 +152,7 @@ std::string readCommand() {
 }
 
 void turnLoop(const SessionParts& parts) {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (c.turns <= 0) return;
   do {
     door->session.lastRow = whereY();
@@ -186,7 +186,7 @@ void playSession(const SessionParts& parts) {
   if (!takeClimber()) return;
   sessionEntry(parts);
   turnLoop(parts);
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (c.turns == 0) outOfTurns();
   addClamped(door->gameState.climbersToday, 1);
   door->gameState.lastClimber = c.alias.substr(0, 30);

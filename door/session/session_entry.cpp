@@ -277,7 +277,7 @@ void dialCatastrophe() {
 }  // namespace
 
 void sessionEntry(const SessionParts& parts) {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   door->session.sneezeCount = 0;
   EntryChanges changes = changeRecordForEntry(c);
   useFullWindow();

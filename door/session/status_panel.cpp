@@ -38,13 +38,14 @@ struct PanelField {
   size_t inside = 0;  // for one in brackets, the columns the frame leaves between them
 };
 
-constexpr PanelField magicField{16, 2, 12};  // up to "Location"
-constexpr PanelField lifeField{16, 3, 14};   // an int32 with its commas and sign
-constexpr PanelField esteemField{16, 5, 3, 3};
-constexpr PanelField heightField{39, 4, 12};  // up to "Time Left"
-constexpr PanelField positionField{39, 5, 5, 5};
-constexpr PanelField timeField{65, 4, 7, 4};   // its "]" at the most just inside the box's edge
-constexpr PanelField turnsField{65, 5, 7, 3};
+constexpr PanelField magicField{.column = 16, .row = 2, .room = 12};  // up to "Location"
+constexpr PanelField lifeField{.column = 16, .row = 3, .room = 14};   // an int32 with its commas and sign
+constexpr PanelField esteemField{.column = 16, .row = 5, .room = 3, .inside = 3};
+constexpr PanelField heightField{.column = 39, .row = 4, .room = 12};  // up to "Time Left"
+constexpr PanelField positionField{.column = 39, .row = 5, .room = 5, .inside = 5};
+// Its "]" at the most just inside the box's edge.
+constexpr PanelField timeField{.column = 65, .row = 4, .room = 7, .inside = 4};
+constexpr PanelField turnsField{.column = 65, .row = 5, .room = 7, .inside = 3};
 
 // A number as its field shows it: whole where it fits, else in thousands or millions (rounded
 // toward zero), so that it never runs over the box or the item beside it.
@@ -112,7 +113,7 @@ void drawStatusPanel() {
 }
 
 void updateStatusPanel() {
-  const ClimberRecord& c = door->climbers[door->current];
+  const ClimberRecord& c = door->callersClimber();
   int minutes = minutesLeft();
   inUpperPanel([&] {
     number(magicField, colour::cyan, c.magic);

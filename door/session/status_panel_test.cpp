@@ -126,7 +126,7 @@ TEST(StatusPanel, AValueLeavesNothingOfTheLastAndStaysInItsPlace) {
     withClimber(game, [](ClimberRecord&) {}, [&] {
       drawStatusPanel();
       for (const Values& v : c.shown) {
-        ClimberRecord& climber = door->climbers[door->current];
+        ClimberRecord& climber = door->callersClimber();
         climber.magic = v.magic;
         climber.life = v.life;
         climber.height = v.height;

@@ -59,4 +59,6 @@ const Command commandTable[] = {
 
 }  // namespace
 
-SessionParts sessionParts() { return {commandTable, readNewMail, checkInitiation, lottery}; }
+SessionParts sessionParts() {
+  return {.commands = commandTable, .readNewMail = readNewMail, .checkInitiation = checkInitiation, .lottery = lottery};
+}

@@ -133,6 +133,9 @@ int runDoor(const DoorSetup& setup) {
   DoorState run;
   setGameDirectory(setup.host.gameDirectory);
   installDoorExits();
-  return runToEnd({[&] { mainSequence(setup); }, reportFatal, setup.realTransport, [] { return door->host.local; },
-                   [] { abandonInUseLock(door->lock); }});
+  return runToEnd({.body = [&] { mainSequence(setup); },
+                   .reportFatal = reportFatal,
+                   .realTransport = setup.realTransport,
+                   .atTheSysopsTerminal = [] { return door->host.local; },
+                   .giveBack = [] { abandonInUseLock(door->lock); }});
 }

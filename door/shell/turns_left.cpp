@@ -5,4 +5,4 @@
 #include "door/door_state.h"
 
 // A caller without a climber is told the turns a new climber starts with.
-int turnsLeftToday() { return door->current ? door->climbers[door->current].turns : door->gameState.startTurns + 7; }
+int turnsLeftToday() { return door->current ? door->callersClimber().turns : door->gameState.startTurns + 7; }

@@ -5,8 +5,11 @@
 namespace {
 
 const ProgramInterface door{
-    "vekhold", "DNGLT", " [RESET]", "Vekhold, the door: the BBS starts it for each caller.\n",
-    "  RESET       put every climber back at the foot of the mountain (exit code 4)\n"};
+    .name = "vekhold",
+    .options = "DNGLT",
+    .words = " [RESET]",
+    .about = "Vekhold, the door: the BBS starts it for each caller.\n",
+    .wordHelp = "  RESET       put every climber back at the foot of the mountain (exit code 4)\n"};
 
 }  // namespace
 

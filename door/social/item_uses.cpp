@@ -37,7 +37,7 @@ int lastCompartmentWith(const ClimberRecord& c, uint8_t code) {
 }  // namespace
 
 void useKey(int compartment) {
-  uint8_t code = packItem(door->climbers[door->current], compartment);
+  uint8_t code = packItem(door->callersClimber(), compartment);
   textColor(colour::white);
   for (const KeyLines& key : keyLines) {
     if (key.code != code) continue;
@@ -57,7 +57,7 @@ void useEye(int) {
 }
 
 void useKerosene(int compartment) {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   int empty = lastCompartmentWith(c, itemCode::lantern);
   int filled = lastCompartmentWith(c, itemCode::filledLantern);
   textColor(colour::yellow);
@@ -75,7 +75,7 @@ void useKerosene(int compartment) {
 }
 
 void useLantern(int compartment) {
-  uint8_t code = packItem(door->climbers[door->current], compartment);
+  uint8_t code = packItem(door->callersClimber(), compartment);
   textColor(colour::yellow);
   writeLine(" You take the lantern from your pack, and shake it slightly ...");
   writeLine();

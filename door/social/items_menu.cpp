@@ -162,7 +162,7 @@ void pickUpItem(ClimberRecord& c) {
 }  // namespace
 
 void itemsMenu() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   writeLine();
   textColor(colour::lightBlue);
   writeText("You have the following items: ");

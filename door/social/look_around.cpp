@@ -67,7 +67,7 @@ void summitVision() {
 }  // namespace
 
 void lookAround() {
-  const ClimberRecord& c = door->climbers[door->current];
+  const ClimberRecord& c = door->callersClimber();
   commandTitle("Look");
   textColor(colour::yellow);
   writeLine("You quickly take a look around you, trying not to be observed ...");

@@ -128,7 +128,7 @@ void showPrize(int matches, const std::string& picks) {
 }  // namespace
 
 void lottery() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   writeLine();
   textColor(colour::lightCyan);
   writeText(" Purchase a lottery ticket for 10,000 magic ");

@@ -21,7 +21,7 @@ std::string askClimberName(int colour, const std::string& question) {
   return entry;
 }
 
-bool namesCaller(const std::string& entry) { return entry == upperCopy(door->climbers[door->current].alias); }
+bool namesCaller(const std::string& entry) { return entry == upperCopy(door->callersClimber().alias); }
 
 int askClimberForItem(const std::string& question, const char* selfMessage) {
   for (;;) {

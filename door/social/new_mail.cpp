@@ -83,7 +83,7 @@ void readNewMail() {
   writeLine();
   writeLine();
   if (answer == 'N') return;
-  if (!readLetters(door->climbers[door->current].alias))
+  if (!readLetters(door->callersClimber().alias))
     writeLine(" \"Still haven't found a friend I see?\" laughs The Vek-Lord.");
   writeLine();
 }

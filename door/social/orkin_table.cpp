@@ -108,7 +108,7 @@ void talk(ClimberRecord& c) {
 }  // namespace
 
 void orkinTable() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   writeLine();
   textColor(colour::lightCyan);
   writeLine(" You carefully push your way through the patrons and elbow yourself a space");

@@ -21,9 +21,9 @@ const TargetPrompt recipientPrompt{"\r\n Who do you want to send a message to ",
 void talkingToYourself() {
   inUpperPanel([] {
     textColor(colour::lightBlue);
-    gotoXY(5, 8);
+    gotoXY(messageColumn, messageRow);
     writeText(" \"Listen, I understand you've been having mental problems.... but do");
-    gotoXY(6, 9);
+    gotoXY(carriedMessageColumn, secondMessageRow);
     writeText(" you really need to talk to yourself?\" laughs the Vek Lord.");
   });
 }
@@ -50,7 +50,7 @@ WrittenLetter editLetter() {
 }  // namespace
 
 void pigeonMail() {
-  ClimberRecord& me = door->climbers[door->current];
+  ClimberRecord& me = door->callersClimber();
   if (me.magic < pigeonPrice) {
     showMessage(colour::lightGreen, " \"You can't even afford a pigeon?\?\?!\" motions the Vek-Lord. ");
     addClamped(me.turns, 1);

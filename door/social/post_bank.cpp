@@ -22,7 +22,7 @@ namespace {
 constexpr int64_t accountCap = 100000;
 
 int64_t askBankAmount(const char* question, int64_t limit) {
-  return askAmount({question, colour::lightBlue, 6}, limit);
+  return askAmount({.text = question, .colour = colour::lightBlue, .maxLen = 6}, limit);
 }
 
 void showBalances(const ClimberRecord& c) {
@@ -92,7 +92,7 @@ void transfers(ClimberRecord& c) {
 }  // namespace
 
 void bankRoom() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   writeLine();
   textColor(colour::white);
   writeLine(" You walk to the back to the Trading Post to the bank.  An Elf greets you.");

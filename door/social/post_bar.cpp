@@ -30,7 +30,7 @@ bool yes() {
 }  // namespace
 
 void barRoom() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   writeLine();
   textColor(colour::lightCyan);
   writeLine(" You sit yourself down at a free table.  Your feeling a little thirsty, and");
@@ -54,7 +54,7 @@ void barRoom() {
 }
 
 void kitchenRoom() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   writeLine();
   textColor(colour::cyan);
   writeLine(" You pick a nice quiet table in the corner.  You whistle for that cute");

@@ -33,12 +33,12 @@ struct Haggle {
 Haggle forLife(int64_t life) {
   int64_t ceiling = life / (randomNumber(3) + 4);
   int64_t b = life / 6;
-  return {life, ceiling, b / 4 + b / 2};
+  return {.amount = life, .ceiling = ceiling, .offer = b / 4 + b / 2};
 }
 
 Haggle forMagic(int64_t magic) {
   int64_t ceiling = magic * (randomNumber(3) + 3);
-  return {magic, ceiling, ceiling / 4 + ceiling / 2};
+  return {.amount = magic, .ceiling = ceiling, .offer = ceiling / 4 + ceiling / 2};
 }
 
 // One direction of the trade, with its own lines.
@@ -57,31 +57,31 @@ struct Trade {
   Haggle (*open)(int64_t amount);  // the dwarf's ceiling and first offer for what is given
 };
 
-const Trade lifeToMagic{" \"How many life points would you like to exchange?\" [0-",
-                        " magic.\"",
-                        " \"Thanks, and have a nice day - Next!\" shouts the old guy.",
-                        colour::lightRed,
-                        " \"Then move along! And don't waste me' time again...\" he snarls.",
-                        " \"Forget it, I have better things to do!\"",
-                        " \"Are you nuts? Get lost!\"",
-                        colour::lightGreen,
-                        " \"Great, I'll settle for that!",
-                        &ClimberRecord::life,
-                        &ClimberRecord::magic,
-                        forLife};
+const Trade lifeToMagic{.question = " \"How many life points would you like to exchange?\" [0-",
+                        .unit = " magic.\"",
+                        .yes = " \"Thanks, and have a nice day - Next!\" shouts the old guy.",
+                        .refusalColour = colour::lightRed,
+                        .no = " \"Then move along! And don't waste me' time again...\" he snarls.",
+                        .tooManyBids = " \"Forget it, I have better things to do!\"",
+                        .tooHigh = " \"Are you nuts? Get lost!\"",
+                        .acceptColour = colour::lightGreen,
+                        .accepted = " \"Great, I'll settle for that!",
+                        .gives = &ClimberRecord::life,
+                        .gets = &ClimberRecord::magic,
+                        .open = forLife};
 
-const Trade magicToLife{" \"How much magic would you like to exchange?\" [0-",
-                        " life.\"",
-                        " \"A pleasure doing business with you!\" he shouts.",
-                        colour::red,
-                        " \"Fine, we don't want your business anyways!\"",
-                        " \"Go waste someone else's time!\"",
-                        " \"Your trying to rip me off!\"",
-                        colour::green,
-                        " \"I could have twice this!  But I'll take it.",
-                        &ClimberRecord::magic,
-                        &ClimberRecord::life,
-                        forMagic};
+const Trade magicToLife{.question = " \"How much magic would you like to exchange?\" [0-",
+                        .unit = " life.\"",
+                        .yes = " \"A pleasure doing business with you!\" he shouts.",
+                        .refusalColour = colour::red,
+                        .no = " \"Fine, we don't want your business anyways!\"",
+                        .tooManyBids = " \"Go waste someone else's time!\"",
+                        .tooHigh = " \"Your trying to rip me off!\"",
+                        .acceptColour = colour::green,
+                        .accepted = " \"I could have twice this!  But I'll take it.",
+                        .gives = &ClimberRecord::magic,
+                        .gets = &ClimberRecord::life,
+                        .open = forMagic};
 
 void settle(ClimberRecord& c, const Trade& trade, const Haggle& h, int64_t paid) {
   addClamped(c.*trade.gives, -h.amount);
@@ -137,7 +137,7 @@ bool haggleStep(ClimberRecord& c, const Trade& trade, Haggle& h) {
 }
 
 void exchange(ClimberRecord& c, const Trade& trade) {
-  int64_t amount = askAmount({trade.question, -1, 8}, c.*trade.gives);
+  int64_t amount = askAmount({.text = trade.question, .colour = -1, .maxLen = 8}, c.*trade.gives);
   Haggle h = trade.open(amount);
   if (amount == 0) return;
   while (haggleStep(c, trade, h)) {
@@ -147,7 +147,7 @@ void exchange(ClimberRecord& c, const Trade& trade) {
 }  // namespace
 
 void exchangeRoom() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   writeLine();
   textColor(colour::yellow);
   writeLine(" You move over to the steal cage in the center of the room.  An elderly Dwarf");

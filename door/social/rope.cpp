@@ -105,7 +105,7 @@ void throwDown(ClimberRecord& c, ClimberRecord& target, const Rope& rope) {
 }  // namespace
 
 void useRope(int compartment) {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   int slot = askClimberForItem(" Enter the climber to throw a rope down to ",
                                " You hit yourself in the face with the rope.  That was productive.");
   if (slot != 0) throwDown(c, door->climbers[slot], ropeOf(packItem(c, compartment)));

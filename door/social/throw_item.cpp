@@ -88,7 +88,7 @@ void throwAt(ClimberRecord& c, int compartment, ClimberRecord& target, int missR
 }  // namespace
 
 void throwItem(int compartment) {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   int missRoll = randomNumber(10);
   int slot = askClimberForItem(" Select the climber to throw this at ",
                                " You throw it up in the air, it lands on your face.  Damn that hurt.");

@@ -37,8 +37,10 @@ void help();
 void donation();
 
 const Room rooms[] = {
-    {'?', 0, help},     {'L', 0, donation},     {'D', 1, barRoom},    {'F', 2, kitchenRoom},
-    {'B', 3, bankRoom}, {'V', 4, exchangeRoom}, {'C', 5, orkinTable},
+    {.key = '?', .stage = 0, .enter = help},       {.key = 'L', .stage = 0, .enter = donation},
+    {.key = 'D', .stage = 1, .enter = barRoom},    {.key = 'F', .stage = 2, .enter = kitchenRoom},
+    {.key = 'B', .stage = 3, .enter = bankRoom},   {.key = 'V', .stage = 4, .enter = exchangeRoom},
+    {.key = 'C', .stage = 5, .enter = orkinTable},
 };
 
 void arrive(int stage) {
@@ -75,7 +77,7 @@ void help() {
 }
 
 void donation() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   textColor(colour::lightCyan);
   writeLine(" You decide it would be nice of you to leave a little something to help Orkin");
   writeLine("rebuild.  A battered drum by the door holds what the other climbers have left,");
@@ -163,7 +165,7 @@ void eyeBargain(ClimberRecord& c) {
 
 // On the way out a very rich climber with room in his pack, and no Eye in it, may be offered one.
 void leave() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (c.magic <= eyePrice || randomNumber(10) > 3) return;
   if (packIsFull(c) || packHolds(c, itemCode::eyeOfBelar)) return;
   writeLine();

@@ -59,18 +59,20 @@ void passTheMagic(ClimberRecord& caster, ClimberRecord& target) {
 }  // namespace
 
 void banishCommand() {
-  castOnAnother({.needs = {200000,
-                           {Where::belowBlankLine, " \"Just a little higher Mortal...\" speaks the Vek-Lord. "},
-                           banishCost,
-                           {Where::belowBlankLine, " Your Humble Lord : \"You need a few more Magic points.\" "},
-                           DialFailure{78, true, {Where::belowBlankLine, " The Spell has no effect "}}},
-                 .title = "Banish",
-                 .question = " Enter the User to Banish from the Mountain ",
-                 .notFound = " Player Not Found! ",
-                 .onSelf = [](ClimberRecord&) {
-                   giveTurnBack();
-                   showSpellLine(
-                       {Where::belowBlankLine, " \"You cannot Banish yourself you simpleton!\" mutters the Vek-Lord."});
-                 },
-                 .onTarget = passTheMagic});
+  castOnAnother(
+      {.needs = {.height = 200000,
+                 .tooLow = {Where::belowBlankLine, " \"Just a little higher Mortal...\" speaks the Vek-Lord. "},
+                 .magic = banishCost,
+                 .tooPoor = {Where::belowBlankLine, " Your Humble Lord : \"You need a few more Magic points.\" "},
+                 .dial = DialFailure{.threshold = 78,
+                                     .always = true,
+                                     .line = {Where::belowBlankLine, " The Spell has no effect "}}},
+       .title = "Banish",
+       .question = " Enter the User to Banish from the Mountain ",
+       .notFound = " Player Not Found! ",
+       .onSelf = [](ClimberRecord&) {
+         giveTurnBack();
+         showSpellLine({Where::belowBlankLine, " \"You cannot Banish yourself you simpleton!\" mutters the Vek-Lord."});
+       },
+       .onTarget = passTheMagic});
 }

@@ -77,7 +77,7 @@ void grantTurns(ClimberRecord& c, ClimberRecord& target) {
 }  // namespace
 
 void briberyCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (c.height < 175000)
     return refuseSpell(
         {Where::belowBlankLine, " \"I can't *hear* you, perhaps you should climb some more.\" Smirks the Vek-Lord."});
@@ -88,13 +88,16 @@ void briberyCommand() {
 }
 
 void grantCommand() {
-  ClimberRecord& c = door->climbers[door->current];
-  if (!spellMayBegin(
-          {230000,
-           {Where::belowBlankLine, " \"You must climb further to be able to cast this spell.\" Speaks the Vek-Lord."},
-           grantPrice,
-           {Where::belowBlankLine, " \" You lack the Magic points to accomplish this...\" points out the Vek-Lord."},
-           DialFailure{74, true, {Where::belowBlankLine, " It doesn't seem to have any effect."}}}))
+  ClimberRecord& c = door->callersClimber();
+  if (!spellMayBegin({.height = 230000,
+                      .tooLow = {Where::belowBlankLine,
+                                 " \"You must climb further to be able to cast this spell.\" Speaks the Vek-Lord."},
+                      .magic = grantPrice,
+                      .tooPoor = {Where::belowBlankLine,
+                                  " \" You lack the Magic points to accomplish this...\" points out the Vek-Lord."},
+                      .dial = DialFailure{.threshold = 74,
+                                          .always = true,
+                                          .line = {Where::belowBlankLine, " It doesn't seem to have any effect."}}}))
     return;
   commandTitle("Grant");
   TargetChoice choice = promptForTarget({.question = " Enter the Player to Grant 20 turns ",

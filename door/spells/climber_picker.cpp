@@ -30,7 +30,7 @@ void clearRows(int from, int to) {
 void listEntry(int slot) {
   const ClimberRecord& c = door->climbers[slot];
   textColor(colour::lightGreen);
-  writeText(c.alias == door->climbers[door->current].alias && door->current != 0 ? "> " : "  ");
+  writeText(c.alias == door->callersClimber().alias && door->current != 0 ? "> " : "  ");
   writeText(c.alias);
   if (c.alias.size() < 27) writeText(std::string(27 - c.alias.size(), ' '));
   textColor(colour::lightCyan);

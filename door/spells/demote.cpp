@@ -22,7 +22,7 @@ constexpr int32_t demotion = 20000;
 void bufferZone(ClimberRecord& caster, const ClimberRecord& target) {
   showMessage(colour::lightGreen, " " + target.alias + " is in a protected 'buffer zone', you lose");
   inUpperPanel([] {
-    gotoXY(6, 9);
+    gotoXY(carriedMessageColumn, secondMessageRow);
     textColor(colour::lightGreen);
     writeText(" 50,000 magic points!");
   });
@@ -70,14 +70,17 @@ void strikeDown(ClimberRecord& caster, ClimberRecord& target) {
 }  // namespace
 
 void demoteCommand() {
-  castOnAnother({.needs = {230000,
-                           {Where::messageLine, " The Vek Lord : \"You have yet to learn this spell!"},
-                           demoteCost,
-                           {Where::messageLine, " \"And with what magic do you plan to do this with?\" asks the Vek-Lord."},
-                           DialFailure{74, false, {Where::messageLine, " Nothing Happens."}}},
-                 .title = "Demote",
-                 .question = " Enter the climber to demote ",
-                 .notFound = " Climber not found!",
-                 .onSelf = demoteYourself,
-                 .onTarget = strikeDown});
+  castOnAnother(
+      {.needs = {.height = 230000,
+                 .tooLow = {Where::messageLine, " The Vek Lord : \"You have yet to learn this spell!"},
+                 .magic = demoteCost,
+                 .tooPoor = {Where::messageLine,
+                             " \"And with what magic do you plan to do this with?\" asks the Vek-Lord."},
+                 .dial =
+                     DialFailure{.threshold = 74, .always = false, .line = {Where::messageLine, " Nothing Happens."}}},
+       .title = "Demote",
+       .question = " Enter the climber to demote ",
+       .notFound = " Climber not found!",
+       .onSelf = demoteYourself,
+       .onTarget = strikeDown});
 }

@@ -132,13 +132,15 @@ void warning() {
 }  // namespace
 
 void destroyCommand() {
-  int32_t magic = door->climbers[door->current].magic;
+  int32_t magic = door->callersClimber().magic;
   castOnAnother(
-      {.needs = {peakHeight,
-                 {Where::messageLine, " A voice from above: \"This is not the peak of the mountain!\""},
-                 destroyCost,
-                 {Where::messageLine, " \"" + formatThousands(magic) + " magic is not enough!\""},
-                 DialFailure{70, false, {Where::messageLine, " Your magical powers are blocked.", colour::white}}},
+      {.needs = {.height = peakHeight,
+                 .tooLow = {Where::messageLine, " A voice from above: \"This is not the peak of the mountain!\""},
+                 .magic = destroyCost,
+                 .tooPoor = {Where::messageLine, " \"" + formatThousands(magic) + " magic is not enough!\""},
+                 .dial = DialFailure{.threshold = 70,
+                                     .always = false,
+                                     .line = {Where::messageLine, " Your magical powers are blocked.", colour::white}}},
        .title = "Destroy",
        .question = " Enter the climber to totally DESTROY ",
        .notFound = " Climber not found!",

@@ -36,7 +36,7 @@ void throwMagicAway(ClimberRecord& caster) {
   showMessage(colour::lightRed, " \"Stealing from yourself, now thats a sick mind..\"");
   int32_t loss = atMostWhatIsThere(randomNumber(2000) + 2000, caster.magic);
   inUpperPanel([&] {
-    gotoXY(6, 9);
+    gotoXY(carriedMessageColumn, secondMessageRow);
     textColor(colour::lightGreen);
     writeText(" I'll take ");
     textColor(colour::lightRed + colour::blink);
@@ -148,16 +148,18 @@ void sendDrainingStalker(ClimberRecord& caster, ClimberRecord& target) {
 }  // namespace
 
 void drainMagicCommand() {
-  castOnAnother({.needs = {60000,
-                           {Where::messageLine, " \"Maybe when you are higher up...\" speaks the Vek-Lord."},
-                           drainCost,
-                           {Where::messageLine, " The Vek-Lord : \"Do you expect me to give you the points?\""},
-                           DialFailure{86, false,
-                                       {Where::messageLine, " The Mountain becomes quieter, but nothing happens.",
-                                        colour::white}}},
-                 .title = "Drain Magic",
-                 .question = " Enter the climber to drain magic from ",
-                 .notFound = " Climber not found!",
-                 .onSelf = throwMagicAway,
-                 .onTarget = sendDrainingStalker});
+  castOnAnother(
+      {.needs = {.height = 60000,
+                 .tooLow = {Where::messageLine, " \"Maybe when you are higher up...\" speaks the Vek-Lord."},
+                 .magic = drainCost,
+                 .tooPoor = {Where::messageLine, " The Vek-Lord : \"Do you expect me to give you the points?\""},
+                 .dial = DialFailure{.threshold = 86,
+                                     .always = false,
+                                     .line = {Where::messageLine, " The Mountain becomes quieter, but nothing happens.",
+                                              colour::white}}},
+       .title = "Drain Magic",
+       .question = " Enter the climber to drain magic from ",
+       .notFound = " Climber not found!",
+       .onSelf = throwMagicAway,
+       .onTarget = sendDrainingStalker});
 }

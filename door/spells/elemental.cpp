@@ -55,15 +55,17 @@ void showMenu() {
 }  // namespace
 
 void elementalCommand() {
-  ClimberRecord& c = door->climbers[door->current];
-  if (!spellMayBegin({9000,
-                      {Where::messageLine, " \"Do not waste my time mortal! See me later.\" screams the Vek-Lord"},
-                      elementalPrice,
-                      {Where::messageLine, " \"Elementals do not travel for free my friend.\" laughs the Vek-Lord.\""},
-                      DialFailure{91,
-                                  true,
-                                  {Where::messageLine,
-                                   " \"My, my, look at that Mystic Dial\" Notes the Vek Lord as he ignores you."}}}))
+  ClimberRecord& c = door->callersClimber();
+  if (!spellMayBegin(
+          {.height = 9000,
+           .tooLow = {Where::messageLine, " \"Do not waste my time mortal! See me later.\" screams the Vek-Lord"},
+           .magic = elementalPrice,
+           .tooPoor = {Where::messageLine, " \"Elementals do not travel for free my friend.\" laughs the Vek-Lord.\""},
+           .dial =
+               DialFailure{.threshold = 91,
+                           .always = true,
+                           .line = {Where::messageLine,
+                                    " \"My, my, look at that Mystic Dial\" Notes the Vek Lord as he ignores you."}}}))
     return;
   commandName("Elemental");
   c.magic -= elementalPrice;

@@ -106,7 +106,7 @@ void casterLoses(ClimberRecord& caster, ClimberRecord& target) {
 }  // namespace
 
 void fightCommand() {
-  ClimberRecord& caster = door->climbers[door->current];
+  ClimberRecord& caster = door->callersClimber();
   if (caster.height < 40000) {
     refuse(colour::lightGreen, " \"Fighting is not recommended at your current height!\" Laughs the Vek-Lord.");
     return;
@@ -117,7 +117,10 @@ void fightCommand() {
     return;
   }
   commandTitle("Fight");
-  TargetChoice choice = promptForTarget({" Who do you wish to fight ", " Climber not found!", true, nullptr});
+  TargetChoice choice = promptForTarget({.question = " Who do you wish to fight ",
+                                         .notFound = " Climber not found!",
+                                         .quitCancels = true,
+                                         .selfThenAgain = nullptr});
   if (choice.kind == TargetKind::cancelled) return;
   if (choice.kind == TargetKind::self) {
     punchYourself(caster);
@@ -141,7 +144,7 @@ void fightCommand() {
 }
 
 void othersCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (c.magic >= 50 && c.height >= 2000) {
     commandTitle("Others");
     c.magic -= 50;

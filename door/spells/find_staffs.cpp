@@ -16,17 +16,20 @@
 namespace {
 
 constexpr int32_t findStaffsPrice = 5000;
+constexpr int rightHalfColumn = 39;  // of the message lines, for the second holder on each
 
 }  // namespace
 
 void findStaffsCommand() {
-  ClimberRecord& c = door->climbers[door->current];
-  if (!spellMayBegin(
-          {145000,
-           {Where::messageLine, " The Vek-Lord : \"Pixies do not help low level players!\""},
-           findStaffsPrice,
-           {Where::messageLine, " \"Pixes do not work for free you know!\" yells The Vek-Lord."},
-           DialFailure{83, false, {Where::messageLine, " The usual affect ceases to happen.", colour::lightGreen}}}))
+  ClimberRecord& c = door->callersClimber();
+  if (!spellMayBegin({.height = 145000,
+                      .tooLow = {Where::messageLine, " The Vek-Lord : \"Pixies do not help low level players!\""},
+                      .magic = findStaffsPrice,
+                      .tooPoor = {Where::messageLine, " \"Pixes do not work for free you know!\" yells The Vek-Lord."},
+                      .dial = DialFailure{
+                          .threshold = 83,
+                          .always = false,
+                          .line = {Where::messageLine, " The usual affect ceases to happen.", colour::lightGreen}}}))
     return;
   c.magic -= findStaffsPrice;
   commandTitle("Find Staffs");
@@ -37,13 +40,13 @@ void findStaffsCommand() {
   const GameState& g = door->gameState;
   inUpperPanel([&] {
     textColor(colour::white);
-    gotoXY(5, 8);
+    gotoXY(messageColumn, messageRow);
     writeText("Thunder : " + g.thunderHolder);
-    gotoXY(39, 8);
+    gotoXY(rightHalfColumn, messageRow);
     writeText("Gold     : " + g.goldHolder);
-    gotoXY(5, 9);
+    gotoXY(messageColumn, secondMessageRow);
     writeText("Heaven  : " + g.heavenHolder);
-    gotoXY(39, 9);
+    gotoXY(rightHalfColumn, secondMessageRow);
     writeText("Platinum : " + g.platinumHolder);
   });
 }

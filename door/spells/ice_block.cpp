@@ -73,14 +73,17 @@ void iceStorm(ClimberRecord& caster, ClimberRecord& target) {
 }  // namespace
 
 void iceBlockCommand() {
-  int32_t magic = door->climbers[door->current].magic;
-  castOnAnother({.needs = {peakHeight,
-                           {Where::messageLine, " The Vek-Lord thunders : \"Climb higher first!\""},
-                           iceBlockCost,
-                           {Where::messageLine, " \"Last I knew " + formatThousands(magic) + " did no equal 25,000!\""},
-                           DialFailure{70, false,
-                                       {Where::messageLine, " Nothing Happens.  Something blocks the magical powers.",
-                                        colour::white}}},
+  int32_t magic = door->callersClimber().magic;
+  castOnAnother({.needs = {.height = peakHeight,
+                           .tooLow = {Where::messageLine, " The Vek-Lord thunders : \"Climb higher first!\""},
+                           .magic = iceBlockCost,
+                           .tooPoor = {Where::messageLine,
+                                       " \"Last I knew " + formatThousands(magic) + " did no equal 25,000!\""},
+                           .dial = DialFailure{.threshold = 70,
+                                               .always = false,
+                                               .line = {Where::messageLine,
+                                                        " Nothing Happens.  Something blocks the magical powers.",
+                                                        colour::white}}},
                  .title = "Ice Block",
                  .question = " Enter the climber to freeze ",
                  .notFound = " Climber not found!",

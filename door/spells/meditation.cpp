@@ -28,12 +28,15 @@ int32_t magicPerTurn(int32_t height) {
 }  // namespace
 
 void meditateCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (c.height < 60000)
     return refuseSpell({Where::messageLine, " Thy Lord speals: \"You are not advanced enough for this!\""});
   if (c.life < meditationLifePrice)
     return refuseSpell({Where::messageLine, " \"You lack the needed life points!\"", colour::lightGreen});
-  if (dialFailed({86, false, {Where::messageLine, " What should normally occur does not ...", colour::white}})) return;
+  if (dialFailed({.threshold = 86,
+                  .always = false,
+                  .line = {Where::messageLine, " What should normally occur does not ...", colour::white}}))
+    return;
   commandName("Meditate");
   c.life -= meditationLifePrice;
   blankLine();

@@ -32,67 +32,67 @@ struct Answer {
 // The overlord's two greatest gifts, a million and a hundred thousand magic points, have no rolls
 // of their own: no roll reaches them.
 const Answer answers[] = {
-    {4971, 4999, colour::yellow,
-     [](ClimberRecord& c) {
+    {.low = 4971, .high = 4999, .colour = colour::yellow,
+     .answer = [](ClimberRecord& c) {
        addClamped(c.magic, 350000);
        appendNews({R"(   \gr)" + c.alias + R"(\lg was granted \ye350,000\lg Magic points by the Vek-Lord.)"});
        return " With a flash of Lightening the Vek-Lord grants you 350,000 magic! ";
      }},
-    {3301, 4299, colour::lightBlue,
-     [](ClimberRecord& c) {
+    {.low = 3301, .high = 4299, .colour = colour::lightBlue,
+     .answer = [](ClimberRecord& c) {
        addClamped(c.magic, 10000);
        return " The Vek Lord grants you 10,000 magic points.... ";
      }},
-    {3001, 3149, colour::green,
-     [](ClimberRecord& c) {
+    {.low = 3001, .high = 3149, .colour = colour::green,
+     .answer = [](ClimberRecord& c) {
        addClamped(c.magic, 15000);
        return " A pouch of 15,000 magic points appears before you. ";
      }},
-    {2601, 2799, colour::lightGreen,
-     [](ClimberRecord& c) {
+    {.low = 2601, .high = 2799, .colour = colour::lightGreen,
+     .answer = [](ClimberRecord& c) {
        addClamped(c.turns, 5);
        return " The Vek-Lord grants you 5 turns. ";
      }},
-    {2301, 2399, colour::lightCyan,
-     [](ClimberRecord& c) {
+    {.low = 2301, .high = 2399, .colour = colour::lightCyan,
+     .answer = [](ClimberRecord& c) {
        addClamped(c.turns, 25);
        return " The Vek-Lord grants you 25 turns! ";
      }},
-    {1801, 1999, colour::lightMagenta,
-     [](ClimberRecord& c) {
+    {.low = 1801, .high = 1999, .colour = colour::lightMagenta,
+     .answer = [](ClimberRecord& c) {
        addClamped(c.life, 25000);
        return " The Vek-Lord grants you 25,000 life points... ";
      }},
-    {1501, 1599, colour::magenta,
-     [](ClimberRecord& c) {
+    {.low = 1501, .high = 1599, .colour = colour::magenta,
+     .answer = [](ClimberRecord& c) {
        addClamped(c.life, 50000);
        return " Snapping his fingers he grants you 50,000 Life points!";
      }},
-    {926, 1099, colour::magenta,
-     [](ClimberRecord& c) {
+    {.low = 926, .high = 1099, .colour = colour::magenta,
+     .answer = [](ClimberRecord& c) {
        loseMagic(c, 5000);
        return " The Vek-Lord appears to be in a bad mood.  He removes 5,000 magic!";
      }},
     // The lifts never carry a climber past the peak at 241,000 feet.
-    {801, 899, colour::yellow,
-     [](ClimberRecord& c) {
+    {.low = 801, .high = 899, .colour = colour::yellow,
+     .answer = [](ClimberRecord& c) {
        if (c.height >= 236000) return " \"Aren't you an extremely annoying one?\" Quizzes The Vek-Lord.";
        c.height += 5000;
        return " In a flash The Vek-Lord lifts you up 5,000 feet.";
      }},
-    {401, 599, colour::brown,
-     [](ClimberRecord& c) {
+    {.low = 401, .high = 599, .colour = colour::brown,
+     .answer = [](ClimberRecord& c) {
        if (c.height >= 150000) return " \"Ugly! UGLY! Ick, IIIiiiick!\" Laughs The Vek-Lord.";
        c.height += 15000;
        return " The Vek-Lord pulls you 15,000 feet up the mountain.";
      }},
-    {176, 299, colour::lightMagenta,
-     [](ClimberRecord& c) {
+    {.low = 176, .high = 299, .colour = colour::lightMagenta,
+     .answer = [](ClimberRecord& c) {
        c.height = std::max<int32_t>(c.height - 10000, 0);
        return " The Vek-Lord is not pleased.  He demotes you 10,000 feet!";
      }},
-    {76, 124, colour::lightMagenta,
-     [](ClimberRecord&) {
+    {.low = 76, .high = 124, .colour = colour::lightMagenta,
+     .answer = [](ClimberRecord&) {
        int8_t& dial = door->gameState.dialPercent;
        if (dial > 5 && dial < 95) dial = static_cast<int8_t>(dial >= 50 ? dial - 3 : dial + 3);
        return " The Vek-Lord plays with the settings on the mystic dial!";
@@ -125,14 +125,16 @@ void answer(ClimberRecord& c, int roll) {
 }  // namespace
 
 void prayCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (!spellMayBegin(
-          {120000,
-           {Where::messageLine, " \"You don't know how to cast that spell yet!\""},
-           price,
-           {Where::messageLine, " \"What a pathetic excuse for Magic points.\" laughs The Vek-Lord. "},
-           DialFailure{
-               83, false, {Where::messageLine, " Nothing seems to occur.  Someone whispers: \".. mystic dial ..\""}}}))
+          {.height = 120000,
+           .tooLow = {Where::messageLine, " \"You don't know how to cast that spell yet!\""},
+           .magic = price,
+           .tooPoor = {Where::messageLine, " \"What a pathetic excuse for Magic points.\" laughs The Vek-Lord. "},
+           .dial = DialFailure{
+               .threshold = 83,
+               .always = false,
+               .line = {Where::messageLine, " Nothing seems to occur.  Someone whispers: \".. mystic dial ..\""}}}))
     return;
   commandName("Pray");
   c.magic -= price;

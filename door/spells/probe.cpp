@@ -86,12 +86,13 @@ void showRecords(const ClimberRecord& caster, int chance) {
 }  // namespace
 
 void probeCommand() {
-  ClimberRecord& c = door->climbers[door->current];
-  if (!spellMayBegin({90000,
-                      {Where::belowBlankLine, " \"You have not learnt how to 'Probe' yet..\" speaks the Vek-Lord. "},
-                      probePrice,
-                      {Where::belowBlankLine, " \"It is not wise to Probe without Magic...\" Grins the Vek-Lord."},
-                      {}}))
+  ClimberRecord& c = door->callersClimber();
+  if (!spellMayBegin(
+          {.height = 90000,
+           .tooLow = {Where::belowBlankLine, " \"You have not learnt how to 'Probe' yet..\" speaks the Vek-Lord. "},
+           .magic = probePrice,
+           .tooPoor = {Where::belowBlankLine, " \"It is not wise to Probe without Magic...\" Grins the Vek-Lord."},
+           .dial = std::nullopt}))
     return;
   commandTitle("Probe");
   int turns = askTurns(std::clamp<int>(c.turns, 0, mostTurns));

@@ -16,7 +16,7 @@ constexpr int32_t shieldPrice = 2000;
 }  // namespace
 
 void shieldCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (c.height < 15000)
     return refuseSpell({Where::messageLine, "\"Climb higher before attempting this spell again!\" Says the Vek-Lord.",
                         colour::lightBlue});

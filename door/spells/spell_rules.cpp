@@ -20,7 +20,7 @@ void showSpellLine(const SpellLine& line) {
   writeLine(line.text);
 }
 
-void giveTurnBack() { addClamped(door->climbers[door->current].turns, 1); }
+void giveTurnBack() { addClamped(door->callersClimber().turns, 1); }
 
 void refuseSpell(const SpellLine& line) {
   giveTurnBack();
@@ -35,7 +35,7 @@ bool dialFailed(const DialFailure& dial) {
 }
 
 bool spellMayBegin(const SpellNeeds& needs) {
-  const ClimberRecord& caster = door->climbers[door->current];
+  const ClimberRecord& caster = door->callersClimber();
   for (auto [met, refusal] : {std::pair{caster.height >= needs.height, &needs.tooLow},
                               std::pair{caster.magic >= needs.magic, &needs.tooPoor}}) {
     if (met) continue;
@@ -51,7 +51,7 @@ void castOnAnother(const SpellOnAnother& spell) {
   if (spell.beforePrompt) spell.beforePrompt();
   TargetChoice choice =
       promptForTarget({.question = spell.question, .notFound = spell.notFound, .blankBeforeNotFound = true});
-  ClimberRecord& caster = door->climbers[door->current];
+  ClimberRecord& caster = door->callersClimber();
   if (choice.kind == TargetKind::self) spell.onSelf(caster);
   else if (choice.kind == TargetKind::target) spell.onTarget(caster, door->climbers[choice.slot]);
 }

@@ -10,7 +10,7 @@
 #include "data/climber_table.h"
 #include "door/spells/target_prompt.h"
 
-// Where a spell's line goes: the upper panel's message line (column 5, row 8), or the lower
+// Where a spell's line goes: the upper panel's first message line (panels.h), or the lower
 // panel after a blank line.
 enum class Where { messageLine, belowBlankLine };
 

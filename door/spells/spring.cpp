@@ -74,7 +74,7 @@ void firstDose(ClimberRecord& c) {
 }  // namespace
 
 void drinkCommand() {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   if (c.height < 5000)
     return refuseSpell({Where::messageLine, " \"There is no water present this low down.\" mumbles The Vek-Lord."});
   if (c.life < springLifePrice)

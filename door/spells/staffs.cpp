@@ -224,12 +224,13 @@ void sendStaffStalker(ClimberRecord& c, ClimberRecord& victim) {
 }  // namespace
 
 void useStaffsCommand() {
-  ClimberRecord& c = door->climbers[door->current];
-  if (!spellMayBegin({5000,
-                      {Where::messageLine, " \"You are not high enough to use a Staff!?\" belows the Vek-Lord."},
-                      500,
-                      {Where::messageLine, " \"Still missing some scre-, I mean magic points?\""},
-                      {}}))
+  ClimberRecord& c = door->callersClimber();
+  if (!spellMayBegin(
+          {.height = 5000,
+           .tooLow = {Where::messageLine, " \"You are not high enough to use a Staff!?\" belows the Vek-Lord."},
+           .magic = 500,
+           .tooPoor = {Where::messageLine, " \"Still missing some scre-, I mean magic points?\""},
+           .dial = std::nullopt}))
     return;
   commandName("Use Staffs");
   if (!holdsAny(c.alias)) {
@@ -248,13 +249,15 @@ void useStaffsCommand() {
 }
 
 void stealStaffCommand() {
-  ClimberRecord& c = door->climbers[door->current];
-  if (!spellMayBegin(
-          {145000,
-           {Where::belowBlankLine, " \"Your not high enough!?\" notes the Vek-Lord."},
-           stalkerPrice,
-           {Where::belowBlankLine, " \"Invisible stalkers don't come for free you know!\" mentions the Vek-Lord."},
-           DialFailure{83, true, {Where::belowBlankLine, " What was supposed to occur doesn't."}}}))
+  ClimberRecord& c = door->callersClimber();
+  if (!spellMayBegin({.height = 145000,
+                      .tooLow = {Where::belowBlankLine, " \"Your not high enough!?\" notes the Vek-Lord."},
+                      .magic = stalkerPrice,
+                      .tooPoor = {Where::belowBlankLine,
+                                  " \"Invisible stalkers don't come for free you know!\" mentions the Vek-Lord."},
+                      .dial = DialFailure{.threshold = 83,
+                                          .always = true,
+                                          .line = {Where::belowBlankLine, " What was supposed to occur doesn't."}}}))
     return;
   commandName("Steal Staff");
   writeLine();

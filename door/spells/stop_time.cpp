@@ -57,15 +57,16 @@ void stopTime(ClimberRecord& c, int extra) {
 }  // namespace
 
 void stopTimeCommand() {
-  ClimberRecord& c = door->climbers[door->current];
-  if (!spellMayBegin({9000,
-                      {Where::belowBlankLine, " \"You are not high enough!\" Notes the Vek-Lord. "},
-                      stopTimePrice,
-                      {Where::belowBlankLine, " A voice booms from above : \"I see you lack Magic Points... \" "},
-                      DialFailure{90,
-                                  true,
-                                  {Where::belowBlankLine,
-                                   " \"My the mystic dial is getting high isn't it?\" asks the Vek-Lord..."}}}))
+  ClimberRecord& c = door->callersClimber();
+  if (!spellMayBegin(
+          {.height = 9000,
+           .tooLow = {Where::belowBlankLine, " \"You are not high enough!\" Notes the Vek-Lord. "},
+           .magic = stopTimePrice,
+           .tooPoor = {Where::belowBlankLine, " A voice booms from above : \"I see you lack Magic Points... \" "},
+           .dial = DialFailure{.threshold = 90,
+                               .always = true,
+                               .line = {Where::belowBlankLine,
+                                        " \"My the mystic dial is getting high isn't it?\" asks the Vek-Lord..."}}}))
     return;
   commandName("Stop Time");
   reseedRandomFromClock();

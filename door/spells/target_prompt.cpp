@@ -24,7 +24,7 @@ TargetChoice promptForTarget(const TargetPrompt& prompt) {
       listClimbers();
       continue;
     }
-    if (entry == upperCopy(door->climbers[door->current].alias)) {
+    if (entry == upperCopy(door->callersClimber().alias)) {
       if (!prompt.selfThenAgain) return {TargetKind::self, door->current};
       prompt.selfThenAgain();
       continue;

@@ -134,14 +134,15 @@ void sendTornado(ClimberRecord& caster, ClimberRecord& target) {
 }  // namespace
 
 void tornadoCommand() {
-  castOnAnother({.needs = {15000,
-                           {Where::messageLine, " The Vek-Lord speaks : \"Try again when you are higher up!\""},
-                           tornadoCost,
-                           {Where::messageLine, "\"With what magic points?\" quizes The Vek-Lord."},
-                           std::nullopt},
-                 .title = "Tornado",
-                 .question = " Enter the climber to send a tornado to ",
-                 .notFound = " Climber not found!",
-                 .onSelf = carriedDown,
-                 .onTarget = sendTornado});
+  castOnAnother(
+      {.needs = {.height = 15000,
+                 .tooLow = {Where::messageLine, " The Vek-Lord speaks : \"Try again when you are higher up!\""},
+                 .magic = tornadoCost,
+                 .tooPoor = {Where::messageLine, "\"With what magic points?\" quizes The Vek-Lord."},
+                 .dial = std::nullopt},
+       .title = "Tornado",
+       .question = " Enter the climber to send a tornado to ",
+       .notFound = " Climber not found!",
+       .onSelf = carriedDown,
+       .onTarget = sendTornado});
 }

@@ -47,15 +47,17 @@ void infect(ClimberRecord& caster, ClimberRecord& target) {
 }  // namespace
 
 void virusCommand() {
-  castOnAnother({.needs = {120000,
-                           {Where::belowBlankLine, " The Vek-Lord thunders : \"Climb higher first!\""},
-                           virusCost,
-                           {Where::belowBlankLine,
-                            " The Vek-Lord speaks: \" You are lacking something... and not just magic points..."},
-                           DialFailure{83, true, {Where::belowBlankLine, " Nothing Occurs "}}},
-                 .title = "Virus",
-                 .question = " Enter the Player to infect with a Virus ",
-                 .notFound = " Player Not Found! ",
-                 .onSelf = infectYourself,
-                 .onTarget = infect});
+  castOnAnother(
+      {.needs = {.height = 120000,
+                 .tooLow = {Where::belowBlankLine, " The Vek-Lord thunders : \"Climb higher first!\""},
+                 .magic = virusCost,
+                 .tooPoor = {Where::belowBlankLine,
+                             " The Vek-Lord speaks: \" You are lacking something... and not just magic points..."},
+                 .dial =
+                     DialFailure{.threshold = 83, .always = true, .line = {Where::belowBlankLine, " Nothing Occurs "}}},
+       .title = "Virus",
+       .question = " Enter the Player to infect with a Virus ",
+       .notFound = " Player Not Found! ",
+       .onSelf = infectYourself,
+       .onTarget = infect});
 }

@@ -26,15 +26,26 @@ struct Reclaim {
 };
 
 const Reclaim reclaims[] = {
-    {5, Staff::platinum, "  I think you have had use of the Staff of Platinum long enough...", staffSignature,
-     R"( \lmThe Vek Lord took back the Staff of Platinum today.)"},
-    {10, Staff::thunder, "  Lets let someone else try the Staff of Thunder ...", staffSignature,
-     R"( \lrThe Staff of Thunder has returned to the possesion of The Vek Lord.)"},
-    {15, Staff::heaven, "  I think it is time I give someone else the Staff of Heaven.", staffSignature,
-     R"( \lbThe Staff of Heaven is no longer held by a player on the Mountain.)"},
-    {19, Staff::gold, "  Did you really need all of those magic and life points from the Staff of ",
-     "   of Gold?                              - The Vek Lord -       ",
-     R"( \brSomeone else now stands a chance of holding the Staff of Gold!)"},
+    {.upTo = 5,
+     .staff = Staff::platinum,
+     .line1 = "  I think you have had use of the Staff of Platinum long enough...",
+     .line2 = staffSignature,
+     .news = R"( \lmThe Vek Lord took back the Staff of Platinum today.)"},
+    {.upTo = 10,
+     .staff = Staff::thunder,
+     .line1 = "  Lets let someone else try the Staff of Thunder ...",
+     .line2 = staffSignature,
+     .news = R"( \lrThe Staff of Thunder has returned to the possesion of The Vek Lord.)"},
+    {.upTo = 15,
+     .staff = Staff::heaven,
+     .line1 = "  I think it is time I give someone else the Staff of Heaven.",
+     .line2 = staffSignature,
+     .news = R"( \lbThe Staff of Heaven is no longer held by a player on the Mountain.)"},
+    {.upTo = 19,
+     .staff = Staff::gold,
+     .line1 = "  Did you really need all of those magic and life points from the Staff of ",
+     .line2 = "   of Gold?                              - The Vek Lord -       ",
+     .news = R"( \brSomeone else now stands a chance of holding the Staff of Gold!)"},
 };
 
 void progress(const char* text) {

@@ -87,26 +87,37 @@ struct StaffGift {
 };
 
 const StaffGift staffGifts[] = {
-    {Staff::thunder, 90, "Thunder",
-     {"  \"Strike down your rivals with lightning bolts from the sky,\"",
-      "  \"but mind you do not waste the storm,\" he rumbles."},
-     R"(   \lcThe Vek Lord Granted \lb)", R"(\lc the Staff of Thunder.)"},
-    {Staff::gold, 95, "Gold",
-     {"  \"Every first call of a day it will fill your pockets with",
-      "  extra points,\" he says, \"so long as you keep it.\""},
-     R"(   \lgThe Vek Lord Granted \ye)", R"(\lg the Staff of Gold.)"},
-    {Staff::heaven, 95, "Heaven",
-     {"  \"With this staff the mountain will rise beneath your feet",
-      "  and you will climb with ease,\" he laughs."},
-     R"(   \lbThe Vek Lord Granted \wh)", R"(\lb the Staff of Heaven.)"},
-    {Staff::platinum, 85, "Platinum",
-     {"  \"Hold it close and the harm others wish on you will pass",
-      "  you by,\" he whispers."},
-     R"(   \grThe Vek Lord Granted \cy)", R"(\gr the Staff of Platinum.)"},
+    {.staff = Staff::thunder,
+     .atLeast = 90,
+     .name = "Thunder",
+     .saying = {"  \"Strike down your rivals with lightning bolts from the sky,\"",
+                "  \"but mind you do not waste the storm,\" he rumbles."},
+     .newsBefore = R"(   \lcThe Vek Lord Granted \lb)",
+     .newsAfter = R"(\lc the Staff of Thunder.)"},
+    {.staff = Staff::gold,
+     .atLeast = 95,
+     .name = "Gold",
+     .saying = {"  \"Every first call of a day it will fill your pockets with",
+                "  extra points,\" he says, \"so long as you keep it.\""},
+     .newsBefore = R"(   \lgThe Vek Lord Granted \ye)",
+     .newsAfter = R"(\lg the Staff of Gold.)"},
+    {.staff = Staff::heaven,
+     .atLeast = 95,
+     .name = "Heaven",
+     .saying = {"  \"With this staff the mountain will rise beneath your feet",
+                "  and you will climb with ease,\" he laughs."},
+     .newsBefore = R"(   \lbThe Vek Lord Granted \wh)",
+     .newsAfter = R"(\lb the Staff of Heaven.)"},
+    {.staff = Staff::platinum,
+     .atLeast = 85,
+     .name = "Platinum",
+     .saying = {"  \"Hold it close and the harm others wish on you will pass", "  you by,\" he whispers."},
+     .newsBefore = R"(   \grThe Vek Lord Granted \cy)",
+     .newsAfter = R"(\gr the Staff of Platinum.)"},
 };
 
 void giveStaff(const StaffGift& gift) {
-  ClimberRecord& c = door->climbers[door->current];
+  ClimberRecord& c = door->callersClimber();
   textColor(colour::lightBlue);
   writeLine();
   writeLine(std::string("  The Vek Lord becomes bored.  He gives you the Staff of ") + gift.name + "!");
