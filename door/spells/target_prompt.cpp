@@ -1,9 +1,9 @@
 #include "door/spells/target_prompt.h"
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/line_editor.h"
-#include "console/text.h"
 #include "data/climber_table.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
