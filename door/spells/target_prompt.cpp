@@ -4,12 +4,12 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/line_editor.h"
+#include "data/clamped.h"
 #include "data/climber_table.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
 #include "door/session/dialogue.h"
 #include "door/spells/climber_picker.h"
-#include "door/spells/spell_rules.h"
 
 TargetChoice promptForTarget(const TargetPrompt& prompt) {
   for (;;) {
@@ -41,3 +41,5 @@ TargetChoice promptForTarget(const TargetPrompt& prompt) {
     writeLine(prompt.notFound);
   }
 }
+
+void giveTurnBack() { addClamped(door->climbers[door->current].turns, 1); }
