@@ -4,6 +4,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "console/terminal.h"
 
 namespace {
 
@@ -191,4 +192,9 @@ void ansiFeed(AnsiParser& p, uint8_t byte) {
       }
       return;
   }
+}
+
+void writeAnsi(std::string_view bytes) {
+  AnsiParser& parser = terminal().ansi;
+  for (char c : bytes) ansiFeed(parser, static_cast<uint8_t>(c));
 }

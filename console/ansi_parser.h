@@ -4,17 +4,13 @@
 // byte stream keeps it valid.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
-struct AnsiParser {
-  enum class State : uint8_t { ground, escape, escapeIntermediate, csi, csiIgnore } state = State::ground;
-  static constexpr int maxParams = 16;
-  int params[maxParams] = {};
-  int paramCount = 0;
-  bool privateMarker = false;
-  // The pen the last colour sequence left, so that a colour set by other code is picked up.
-  uint8_t lastAttr = 0x07;
-  bool reverse = false;
-  int savedColumn = 1, savedRow = 1;
-};
+#include "console/ansi_parser_state.h"
 
 void ansiFeed(AnsiParser& parser, uint8_t byte);
+
+// Raw bytes with ANSI escape sequences, interpreted as a terminal would (the title screen), into
+// the console of the terminal in use, whose interpreter state carries over from one call to the
+// next.
+void writeAnsi(std::string_view bytes);

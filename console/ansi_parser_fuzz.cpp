@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/ansi_parser.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "testing/fuzz_target.h"

@@ -1,10 +1,10 @@
 #include "console/coded_text.h"
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/input.h"
-#include "console/text.h"
 
 namespace {
 

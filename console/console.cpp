@@ -125,9 +125,4 @@ void writeLine(std::string_view text) {
   writeText("\r\n");
 }
 
-void writeAnsi(std::string_view bytes) {
-  AnsiParser& parser = terminal().ansi;
-  for (char c : bytes) ansiFeed(parser, static_cast<uint8_t>(c));
-}
-
 void setLocalOnly(bool on) { model().localOnly = on; }

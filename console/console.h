@@ -11,21 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
-
-struct ConsoleWindow {
-  int left = 1, top = 1, right = screenColumns, bottom = screenRows;  // absolute, inclusive
-};
-
-// A fresh console: both grids blank, the window rows 1..24, light grey on black.
-struct ConsoleState {
-  ScreenGrid callerScreen;
-  ScreenGrid localScreen;
-  ConsoleWindow window{1, 1, screenColumns, screenRows - 1};
-  int cursorColumn = 1, cursorRow = 1;  // absolute
-  uint8_t attr = 0x07;
-  bool localOnly = false;
-};
+#include "console/console_model.h"
 
 // Colours as a PC console sets them: textColor keeps the background, 0..15 plus 128 for blink;
 // textBackground keeps the text colour and blink, 0..7.
@@ -52,8 +38,5 @@ void clearToEndOfLine();  // from the cursor to the window's right edge
 void writeText(std::string_view text);
 void writeChar(uint8_t glyph);
 void writeLine(std::string_view text = {});  // the text and a line end (CR LF)
-
-// Raw bytes with ANSI escape sequences, interpreted as a terminal would (the title screen).
-void writeAnsi(std::string_view bytes);
 
 void setLocalOnly(bool on);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "console/ansi_parser.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/renderer.h"

@@ -5,12 +5,12 @@
 //
 // Whoever owns the connection makes one (the program's entry point, or a test) and keeps it for
 // the run: a new Terminal is the one in use until it goes, and then the one before it is again.
-// The console's functions (console.h, input.h) work on the terminal in use, so nothing else needs
-// to see it; a test that looks at the model reads terminal().console.
+// The console's functions (console.h, input.h, ansi_parser.h) work on the terminal in use, so
+// nothing else needs to see it; a test that looks at the model reads terminal().console.
 #pragma once
 
-#include "console/ansi_parser.h"
-#include "console/console.h"
+#include "console/ansi_parser_state.h"
+#include "console/console_model.h"
 #include "console/keys.h"
 #include "console/renderer.h"
 #include "host/clock.h"

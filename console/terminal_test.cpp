@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "console/ansi_parser.h"
 #include "console/colours.h"
+#include "console/console.h"
 #include "console/input.h"
 
 namespace {

@@ -12,8 +12,3 @@ std::string formatThousands(int32_t n);
 // whole.
 std::string rightAligned(std::string_view text, size_t width);
 std::string leftAligned(std::string_view text, size_t width);
-
-// Only the letters a..z change.
-std::string upperCopy(std::string_view s);
-void upperCase(std::string& s);
-int upperKey(int key);

@@ -15,10 +15,3 @@ TEST(FormatThousands, GroupsDigitsFromTheRight) {
   };
   for (const auto& c : cases) EXPECT_EQ(formatThousands(c.n), c.text) << c.n;
 }
-
-TEST(UpperCase, ChangesOnlyTheLettersAtoZ) {
-  EXPECT_EQ(upperCopy("abc xyz 123 {}~ \x82\xa4"), "ABC XYZ 123 {}~ \x82\xa4");
-  std::string s = "Vek-Lord";
-  upperCase(s);
-  EXPECT_EQ(s, "VEK-LORD");
-}

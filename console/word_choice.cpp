@@ -1,9 +1,9 @@
 #include "console/word_choice.h"
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
-#include "console/text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/text.h"
+#include "base/letter_case.h"
 #include "data/clamped.h"
 #include "data/elementals.h"
 #include "data/game_dir.h"

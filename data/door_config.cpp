@@ -1,5 +1,6 @@
 #include "data/door_config.h"
 
+#include "base/text_lines.h"
 #include "data/game_dir.h"
 #include "data/text_file.h"
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "data/text_file.h"
+#include "base/text_lines.h"
 #include "host/fd_io.h"
 #include "host/program_end.h"
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "base/text_lines.h"
 #include "data/text_file.h"
 #include "testing/game_files.h"
 

@@ -1,5 +1,6 @@
 // Any text as Menus.Txt, read for any section: the lines after the marker, every one of them, as
 // the file holds them but for its line ends.
+#include "base/text_lines.h"
 #include "data/help_text.h"
 #include "data/text_file.h"
 #include "testing/fuzz_input.h"

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/text_lines.h"
 #include "data/game_dir.h"
-#include "data/text_file.h"
 #include "host/fd_io.h"
 #include "host/file_lock.h"
 #include "host/host.h"

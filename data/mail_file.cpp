@@ -1,7 +1,7 @@
 #include "data/mail_file.h"
 
+#include "base/text_lines.h"
 #include "data/game_dir.h"
-#include "data/text_file.h"
 #include "host/host.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "data/orkin_topics.h"
 
+#include "base/text_lines.h"
 #include "data/game_dir.h"
 #include "data/questions.h"
 #include "data/record_layout.h"
-#include "data/text_file.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <cerrno>
 
+#include "base/text_lines.h"
 #include "data/game_dir.h"
 #include "data/record_layout.h"
-#include "data/text_file.h"
 
 namespace {
 

@@ -1,15 +1,10 @@
-// The game's text files: lines end in CR LF, though a sysop's editor may have left LF alone.
+// The game's text files read a line at a time: lines end in CR LF, though a sysop's editor may
+// have left LF alone (base/text_lines.h splits a text read whole).
 #pragma once
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/game_dir.h"
-
-// The lines of a text, line ends taken off; a final line end does not make an empty line.
-std::vector<std::string> textLines(std::string_view text);
-// The lines, each ended with CR LF.
-std::string dosLines(const std::vector<std::string>& lines);
 
 // The longest line a reader gives; the rest of a longer line is skipped (no text the game shows
 // comes near it, and a file without line ends must not fill the memory).

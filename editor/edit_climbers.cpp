@@ -1,8 +1,8 @@
 #include "editor/edit_climbers.h"
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/text.h"
 #include "data/climber_table.h"
 #include "editor/centre_title.h"
 #include "editor/editor_pause.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "console/keys.h"
-#include "console/text.h"
 #include "editor/editor_state.h"
 
 namespace {

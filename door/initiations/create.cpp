@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "base/text_lines.h"
 #include "data/questions.h"
-#include "data/text_file.h"
 #include "door/door_state.h"
 #include "door/initiations/create.h"
 #include "host/random.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/text_lines.h"
 #include "data/questions.h"
-#include "data/text_file.h"
 #include "testing/game_files.h"
 
 namespace {

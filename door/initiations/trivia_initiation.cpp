@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/layout.h"
 #include "console/line_editor.h"
 #include "console/pause_prompt.h"
-#include "console/text.h"
 #include "data/clamped.h"
 #include "data/climber_table.h"
 #include "data/file_names.h"

@@ -2,6 +2,6 @@
 // welcome (a new climber's dialogue), what the other climbers did to him, the day's gifts, his
 // mail, his notices and the dial; the caller's climber is door->callersClimber().
 #pragma once
-#include "door/session/play_session.h"
+#include "door/session/session_parts.h"
 
 void sessionEntry(const SessionParts& parts);

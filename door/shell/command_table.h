@@ -2,7 +2,7 @@
 // command of any part of the door is added here.
 #pragma once
 #include "door/session/commands.h"
-#include "door/session/play_session.h"
+#include "door/session/session_parts.h"
 
 // The table, and what the session's entry calls from the other parts of the door.
 SessionParts sessionParts();

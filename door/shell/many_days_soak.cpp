@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "base/text_lines.h"
 #include "data/climber_table.h"
 #include "data/elementals.h"
 #include "data/event_notice.h"
 #include "data/game_state.h"
 #include "data/items.h"
-#include "data/text_file.h"
 #include "host/fd_io.h"
 #include "testing/game_directory.h"
 #include "testing/session_harness.h"

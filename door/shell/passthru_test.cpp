@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 
+#include "console/ansi_parser.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "testing/game_directory.h"

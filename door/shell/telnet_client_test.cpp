@@ -20,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+#include "console/ansi_parser.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "testing/game_directory.h"

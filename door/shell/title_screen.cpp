@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "console/ansi_parser.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"

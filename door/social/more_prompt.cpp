@@ -1,9 +1,9 @@
 #include "door/social/more_prompt.h"
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"
-#include "console/text.h"
 
 namespace {
 

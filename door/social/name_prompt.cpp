@@ -1,9 +1,9 @@
 #include "door/social/name_prompt.h"
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/line_editor.h"
-#include "console/text.h"
 #include "door/door_state.h"
 #include "door/session/dialogue.h"
 #include "door/session/panels.h"

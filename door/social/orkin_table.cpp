@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/line_editor.h"

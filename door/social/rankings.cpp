@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/text_lines.h"
 #include "console/coded_text.h"
 #include "console/colours.h"
 #include "console/cp437.h"
@@ -17,7 +18,6 @@
 #include "data/game_dir.h"
 #include "data/game_state.h"
 #include "data/score_bulletin.h"
-#include "data/text_file.h"
 #include "door/door_state.h"
 #include "door/social/more_prompt.h"
 #include "door/social/viewers.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/letter_case.h"
 #include "console/coded_text.h"
 #include "console/colours.h"
 #include "console/console.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/input.h"

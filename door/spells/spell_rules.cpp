@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "data/clamped.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
 #include "door/session/dialogue.h"
@@ -19,8 +18,6 @@ void showSpellLine(const SpellLine& line) {
   textColor(line.colour);
   writeLine(line.text);
 }
-
-void giveTurnBack() { addClamped(door->callersClimber().turns, 1); }
 
 void refuseSpell(const SpellLine& line) {
   giveTurnBack();

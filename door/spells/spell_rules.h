@@ -36,7 +36,6 @@ struct SpellNeeds {
 };
 
 void showSpellLine(const SpellLine& line);
-void giveTurnBack();
 // Gives the turn back and shows why.
 void refuseSpell(const SpellLine& line);
 // True when the dial fails the spell; its line is then shown. Draws only at the threshold.

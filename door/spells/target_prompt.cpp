@@ -1,15 +1,15 @@
 #include "door/spells/target_prompt.h"
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/line_editor.h"
-#include "console/text.h"
+#include "data/clamped.h"
 #include "data/climber_table.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
 #include "door/session/dialogue.h"
 #include "door/spells/climber_picker.h"
-#include "door/spells/spell_rules.h"
 
 TargetChoice promptForTarget(const TargetPrompt& prompt) {
   for (;;) {
@@ -41,3 +41,5 @@ TargetChoice promptForTarget(const TargetPrompt& prompt) {
     writeLine(prompt.notFound);
   }
 }
+
+void giveTurnBack() { addClamped(door->callersClimber().turns, 1); }

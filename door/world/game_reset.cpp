@@ -1,8 +1,8 @@
 #include "door/world/game_reset.h"
 
+#include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/text.h"
 #include "data/climber_table.h"
 #include "data/elementals.h"
 #include "data/event_notice.h"
