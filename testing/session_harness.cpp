@@ -158,11 +158,23 @@ void failOnUnreachedSteps(int exitCode) {
       << screenDump();
 }
 
-RunResult endScriptedCall(int exitCode) {
+// A forced draw left over means the run took another path than the one its draws were for.
+void failOnSpareDraws(int exitCode) {
+  size_t left = forcedRandomDrawsLeft();
+  clearForcedRandomDraws();
+  if (left == 0 || !running.script->whyDrawsMaySpare.empty()) return;
+  ADD_FAILURE() << left << " forced draw" << (left == 1 ? " was" : "s were")
+                << " never taken: the run ended first, exit code " << exitCode
+                << " (a script whose draws may be spare says why with drawsMaySpare), screen:\n"
+                << screenDump();
+}
+
+RunResult endScriptedCall(int exitCode, bool drawsChecked) {
   finishedConsole = terminal().console;
   installConnection(nullptr);
   installClock(nullptr);
   failOnUnreachedSteps(exitCode);
+  if (drawsChecked) failOnSpareDraws(exitCode);
   RunResult result;
   result.exitCode = exitCode;
   result.sent = running.sent;
@@ -203,6 +215,11 @@ Script& Script::mayEndHere(std::source_location where) {
   steps.push_back({ScriptStep::Kind::mayEndHere, {}, 0, {}, where});
   return *this;
 }
+Script& Script::drawsMaySpare(std::string_view why) {
+  if (why.empty()) throw std::invalid_argument("drawsMaySpare without a reason");
+  whyDrawsMaySpare = why;
+  return *this;
+}
 
 DropFileInfo ScriptedCall::defaultCaller() {
   DropFileInfo caller;
@@ -223,7 +240,7 @@ RunResult runScriptedCall(const ScriptedCall& scripted) {
   setup.host.dropPath = scripted.dropPath;
   setup.host.caller = scripted.useCaller ? &scripted.caller : nullptr;
   setup.realTransport = false;
-  return endScriptedCall(runDoor(setup));
+  return endScriptedCall(runDoor(setup), true);
 }
 
 RunResult runScriptedEditor(const ScriptedEditor& scripted) {
@@ -233,7 +250,7 @@ RunResult runScriptedEditor(const ScriptedEditor& scripted) {
   setup.host.environment = scripted.environment;
   setup.host.gameDirectory = scripted.gameDirectory;
   setup.realTransport = false;
-  return endScriptedCall(runEditor(setup));
+  return endScriptedCall(runEditor(setup), true);
 }
 
 RunResult runOnConsole(const Script& script, const std::function<void()>& body, ClockReading start) {
@@ -246,7 +263,7 @@ RunResult runOnConsole(const Script& script, const std::function<void()>& body, 
     exitCode = end.exitCode;
   }
   flushOutput();
-  return endScriptedCall(exitCode);
+  return endScriptedCall(exitCode, false);
 }
 
 const std::string& bytesSentSoFar() { return running.sent; }

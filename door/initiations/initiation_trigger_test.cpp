@@ -117,8 +117,10 @@ TEST(TriggerInTheTurnLoop, AnInitiationLeftHalfWayCountsAsTodaysTry) {
   EXPECT_EQ(saved().initiationPassed[0], 'N');
   EXPECT_EQ(saved().height, 45678);
 
-  // Later that day no initiation is drawn for: the turn's first draw is the weather's.
+  // Later that day no initiation is drawn for: the turn's first draw is the weather's. The 7 is
+  // for the weather had the trigger wrongly taken the 3, and must be left.
   again.draws = {/* rumour */ 0, /* weather stays */ 3, 7};
+  again.script.drawsMaySpare("the 7 is taken only if an initiation is wrongly drawn for");
   again.script.check([] {
     EXPECT_TRUE(screenShows("(?=Help\\[Enter]=Status): ")) << screenDump();
     EXPECT_EQ(forcedRandomDrawsLeft(), 1u);

@@ -95,7 +95,7 @@ TEST_F(GameStateInACall, TimeRunningOutKeepsTheGameAsTheClimber) {
   call.gameDirectory = game.path;
   call.caller.userName = "Caster";
   call.caller.minutesLeft = 2;
-  call.draws = {/* no rumour */ 0, 0, 0, 0, /* the turn left waiting */ 0};
+  call.draws = {/* no rumour */ 0, /* the bolt's turn */ 0, /* the donation's */ 0, /* the turn left waiting */ 0};
   call.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" ");
   call.script.keys("US").line("Target").keys("TP").keys("L").line("1000").keys("E").wait(130);
   EXPECT_EQ(runScriptedCall(call).exitCode, 0);

@@ -6,6 +6,7 @@
 #include "data/event_notice.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
+#include "host/random.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -242,7 +243,11 @@ TEST_F(Play, PenaltiesAtTheEntry) {
     ScriptedCall s;
     s.gameDirectory = dir.path;
     s.caller.userName = "Real Name";
-    s.draws = {0, 0, 0, 0, 0, 0, 0};
+    // The rumour, the night's rest at the day's first entry, and the weather's chance of the turn
+    // that quits; a banishment leaves the staff gift untried.
+    s.draws = {0};
+    if (c.daysAway) s.draws.insert(s.draws.end(), {0, 0});
+    if (c.turnsAfter > 0) s.draws.push_back(0);
     bool shown = false;
     s.script.keys(" ").keys("P").keys(" ");
     s.script.check([&] { shown = c.line && screenShows(c.line); });
@@ -271,7 +276,10 @@ TEST_F(Play, ABanishedClimberGetsNoStaffAndNoLotteryTicket) {
     c.banished = 1;
     c.magic = 50000;
   });
-  call.draws = {0, 0, 0, /* the Staff of Thunder, if one were tried */ 95};
+  // The rumour, the rest, and the Staff of Thunder's draw, there to be taken only if a staff were
+  // wrongly tried for.
+  call.draws = {0, 0, 0, 95};
+  call.script.drawsMaySpare("the staff's draw must stay untaken");
   call.script.keys(" ").keys("P").keys(" ");
   call.script.check([] { EXPECT_TRUE(screenShows(" \"Now begone!\" screams The Vek-Lord.")) << screenDump(); });
   call.script.keys(" ");  // the banishment's pause
@@ -283,6 +291,7 @@ TEST_F(Play, ABanishedClimberGetsNoStaffAndNoLotteryTicket) {
   call.script.check([] {
     EXPECT_FALSE(screenShows("Purchase a lottery ticket")) << screenDump();
     EXPECT_TRUE(screenShows(" \"Outta turns! See you tomorrow...\"")) << screenDump();
+    EXPECT_EQ(forcedRandomDrawsLeft(), 1u) << "no staff was tried for";
   });
   call.script.keys(" ").keys("E");
   EXPECT_EQ(run().exitCode, 0);
@@ -313,7 +322,7 @@ TEST_F(Play, EachTurnCostsOneAndTheLastEndsTheSession) {
 
 TEST_F(Play, OuttaTurns) {
   returning([](ClimberRecord& c) { c.turns = 1; });
-  call.draws = {0, 0, 0};
+  call.draws = {/* the rumour */ 0, /* the one turn's weather chance */ 0};
   enter();
   call.script.keys("MO").keys("T");
   call.script.check([] {

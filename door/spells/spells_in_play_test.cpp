@@ -81,7 +81,8 @@ TEST_F(SpellsInPlay, ABanishedTargetLosesTheNextDay) {
   seat({.alias = "Caster", .height = 200000, .magic = 50000}, {{.alias = "Target", .height = 100000, .magic = 1000}});
   EXPECT_EQ(play("Caster", Script().keys("BA").line("Target"), {0}).exitCode, 0);
   changeTables(game, [] { door->climbers[2].daysAway = 1; });  // as the day's maintenance leaves him
-  NextEntry next = nextEntry("Target", 1, {0, 0, /* no staff */ 0, 0, 0, 0});  // the night's rest
+  // The night's rest; the banishment ends the day before the staff gift is tried for.
+  NextEntry next = nextEntry("Target", 1, {0, 0});
   EXPECT_NE(next.notices.find("  Caster Banished you from the Mountain for a day.\n"), std::string::npos) << next.notices;
   EXPECT_EQ(next.record.turns, 0);
   EXPECT_EQ(next.record.banished, 0);
