@@ -19,7 +19,7 @@ class GameStateInACall : public ::testing::Test, public SpellCastGame {
   // The caster holds the Staff of Thunder and stands where every command below is open to him,
   // beside a weak target; the dial is at 20 and the post's funds at 500.
   void seatThem() {
-    seat({.alias = "Caster", .height = 200000, .magic = 300000, .life = 400000, .turns = 60},
+    seatForCalls({.alias = "Caster", .height = 200000, .magic = 300000, .life = 400000, .turns = 60},
          {{.alias = "Target", .height = 200000, .magic = 0, .life = 1000}});
     changeTables(game, [] {
       door->gameState.thunderHolder = "Caster";
