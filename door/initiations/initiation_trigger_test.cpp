@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/elementals.h"
-#include "door/initiations/initiation_test_support.h"
+#include "door/door_state.h"
+#include "host/random.h"
+#include "testing/game_files.h"
+#include "testing/initiation_run.h"
 
 namespace {
 
@@ -76,15 +79,15 @@ TEST_F(Trigger, NoneOnADayOneWasTriedNorWithTheFormingElemental) {
     uint8_t triedToday;
     uint8_t elemental;
   } cases[] = {{"tried today", 1, elemental::none}, {"forming", 0, elemental::forming}};
+  spareDraws = 1;  // the draw that would start the dragon, never made
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     meet([&](ClimberRecord& climber) {
       climber.height = 100000;
       climber.initiationTriedToday = c.triedToday;
       climber.elemental = c.elemental;
-    }, {80}, {});
-    EXPECT_EQ(drawsLeft, 1u) << c.name;
+    }, {initiationStarts}, {});
     EXPECT_EQ(after.initiationPassed[0], 'N') << c.name;
-    clearForcedRandomDraws();
   }
 }
 
