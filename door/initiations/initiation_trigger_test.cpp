@@ -5,6 +5,7 @@
 #include "data/elementals.h"
 #include "door/door_state.h"
 #include "host/random.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 #include "testing/initiation_run.h"
 
@@ -96,14 +97,7 @@ TEST_F(Trigger, NoneOnADayOneWasTriedNorWithTheFormingElemental) {
 TEST(TriggerInTheTurnLoop, AnInitiationLeftHalfWayCountsAsTodaysTry) {
   GameDirectory game;
   createDataFiles(game);
-  changeTables(game, [] {
-    initNewClimber(door->climbers, 4, "Real Name", door->gameState);
-    ClimberRecord& c = door->climbers[4];
-    c.alias = "Climber";
-    c.daysAway = 0;
-    c.turns = 10;
-    c.height = 45678;
-  });
+  seat(game, 4, {.alias = "Climber", .realName = "Real Name", .height = 45678});
   auto saved = [&] { return decodeClimber(game.read("Scores.Vek").substr(3 * 328, 328)); };
   ScriptedCall call;
   call.gameDirectory = game.path;

@@ -5,6 +5,7 @@
 #include "data/climber_table.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -66,14 +67,8 @@ void prepare(const GameDirectory& game, const EntryLeft& point) {
   changeTables(game, [&] {
     door->gameState.goldHolder = "Climber";
     door->gameState.dialPercent = static_cast<uint8_t>(point.dialPercent);
-    initNewClimber(door->climbers, 4, "Real Name", door->gameState);
-    ClimberRecord& c = door->climbers[4];
-    c.alias = "Climber";
-    c.gender = 'M';
-    c.daysAway = 1;
-    c.turns = 10;
-    c.iceBlocked = point.iceBlocked;
-    c.banished = point.banished;
+    seat(4, {.alias = "Climber", .realName = "Real Name", .magic = 800, .life = 1800, .iceBlocked = point.iceBlocked,
+             .banished = point.banished, .daysAway = 1});
   });
 }
 

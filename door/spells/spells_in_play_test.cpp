@@ -78,7 +78,8 @@ TEST_F(SpellsInPlay, EachSpellReachesTheTargetsNextCall) {
 }
 
 TEST_F(SpellsInPlay, ABanishedTargetLosesTheNextDay) {
-  seatForCalls({.alias = "Caster", .height = 200000, .magic = 50000}, {{.alias = "Target", .height = 100000, .magic = 1000}});
+  seatForCalls({.alias = "Caster", .height = 200000, .magic = 50000},
+               {{.alias = "Target", .height = 100000, .magic = 1000}});
   EXPECT_EQ(play("Caster", Script().keys("BA").line("Target"), {0}).exitCode, 0);
   changeTables(game, [] { door->climbers[2].daysAway = 1; });  // as the day's maintenance leaves him
   // The night's rest; the banishment ends the day before the staff gift is tried for.
