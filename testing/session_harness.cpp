@@ -169,12 +169,12 @@ void failOnSpareDraws(int exitCode) {
                 << screenDump();
 }
 
-RunResult endScriptedCall(int exitCode, bool drawsChecked) {
+RunResult endScriptedCall(int exitCode) {
   finishedConsole = terminal().console;
   installConnection(nullptr);
   installClock(nullptr);
   failOnUnreachedSteps(exitCode);
-  if (drawsChecked) failOnSpareDraws(exitCode);
+  failOnSpareDraws(exitCode);
   RunResult result;
   result.exitCode = exitCode;
   result.sent = running.sent;
@@ -240,7 +240,7 @@ RunResult runScriptedCall(const ScriptedCall& scripted) {
   setup.host.dropPath = scripted.dropPath;
   setup.host.caller = scripted.useCaller ? &scripted.caller : nullptr;
   setup.realTransport = false;
-  return endScriptedCall(runDoor(setup), true);
+  return endScriptedCall(runDoor(setup));
 }
 
 RunResult runScriptedEditor(const ScriptedEditor& scripted) {
@@ -250,7 +250,7 @@ RunResult runScriptedEditor(const ScriptedEditor& scripted) {
   setup.host.environment = scripted.environment;
   setup.host.gameDirectory = scripted.gameDirectory;
   setup.realTransport = false;
-  return endScriptedCall(runEditor(setup), true);
+  return endScriptedCall(runEditor(setup));
 }
 
 RunResult runOnConsole(const Script& script, const std::function<void()>& body, ClockReading start) {
@@ -263,7 +263,7 @@ RunResult runOnConsole(const Script& script, const std::function<void()>& body, 
     exitCode = end.exitCode;
   }
   flushOutput();
-  return endScriptedCall(exitCode, false);
+  return endScriptedCall(exitCode);
 }
 
 const std::string& bytesSentSoFar() { return running.sent; }

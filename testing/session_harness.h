@@ -13,10 +13,10 @@
 // then, naming the first step left (a check that never ran would otherwise pass in silence). A
 // script whose end the door may legitimately not reach says so with `mayEndHere`.
 //
-// Every forced draw must be taken too: a call or an editor run that ends with draws still queued
-// fails, as a draw nobody took means the path the test meant was not the one run. A test whose
-// spare draws are intended (a table whose rows stop at different points) says why with
-// `drawsMaySpare`.
+// Every forced draw must be taken too: a run (of the door, the editor or a body on the console)
+// that ends with draws still queued fails, as a draw nobody took means the path the test meant
+// was not the one run. A test whose spare draws are intended (a draw that only a wrong path
+// would take) says why with `drawsMaySpare`.
 #pragma once
 #include <functional>
 #include <map>

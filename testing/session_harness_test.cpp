@@ -1,6 +1,6 @@
 // The harness itself: a script step the run never gets to fails the test that wrote it, for the
 // door, the editor and a bare console alike, so a check can never pass by not running; so does a
-// forced draw a call or an editor run never takes.
+// forced draw a run never takes.
 #include "testing/session_harness.h"
 
 #include <gtest/gtest-spi.h>
@@ -150,8 +150,9 @@ TEST(Harness, ABodyThatTheProgramsEndCutsShortFailsTheTest) {
   EXPECT_TRUE(after);
 }
 
-// A forced draw nobody took means the run went another way than its test meant: the call, or the
-// editor's run, fails unless its script says why the draws may be spare; none is left for the next.
+// A forced draw nobody took means the run went another way than its test meant: the call, the
+// editor's run or the body fails unless its script says why the draws may be spare; none is left
+// for the next run.
 TEST(Harness, ForcedDrawsLeftAtTheEndFailTheRunUnlessTheScriptSparesThem) {
   GameDirectory game;
   createDataFiles(game);
@@ -174,6 +175,8 @@ TEST(Harness, ForcedDrawsLeftAtTheEndFailTheRunUnlessTheScriptSparesThem) {
       {"draws forced by a check",
        [&] { call({0}, [](Script& s) { s.check([] { forceRandomDraws({1, 2}); }); }); },
        "2 forced draws were never taken"},
+      {"a draw forced in a body on the console", [] { runOnConsole(Script(), [] { forceRandomDraws({4}); }); },
+       "1 forced draw was never taken: the run ended first, exit code 0"},
       {"a draw for the editor, which takes none",
        [] {
          EditorRun editor;

@@ -51,6 +51,7 @@ TEST_F(Trigger, TheLowestInitiationNotPassedStartsOnOneTurnInFiveOnceHighEnough)
     std::string shown;
     size_t left = 0;
     Script script;
+    if (c.drawsTaken < c.draws.size()) script.drawsMaySpare("no band is open to the climber: no draw is made");
     if (c.starts) script.check([&] {
       shown = initiationShown();
       left = forcedRandomDrawsLeft();
@@ -70,7 +71,6 @@ TEST_F(Trigger, TheLowestInitiationNotPassedStartsOnOneTurnInFiveOnceHighEnough)
       EXPECT_EQ(exitCode, 0) << "an initiation started:\n" << screenDump();
     }
     EXPECT_EQ(c.draws.size() - left, c.drawsTaken);
-    clearForcedRandomDraws();
   }
 }
 
