@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "door/door_state.h"
 #include "editor/editor_state.h"
+#include "testing/climbers.h"
 #include "testing/editor_run.h"
 #include "testing/game_files.h"
 
@@ -84,12 +85,8 @@ class EditClimbers : public ::testing::Test {
   EditorRun sysop;
   void SetUp() override {
     changeScores([](ClimberTable& table) {
-      initNewClimber(table, 4, "BOB SMITH", GameState{});
-      table[4].alias = "Bob";
-      table[4].magic = 800;
-      table[4].height = 1200;
-      initNewClimber(table, 9, "JANE DOE", GameState{});
-      table[9].alias = "Bo";
+      seat(table, 4, {.alias = "Bob", .realName = "BOB SMITH", .height = 1200, .magic = 800, .daysAway = 3});
+      seat(table, 9, {.alias = "Bo", .realName = "JANE DOE"});
     });
   }
   template <class Change>
@@ -126,7 +123,7 @@ TEST_F(EditClimbers, TheFormStoresEachFieldAsItsRowSays) {
   EXPECT_EQ(c.life, 12345678);
   EXPECT_EQ(c.height, 241000) << "no higher than the peak";
   EXPECT_EQ(c.turns, 999);
-  EXPECT_EQ(c.daysAway, 255) << "nothing else changes";
+  EXPECT_EQ(c.daysAway, 3) << "nothing else changes";
   EXPECT_EQ(c.position, 1);
 }
 
@@ -167,12 +164,7 @@ TEST_F(EditClimbers, TheClimberEditedLastIsNotOfferedAgainInTheSameRun) {
 TEST(EditedClimber, IsStillHisCallersAfterTheEditorUpperCasedTheRealName) {
   EditorRun sysop;
   createDataFiles(sysop.game);
-  changeTables(sysop.game, [] {
-    initNewClimber(door->climbers, 4, "Tester", door->gameState);
-    door->climbers[4].alias = "Rocky";
-    door->climbers[4].daysAway = 0;
-    door->climbers[4].turns = 10;
-  });
+  seat(sysop.game, 4, {.alias = "Rocky", .realName = "Tester"});
   sysop.scripted.script.keys("3").line("rocky").keys("1").enter();
   EXPECT_EQ(sysop.leaveAndRun().exitCode, 0);
   ASSERT_EQ(climberInFile(sysop.game, 4).realName, "TESTER");

@@ -1,5 +1,6 @@
 // For tests of the game's data and world code on its own: run it as the door would, in a game
-// directory, on a fresh console with a scripted caller, at the harness's virtual date.
+// directory, on a fresh console with a scripted caller, at the harness's virtual date. As in every
+// run of the harness, the draws a body forces must all be taken by its end.
 #pragma once
 #include <functional>
 #include <string>

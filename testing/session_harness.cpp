@@ -158,11 +158,23 @@ void failOnUnreachedSteps(int exitCode) {
       << screenDump();
 }
 
+// A forced draw left over means the run took another path than the one its draws were for.
+void failOnSpareDraws(int exitCode) {
+  size_t left = forcedRandomDrawsLeft();
+  clearForcedRandomDraws();
+  if (left == 0 || !running.script->whyDrawsMaySpare.empty()) return;
+  ADD_FAILURE() << left << " forced draw" << (left == 1 ? " was" : "s were")
+                << " never taken: the run ended first, exit code " << exitCode
+                << " (a script whose draws may be spare says why with drawsMaySpare), screen:\n"
+                << screenDump();
+}
+
 RunResult endScriptedCall(int exitCode) {
   finishedConsole = terminal().console;
   installConnection(nullptr);
   installClock(nullptr);
   failOnUnreachedSteps(exitCode);
+  failOnSpareDraws(exitCode);
   RunResult result;
   result.exitCode = exitCode;
   result.sent = running.sent;
@@ -201,6 +213,11 @@ Script& Script::hangUp(std::source_location where) {
 }
 Script& Script::mayEndHere(std::source_location where) {
   steps.push_back({ScriptStep::Kind::mayEndHere, {}, 0, {}, where});
+  return *this;
+}
+Script& Script::drawsMaySpare(std::string_view why) {
+  if (why.empty()) throw std::invalid_argument("drawsMaySpare without a reason");
+  whyDrawsMaySpare = why;
   return *this;
 }
 

@@ -12,6 +12,11 @@
 // Every step must be reached: a run that ends with steps still to come fails the test there and
 // then, naming the first step left (a check that never ran would otherwise pass in silence). A
 // script whose end the door may legitimately not reach says so with `mayEndHere`.
+//
+// Every forced draw must be taken too: a run (of the door, the editor or a body on the console)
+// that ends with draws still queued fails, as a draw nobody took means the path the test meant
+// was not the one run. A test whose spare draws are intended (a draw that only a wrong path
+// would take) says why with `drawsMaySpare`.
 #pragma once
 #include <functional>
 #include <map>
@@ -36,6 +41,7 @@ struct ScriptStep {
 
 struct Script {
   std::vector<ScriptStep> steps;
+  std::string whyDrawsMaySpare;  // empty: every forced draw must be taken by the run's end
   Script& keys(std::string_view bytes, std::source_location where = std::source_location::current());  // no bytes: no step
   // Keys already typed: there for the door's very next look, even one that does not wait.
   Script& typeAhead(std::string_view bytes, std::source_location where = std::source_location::current());
@@ -52,6 +58,8 @@ struct Script {
   // The door may end at this point: the keys and waits after it are used only if it goes on.
   // A check after it must still run.
   Script& mayEndHere(std::source_location where = std::source_location::current());
+  // The run may end with forced draws not taken, for the reason given (it is no step).
+  Script& drawsMaySpare(std::string_view why);
 };
 
 struct ScriptedCall {

@@ -1,5 +1,6 @@
 // The harness itself: a script step the run never gets to fails the test that wrote it, for the
-// door, the editor and a bare console alike, so a check can never pass by not running.
+// door, the editor and a bare console alike, so a check can never pass by not running; so does a
+// forced draw a run never takes.
 #include "testing/session_harness.h"
 
 #include <gtest/gtest-spi.h>
@@ -8,6 +9,7 @@
 #include "console/console.h"
 #include "console/input.h"
 #include "host/program_end.h"
+#include "host/random.h"
 #include "testing/editor_run.h"
 #include "testing/game_directory.h"
 #include "testing/game_files.h"
@@ -146,6 +148,58 @@ TEST(Harness, ABodyThatTheProgramsEndCutsShortFailsTheTest) {
   EXPECT_EQ(failures.size(), 0u);
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(after);
+}
+
+// A forced draw nobody took means the run went another way than its test meant: the call, the
+// editor's run or the body fails unless its script says why the draws may be spare; none is left
+// for the next run.
+TEST(Harness, ForcedDrawsLeftAtTheEndFailTheRunUnlessTheScriptSparesThem) {
+  GameDirectory game;
+  createDataFiles(game);
+  auto call = [&](std::vector<int> draws, const std::function<void(Script&)>& atMenu) {
+    ScriptedCall scripted;
+    scripted.gameDirectory = game.path;
+    scripted.draws = std::move(draws);
+    scripted.script.keys(" ");
+    atMenu(scripted.script);
+    scripted.script.keys("E");
+    return runScriptedCall(scripted);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> run;
+    const char* failure;  // null: the run passes
+  } cases[] = {
+      {"the start-up's draw and one more", [&] { call({0, 5}, [](Script&) {}); },
+       "1 forced draw was never taken: the run ended first, exit code 0"},
+      {"draws forced by a check",
+       [&] { call({0}, [](Script& s) { s.check([] { forceRandomDraws({1, 2}); }); }); },
+       "2 forced draws were never taken"},
+      {"a draw forced in a body on the console", [] { runOnConsole(Script(), [] { forceRandomDraws({4}); }); },
+       "1 forced draw was never taken: the run ended first, exit code 0"},
+      {"a draw for the editor, which takes none",
+       [] {
+         EditorRun editor;
+         editor.scripted.draws = {3};
+         editor.run();
+       },
+       "1 forced draw was never taken"},
+      {"every draw taken", [&] { call({0}, [](Script&) {}); }, nullptr},
+      {"spares the script says why of",
+       [&] { call({0, 5, 6}, [](Script& s) { s.drawsMaySpare("the draws of a path the call may not take"); }); },
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.failure) {
+      EXPECT_NONFATAL_FAILURE(c.run(), c.failure);
+    } else {
+      auto failures = failuresOf(c.run);
+      EXPECT_EQ(failures.size(), 0u) << (failures.empty() ? "" : failures[0].message());
+    }
+    EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << "spares kept for whatever runs next";
+  }
+  EXPECT_THROW(Script().drawsMaySpare(""), std::invalid_argument) << "a reason is needed";
 }
 
 TEST(Harness, KeysWithoutBytesAreNoStep) {

@@ -2,30 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console.h"
 #include "door/door_state.h"
 #include "door/session/status_panel.h"
+#include "host/host.h"
 #include "host/random.h"
 #include "testing/game_files.h"
 
 namespace {
-
-void place(ClimberRecord& record, const Climber& c) {
-  record.height = c.height;
-  record.magic = c.magic;
-  record.life = c.life;
-  record.gender = c.gender;
-  record.shielded = c.shielded;
-  record.iceBlocked = c.iceBlocked;
-  record.cold = c.cold;
-  record.banished = c.banished;
-  record.esteem = c.esteem;
-  record.elemental = c.elemental;
-  record.turns = c.turns;
-  record.position = c.position;
-  for (size_t k = 0; k < c.pack.size(); ++k) record.pack[k] = c.pack[k];
-  record.bankMagic = c.bankMagic;
-  record.daysAway = 0;
-}
 
 // A call's draws: first the start-up's, which tells no rumour, then the test's.
 std::vector<int> withoutARumour(const std::vector<int>& draws) {
@@ -39,30 +23,36 @@ std::vector<int> withoutARumour(const std::vector<int>& draws) {
 SpellCastGame::SpellCastGame() {
   createDataFiles(game);
   newsBefore = game.read("TodayNew.Vek");
+  stateBefore = game.read("Game.Vek");
+  climbersBefore = game.read("Scores.Vek");
 }
 
 void SpellCastGame::cast(const Cast& cast) {
   game.write("Events.Vek", "");
   game.write("TodayNew.Vek", newsBefore);
+  game.write("Game.Vek", stateBefore);
+  game.write("Scores.Vek", climbersBefore);
   inGame(game, [&] {
-    place(playAsNewClimber(cast.caster.alias), cast.caster);
-    for (size_t k = 0; k < cast.others.size(); ++k) {
-      int slot = static_cast<int>(k) + 2;
-      initNewClimber(door->climbers, slot, cast.others[k].alias, door->gameState);
-      place(door->climbers[slot], cast.others[k]);
-    }
+    playAsNewClimber(cast.caster.alias);
+    seat(1, cast.caster);
+    for (size_t k = 0; k < cast.others.size(); ++k) seat(static_cast<int>(k) + 2, cast.others[k]);
     door->gameState.dialPercent = cast.dial;
     door->gameState.platinumHolder = cast.platinumHolder;
     saveGameState(door->gameState);
     saveClimberTable(door->climbers);
+    door->host.caller.userName = door->climbers[1].realName;  // node messages name the user they are for
+    ASSERT_TRUE(enterNodeRegistry());
     drawStatusPanel();
+    writeText("(?=Help\\[Enter]=Status): ");  // the command follows the prompt on its row
     if (cast.before) cast.before();
     for (int d : cast.draws) forceRandomDraws({d});
     cast.command();
     if (cast.check) cast.check();
-    EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << "draws the spell did not make";
+    EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << "draws the command did not take";
     clearForcedRandomDraws();
+    leaveNodeRegistry();
     climbers = door->climbers;
+    gameState = door->gameState;
     saveClimberTable(door->climbers);
     saveGameState(door->gameState);
   }, cast.keys);
@@ -76,27 +66,41 @@ std::vector<EventNotice> SpellCastGame::notices() const {
 
 std::string SpellCastGame::todaysNews() const { return game.read("TodayNew.Vek").substr(newsBefore.size()); }
 
-void SpellCastGame::seat(const Climber& caster, const std::vector<Climber>& others) {
+bool SpellCastGame::inTheNews(const std::string& item) const {
+  std::string news = "\r\n" + todaysNews();
+  return news.find("\r\n" + item + "\r\n@\r\n") != std::string::npos;
+}
+
+std::string SpellCastGame::queuedFor(int node) const {
+  return game.read("nodes/node" + std::to_string(node) + ".msg");
+}
+
+std::string SpellCastGame::onMessageLine(const std::string& line, int row) {
+  return screenText(5, row, static_cast<int>(line.size()));
+}
+
+void SpellCastGame::seatForCalls(const Climber& caster, const std::vector<Climber>& others) {
   game.write("Events.Vek", "");
   game.write("TodayNew.Vek", newsBefore);
   changeTables(game, [&] {
-    for (size_t k = 0; k <= others.size(); ++k) {
-      int slot = static_cast<int>(k) + 1;
-      const Climber& c = k == 0 ? caster : others[k - 1];
-      initNewClimber(door->climbers, slot, c.alias, door->gameState);
-      place(door->climbers[slot], c);
-      door->climbers[slot].initiationTriedToday = 1;
-    }
+    for (size_t k = 0; k <= others.size(); ++k)
+      seat(static_cast<int>(k) + 1, k == 0 ? caster : others[k - 1]).initiationTriedToday = 1;
   });
 }
 
-RunResult SpellCastGame::play(const std::string& alias, const Script& atThePrompt, std::vector<int> draws) const {
+ScriptedCall SpellCastGame::toThePrompt(const std::string& alias, std::vector<int> draws) const {
   ScriptedCall call;
   call.gameDirectory = game.path;
   call.caller.userName = alias;
   call.draws = withoutARumour(draws);
   call.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" ");  // no mail looked for
+  return call;
+}
+
+RunResult SpellCastGame::play(const std::string& alias, const Script& atThePrompt, std::vector<int> draws) const {
+  ScriptedCall call = toThePrompt(alias, std::move(draws));
   call.script.steps.insert(call.script.steps.end(), atThePrompt.steps.begin(), atThePrompt.steps.end());
+  if (!atThePrompt.whyDrawsMaySpare.empty()) call.script.whyDrawsMaySpare = atThePrompt.whyDrawsMaySpare;
   call.script.keys("EX").keys("Y").keys("E");
   return runScriptedCall(call);
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "door/initiations/initiation_test_support.h"
+#include "testing/initiation_run.h"
 
 namespace {
 
@@ -15,7 +15,6 @@ class DragonDuel : public InitiationTest {
       c.magic = magic;
       c.gender = gender;
     }, draws, script);
-    EXPECT_EQ(drawsLeft, 0u);
     EXPECT_EQ(after.initiationTriedToday, 1);
   }
 };

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "data/elementals.h"
-#include "door/initiations/initiation_test_support.h"
+#include "door/door_state.h"
+#include "host/random.h"
+#include "testing/climbers.h"
+#include "testing/game_files.h"
+#include "testing/initiation_run.h"
 
 namespace {
 
@@ -47,6 +51,7 @@ TEST_F(Trigger, TheLowestInitiationNotPassedStartsOnOneTurnInFiveOnceHighEnough)
     std::string shown;
     size_t left = 0;
     Script script;
+    if (c.drawsTaken < c.draws.size()) script.drawsMaySpare("no band is open to the climber: no draw is made");
     if (c.starts) script.check([&] {
       shown = initiationShown();
       left = forcedRandomDrawsLeft();
@@ -66,7 +71,6 @@ TEST_F(Trigger, TheLowestInitiationNotPassedStartsOnOneTurnInFiveOnceHighEnough)
       EXPECT_EQ(exitCode, 0) << "an initiation started:\n" << screenDump();
     }
     EXPECT_EQ(c.draws.size() - left, c.drawsTaken);
-    clearForcedRandomDraws();
   }
 }
 
@@ -76,15 +80,15 @@ TEST_F(Trigger, NoneOnADayOneWasTriedNorWithTheFormingElemental) {
     uint8_t triedToday;
     uint8_t elemental;
   } cases[] = {{"tried today", 1, elemental::none}, {"forming", 0, elemental::forming}};
+  spareDraws = 1;  // the draw that would start the dragon, never made
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     meet([&](ClimberRecord& climber) {
       climber.height = 100000;
       climber.initiationTriedToday = c.triedToday;
       climber.elemental = c.elemental;
-    }, {80}, {});
-    EXPECT_EQ(drawsLeft, 1u) << c.name;
+    }, {initiationStarts}, {});
     EXPECT_EQ(after.initiationPassed[0], 'N') << c.name;
-    clearForcedRandomDraws();
   }
 }
 
@@ -93,14 +97,7 @@ TEST_F(Trigger, NoneOnADayOneWasTriedNorWithTheFormingElemental) {
 TEST(TriggerInTheTurnLoop, AnInitiationLeftHalfWayCountsAsTodaysTry) {
   GameDirectory game;
   createDataFiles(game);
-  changeTables(game, [] {
-    initNewClimber(door->climbers, 4, "Real Name", door->gameState);
-    ClimberRecord& c = door->climbers[4];
-    c.alias = "Climber";
-    c.daysAway = 0;
-    c.turns = 10;
-    c.height = 45678;
-  });
+  seat(game, 4, {.alias = "Climber", .realName = "Real Name", .height = 45678});
   auto saved = [&] { return decodeClimber(game.read("Scores.Vek").substr(3 * 328, 328)); };
   ScriptedCall call;
   call.gameDirectory = game.path;
@@ -117,8 +114,10 @@ TEST(TriggerInTheTurnLoop, AnInitiationLeftHalfWayCountsAsTodaysTry) {
   EXPECT_EQ(saved().initiationPassed[0], 'N');
   EXPECT_EQ(saved().height, 45678);
 
-  // Later that day no initiation is drawn for: the turn's first draw is the weather's.
+  // Later that day no initiation is drawn for: the turn's first draw is the weather's. The 7 is
+  // for the weather had the trigger wrongly taken the 3, and must be left.
   again.draws = {/* rumour */ 0, /* weather stays */ 3, 7};
+  again.script.drawsMaySpare("the 7 is taken only if an initiation is wrongly drawn for");
   again.script.check([] {
     EXPECT_TRUE(screenShows("(?=Help\\[Enter]=Status): ")) << screenDump();
     EXPECT_EQ(forcedRandomDrawsLeft(), 1u);

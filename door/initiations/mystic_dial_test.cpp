@@ -8,6 +8,7 @@
 #include "data/game_state.h"
 #include "door/door_state.h"
 #include "door/session/status_panel.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -30,9 +31,7 @@ class MysticDial : public ::testing::Test {
   void setDial(int percent) {
     changeTables(game, [&] {
       door->gameState.dialPercent = static_cast<int8_t>(percent);
-      initNewClimber(door->climbers, 2, "Other", door->gameState);
-      door->climbers[2].daysAway = 0;
-      door->climbers[2].height = 230000;
+      seat(2, {.alias = "Other", .height = 230000});
     });
   }
   void run(const Turner& t, const Script& script, int memoryDial = -1) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "door/initiations/initiation_test_support.h"
+#include "testing/initiation_run.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "door/initiations/initiation_test_support.h"
+#include "testing/initiation_run.h"
 
 namespace {
 
@@ -15,7 +15,6 @@ class Squares : public InitiationTest {
       c.magic = 1000;
       c.gender = gender;
     }, all, script);
-    EXPECT_EQ(drawsLeft, 0u);
     EXPECT_EQ(after.initiationTriedToday, 1);
   }
 };

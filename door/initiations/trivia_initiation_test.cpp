@@ -6,7 +6,9 @@
 
 #include "data/game_state.h"
 #include "data/questions.h"
-#include "door/initiations/initiation_test_support.h"
+#include "door/door_state.h"
+#include "testing/game_files.h"
+#include "testing/initiation_run.h"
 
 namespace {
 
@@ -47,7 +49,6 @@ class Trivia : public InitiationTest {
       c.magic = 1001;
       c.gender = gender;
     }, all, script, clock);
-    EXPECT_EQ(drawsLeft, 0u);
     EXPECT_EQ(after.initiationTriedToday, 1);
   }
 };

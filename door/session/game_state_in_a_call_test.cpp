@@ -19,7 +19,7 @@ class GameStateInACall : public ::testing::Test, public SpellCastGame {
   // The caster holds the Staff of Thunder and stands where every command below is open to him,
   // beside a weak target; the dial is at 20 and the post's funds at 500.
   void seatThem() {
-    seat({.alias = "Caster", .height = 200000, .magic = 300000, .life = 400000, .turns = 60},
+    seatForCalls({.alias = "Caster", .height = 200000, .magic = 300000, .life = 400000, .turns = 60},
          {{.alias = "Target", .height = 200000, .magic = 0, .life = 1000}});
     changeTables(game, [] {
       door->gameState.thunderHolder = "Caster";
@@ -95,7 +95,7 @@ TEST_F(GameStateInACall, TimeRunningOutKeepsTheGameAsTheClimber) {
   call.gameDirectory = game.path;
   call.caller.userName = "Caster";
   call.caller.minutesLeft = 2;
-  call.draws = {/* no rumour */ 0, 0, 0, 0, /* the turn left waiting */ 0};
+  call.draws = {/* no rumour */ 0, /* the bolt's turn */ 0, /* the donation's */ 0, /* the turn left waiting */ 0};
   call.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" ");
   call.script.keys("US").line("Target").keys("TP").keys("L").line("1000").keys("E").wait(130);
   EXPECT_EQ(runScriptedCall(call).exitCode, 0);

@@ -10,6 +10,7 @@
 #include "data/climber_table.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 #include "testing/pty_door.h"
 
@@ -87,13 +88,7 @@ int32_t shownNumberAfter(const std::string& seen, const std::string& before) {
 TEST(PlayOnAPty, ANewcomersCallsFromFirstClimbToTheNextDaysRest) {
   GameDirectory game;
   createDataFiles(game, gamesDay);
-  changeTables(game, [] {
-    initNewClimber(door->climbers, 9, "Old Timer", door->gameState);
-    door->climbers[9].alias = "Sparring Sam";
-    door->climbers[9].height = 40000;
-    door->climbers[9].life = 100;
-    door->climbers[9].daysAway = 0;
-  });
+  seat(game, 9, {.alias = "Sparring Sam", .realName = "Old Timer", .height = 40000, .magic = 800, .life = 100});
   NodeDirectory node;
   node.write("DOOR32.SYS", door32Sys("New Nancy", 1, 60, 1));
 
@@ -213,11 +208,8 @@ TEST(PlayOnAPty, TwoClimbersWriteToEachOther) {
   createDataFiles(game, gamesDay);
   changeTables(game, [] {
     int slot = 0;
-    for (const char* alias : {"Ann", "Bob", "Carl"}) {
-      initNewClimber(door->climbers, ++slot, std::string(alias) + " Real", door->gameState);
-      door->climbers[slot].alias = alias;
-      door->climbers[slot].daysAway = 0;
-    }
+    for (const char* alias : {"Ann", "Bob", "Carl"})  // with the magic for a pigeon
+      seat(++slot, {.alias = alias, .realName = std::string(alias) + " Real", .magic = 800});
   });
   NodeDirectory node;
   // Into the game as the climber, up to the question for mail.

@@ -3,27 +3,24 @@
 
 #include "console/text.h"
 #include "data/climber_table.h"
+#include "data/elementals.h"
 #include "data/event_notice.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
+#include "host/random.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 
 namespace {
 
 constexpr const char* prompt = "(?=Help\\[Enter]=Status): ";
 
-// The caller's climber in slot 4, who has played today already: no rest, no gift, no draws;
-// then changed by `setUp`.
-void placeReturning(const GameDirectory& dir, const std::function<void(ClimberRecord&)>& setUp = {}) {
-  changeTables(dir, [&] {
-    initNewClimber(door->climbers, 4, "Real Name", door->gameState);
-    ClimberRecord& c = door->climbers[4];
-    c.alias = "Climber";
-    c.gender = 'M';
-    c.daysAway = 0;
-    c.turns = 10;
-    if (setUp) setUp(c);
-  });
+// The caller's climber "Climber" in slot 4, as `climber` describes him otherwise; unless it says,
+// he has played today already: no rest, no gift, no draws.
+void placeReturning(const GameDirectory& dir, Climber climber = {}) {
+  climber.alias = "Climber";
+  climber.realName = "Real Name";
+  seat(dir, 4, climber);
 }
 
 // A call of that caller to a game directory of a table's own case.
@@ -44,7 +41,7 @@ class Play : public ::testing::Test {
     call.gameDirectory = game.path;
     call.caller.userName = "Real Name";
   }
-  void returning(const std::function<void(ClimberRecord&)>& setUp = {}) { placeReturning(game, setUp); }
+  void returning(const Climber& climber = {}) { placeReturning(game, climber); }
   // Title pause, Play, then the entry's end, no search for mail, its pause and the notices'.
   void enter() { call.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" "); }
   ClimberRecord saved(int slot = 4) { return decodeClimber(game.read("Scores.Vek").substr((slot - 1) * 328, 328)); }
@@ -117,8 +114,7 @@ TEST_F(Play, AnAliasNoLetterCanReachIsRefused) {
 
 TEST_F(Play, AFullMountainTakesNoNewClimber) {
   changeTables(game, [] {
-    for (int slot = 1; slot <= 50; ++slot)
-      initNewClimber(door->climbers, slot, "Someone " + std::to_string(slot), door->gameState);
+    for (int slot = 1; slot <= 50; ++slot) seat(slot, {.alias = "Someone " + std::to_string(slot)});
   });
   std::string before = game.read("Scores.Vek");
   call.script.keys(" ").keys("P").check([] {
@@ -144,11 +140,7 @@ TEST_F(Play, AReturningClimberIsWelcomedBackAndQuitsWithEx) {
 }
 
 TEST_F(Play, TheFirstEntryOfADayGivesTheNightsRest) {
-  returning([](ClimberRecord& c) {
-    c.daysAway = 1;
-    c.height = 0;
-    c.elemental = 3;  // sleep
-  });
+  returning({.magic = 800, .life = 1800, .elemental = elemental::sleep, .daysAway = 1});
   // Rumour, life 99 + 500 = 599 (+199 for sleep), magic 0 + 700 (+233), no staff given.
   call.draws = {0, 99, 0, 0, 0, 0, 0};
   enter();
@@ -178,10 +170,7 @@ TEST_F(Play, TheNightIsAsGoodAsItsGainForTheHeight) {
   for (const auto& c : cases) {
     GameDirectory dir;
     createDataFiles(dir);
-    placeReturning(dir, [](ClimberRecord& r) {
-      r.daysAway = 1;
-      r.height = 28000;
-    });
+    placeReturning(dir, {.height = 28000, .daysAway = 1});
     ScriptedCall s = callTo(dir, {0, c.lifeDraw, c.magicDraw, 0, 0, 0, 0});  // the rumour, the rest, no staff
     std::string line = std::string("    You had a ") + c.night + " night of sleep, you gained " +
                        formatThousands(c.lifeDraw + 500) + " life points and " + formatThousands(c.magicDraw + 700);
@@ -193,7 +182,7 @@ TEST_F(Play, TheNightIsAsGoodAsItsGainForTheHeight) {
 
 TEST_F(Play, TheStaffOfGoldPaysItsHolderAtTheFirstEntry) {
   changeTables(game, [] { door->gameState.goldHolder = "Climber"; });
-  returning([](ClimberRecord& c) { c.daysAway = 2; c.height = 170000; });
+  returning({.height = 170000, .magic = 800, .life = 1800, .daysAway = 2});
   call.draws = {0, 0, 0, 0, 0, 0};  // rumour, rest, then thunder/heaven/platinum not given
   enter();
   call.script.keys("N");  // no lottery ticket for the rich holder
@@ -229,20 +218,16 @@ TEST_F(Play, PenaltiesAtTheEntry) {
   for (const auto& c : cases) {
     GameDirectory dir;
     createDataFiles(dir);
-    changeTables(dir, [&] {
-      initNewClimber(door->climbers, 4, "Real Name", door->gameState);
-      ClimberRecord& r = door->climbers[4];
-      r.alias = "Climber";
-      r.daysAway = c.daysAway;
-      r.shielded = c.shielded;
-      r.banished = c.banished;
-      r.iceBlocked = c.iceBlocked;
-      r.turns = c.turns;
-    });
+    placeReturning(dir, {.shielded = c.shielded, .iceBlocked = c.iceBlocked, .banished = c.banished,
+                         .turns = c.turns, .daysAway = c.daysAway});
     ScriptedCall s;
     s.gameDirectory = dir.path;
     s.caller.userName = "Real Name";
-    s.draws = {0, 0, 0, 0, 0, 0, 0};
+    // The rumour, the night's rest at the day's first entry, and the weather's chance of the turn
+    // that quits; a banishment leaves the staff gift untried.
+    s.draws = {0};
+    if (c.daysAway) s.draws.insert(s.draws.end(), {0, 0});
+    if (c.turnsAfter > 0) s.draws.push_back(0);
     bool shown = false;
     s.script.keys(" ").keys("P").keys(" ");
     s.script.check([&] { shown = c.line && screenShows(c.line); });
@@ -266,12 +251,11 @@ TEST_F(Play, PenaltiesAtTheEntry) {
 // The banishment ends the day at the door: the overlord, bored or not, hands a banished climber no
 // staff, and a rich one is offered no lottery ticket; both wait for a day he may play.
 TEST_F(Play, ABanishedClimberGetsNoStaffAndNoLotteryTicket) {
-  returning([](ClimberRecord& c) {
-    c.daysAway = 1;
-    c.banished = 1;
-    c.magic = 50000;
-  });
-  call.draws = {0, 0, 0, /* the Staff of Thunder, if one were tried */ 95};
+  returning({.magic = 50000, .banished = 1, .daysAway = 1});
+  // The rumour, the rest, and the Staff of Thunder's draw, there to be taken only if a staff were
+  // wrongly tried for.
+  call.draws = {0, 0, 0, 95};
+  call.script.drawsMaySpare("the staff's draw must stay untaken");
   call.script.keys(" ").keys("P").keys(" ");
   call.script.check([] { EXPECT_TRUE(screenShows(" \"Now begone!\" screams The Vek-Lord.")) << screenDump(); });
   call.script.keys(" ");  // the banishment's pause
@@ -283,6 +267,7 @@ TEST_F(Play, ABanishedClimberGetsNoStaffAndNoLotteryTicket) {
   call.script.check([] {
     EXPECT_FALSE(screenShows("Purchase a lottery ticket")) << screenDump();
     EXPECT_TRUE(screenShows(" \"Outta turns! See you tomorrow...\"")) << screenDump();
+    EXPECT_EQ(forcedRandomDrawsLeft(), 1u) << "no staff was tried for";
   });
   call.script.keys(" ").keys("E");
   EXPECT_EQ(run().exitCode, 0);
@@ -295,7 +280,7 @@ TEST_F(Play, ABanishedClimberGetsNoStaffAndNoLotteryTicket) {
 }
 
 TEST_F(Play, EachTurnCostsOneAndTheLastEndsTheSession) {
-  returning([](ClimberRecord& c) { c.turns = 2; });
+  returning({.magic = 800, .turns = 2});
   call.draws = {0, /* turn 1 */ 0, /* turn 2 */ 0};
   enter();
   call.script.keys("xx").keys("N");          // invalid, no menu: the turn comes back
@@ -312,8 +297,8 @@ TEST_F(Play, EachTurnCostsOneAndTheLastEndsTheSession) {
 }
 
 TEST_F(Play, OuttaTurns) {
-  returning([](ClimberRecord& c) { c.turns = 1; });
-  call.draws = {0, 0, 0};
+  returning({.turns = 1});
+  call.draws = {/* the rumour */ 0, /* the one turn's weather chance */ 0};
   enter();
   call.script.keys("MO").keys("T");
   call.script.check([] {
@@ -340,7 +325,7 @@ TEST_F(Play, ASpaceAndAQuestionMarkIsAnInvalidCommand) {
 }
 
 TEST_F(Play, TheHiddenCommandStopsAtThePeak) {
-  returning([](ClimberRecord& c) { c.height = 239000; });
+  returning({.height = 239000});
   call.draws = {0, 0, 0};
   enter();
   call.script.keys("47").keys("exY").keys("E");
@@ -349,7 +334,7 @@ TEST_F(Play, TheHiddenCommandStopsAtThePeak) {
 }
 
 TEST_F(Play, ColdsSneezeAndTellTheNewsOncePerSession) {
-  returning([](ClimberRecord& c) { c.cold = 1; c.life = 8000; });
+  returning({.life = 8000, .cold = 1});
   // Each turn: the weather draw, the cold's chance (7 of 10 passes), the end draw, the remark.
   call.draws = {0, 0, 9, 5, 1, 0, 9, 5, 2};
   enter();
@@ -393,11 +378,7 @@ TEST_F(Play, EachTurnsUpkeepTakesElementalsBackAndMaliceItsShare) {
   for (const auto& c : cases) {
     GameDirectory dir;
     createDataFiles(dir);
-    placeReturning(dir, [&](ClimberRecord& r) {
-      r.life = 10000;
-      r.magic = 1400;
-      r.elemental = c.elemental;
-    });
+    placeReturning(dir, {.magic = 1400, .life = 10000, .elemental = c.elemental});
     ScriptedCall s = callTo(dir, {0});  // the rumour
     s.draws.insert(s.draws.end(), c.turnDraws.begin(), c.turnDraws.end());
     s.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" ");
@@ -456,11 +437,7 @@ TEST_F(Play, AnUpkeepMessageReplacesTheLastCommandsWhole) {
   for (const auto& c : cases) {
     GameDirectory dir;
     createDataFiles(dir);
-    placeReturning(dir, [&](ClimberRecord& r) {
-      r.height = 20000;
-      r.life = c.life;
-      r.cold = 1;
-    });
+    placeReturning(dir, {.height = 20000, .life = c.life, .cold = 1});
     ScriptedCall s = callTo(dir, {0, /* the first turn's weather chance and cold */ 0, 0});
     s.draws.insert(s.draws.end(), c.secondTurn.begin(), c.secondTurn.end());
     s.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" ");
@@ -477,7 +454,7 @@ TEST_F(Play, AnUpkeepMessageReplacesTheLastCommandsWhole) {
 // A sneeze's line is longer than the warning written over it in the same turn: none of it may be
 // left showing behind the warning.
 TEST_F(Play, TheTimeWarningLeavesNothingOfASneezeBehindIt) {
-  returning([](ClimberRecord& c) { c.cold = 1; c.life = 8000; });
+  returning({.life = 8000, .cold = 1});
   call.caller.minutesLeft = 2;
   call.draws = {0, /* the weather's chance */ 0, /* the cold's */ 9, /* it goes on */ 5, /* the remark */ 1};
   enter();
@@ -506,7 +483,7 @@ TEST_F(Play, TheDialAt100ResetsTheMountainUnderTheCallersFeet) {
 }
 
 TEST_F(Play, ComingBackTheNextDayGivesTheRest) {
-  returning([](ClimberRecord& c) { c.turns = 3; });
+  returning({.life = 1800, .turns = 3});
   call.draws = {0};
   enter();
   call.script.keys("exY").keys("E");

@@ -5,6 +5,7 @@
 #include "data/climber_table.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -14,6 +15,7 @@ enum class Leave { hangUp, noInput, timeUp };
 struct EntryLeft {
   const char* name;
   uint8_t iceBlocked, banished;
+  bool giftTried;   // the entry gets as far as the staff gift before he leaves
   bool staffGiven;  // the overlord hands over the Staff of Thunder
   int dialPercent;
   const char* answered;  // the entry's waits answered before the caller leaves, a key each:
@@ -23,15 +25,17 @@ struct EntryLeft {
 };
 
 const EntryLeft leavingPoints[] = {
-    {"at the rest's pause", 0, 0, false, 0, "", "night of sleep, you gained", 10},
-    {"at the ice block's pause", 1, 0, false, 0, " ", "thawing the ice off of you.", 1},
-    {"at the banishment's pause", 0, 1, false, 0, " ", " \"Now begone!\" screams The Vek-Lord.", 0},
-    {"at the rest's pause, banished", 0, 1, false, 0, "", "night of sleep, you gained", 0},
-    {"at the staff gift's pause", 0, 0, true, 0, " ", "He gives you the Staff of Thunder!", 10},
-    {"at the question for mail", 0, 0, false, 0, " ", " Do you wish to search for new mail? ", 10},
-    {"at the pause after the gifts and the mail", 0, 0, false, 0, " N", "Staff of Gold grants you", 10},
-    {"at the notices' pause", 0, 0, false, 0, " N ", "  The following has happened since your last game.... ", 10},
-    {"at the dial's pause", 0, 0, false, 100, " N  ", "\"Perhaps next time you will be quicker to prevent this...\"", 35},
+    {"at the rest's pause", 0, 0, false, false, 0, "", "night of sleep, you gained", 10},
+    {"at the ice block's pause", 1, 0, false, false, 0, " ", "thawing the ice off of you.", 1},
+    {"at the banishment's pause", 0, 1, false, false, 0, " ", " \"Now begone!\" screams The Vek-Lord.", 0},
+    {"at the rest's pause, banished", 0, 1, false, false, 0, "", "night of sleep, you gained", 0},
+    {"at the staff gift's pause", 0, 0, true, true, 0, " ", "He gives you the Staff of Thunder!", 10},
+    {"at the question for mail", 0, 0, true, false, 0, " ", " Do you wish to search for new mail? ", 10},
+    {"at the pause after the gifts and the mail", 0, 0, true, false, 0, " N", "Staff of Gold grants you", 10},
+    {"at the notices' pause", 0, 0, true, false, 0, " N ", "  The following has happened since your last game.... ",
+     10},
+    {"at the dial's pause", 0, 0, true, false, 100, " N  ",
+     "\"Perhaps next time you will be quicker to prevent this...\"", 35},
 };
 
 // The rest at height 0: life Random(100) + 500, magic Random(200) + 700, with the Staff of Gold.
@@ -42,8 +46,11 @@ ScriptedCall firstEntry(const GameDirectory& game, const EntryLeft& point, Leave
   call.gameDirectory = game.path;
   call.caller.userName = "Real Name";
   if (leave == Leave::timeUp) call.caller.minutesLeft = 2;
-  // The rumour, the rest, then thunder, heaven and platinum tried for the staff gift.
-  call.draws = {0, 37, 61, point.staffGiven ? 95 : 0, 0, 0};
+  // The rumour and the rest, then, where the entry gets that far, thunder, heaven and platinum
+  // tried for the staff gift (Gold is the climber's), the tries ending with a staff given.
+  call.draws = {0, 37, 61};
+  if (point.staffGiven) call.draws.push_back(95);
+  else if (point.giftTried) call.draws.insert(call.draws.end(), {0, 0, 0});
   call.script.keys(" ").keys("P");
   for (const char* key = point.answered; *key; ++key) call.script.keys(std::string(1, *key));
   call.script.check([&point] { EXPECT_TRUE(screenShows(point.showing)) << point.name << "\n" << screenDump(); });
@@ -60,14 +67,8 @@ void prepare(const GameDirectory& game, const EntryLeft& point) {
   changeTables(game, [&] {
     door->gameState.goldHolder = "Climber";
     door->gameState.dialPercent = static_cast<uint8_t>(point.dialPercent);
-    initNewClimber(door->climbers, 4, "Real Name", door->gameState);
-    ClimberRecord& c = door->climbers[4];
-    c.alias = "Climber";
-    c.gender = 'M';
-    c.daysAway = 1;
-    c.turns = 10;
-    c.iceBlocked = point.iceBlocked;
-    c.banished = point.banished;
+    seat(4, {.alias = "Climber", .realName = "Real Name", .magic = 800, .life = 1800, .iceBlocked = point.iceBlocked,
+             .banished = point.banished, .daysAway = 1});
   });
 }
 

@@ -11,6 +11,7 @@
 #include "data/mail_file.h"
 #include "data/news_log.h"
 #include "door/door_state.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 #include "testing/kill_sweep.h"
 
@@ -46,14 +47,10 @@ Script session() { return Script().keys(" ").keys("P").keys(" ").keys("N").keys(
 void threeClimbers(const GameDirectory& game) {
   createDataFiles(game, firstDay);
   changeTables(game, [] {
-    int slot = 0;
-    for (const char* alias : {"Ann", "Bob", "Carl"}) {
-      initNewClimber(door->climbers, ++slot, std::string(alias) + " Real", door->gameState);
-      ClimberRecord& c = door->climbers[slot];
-      c.alias = alias;
-      c.daysAway = 0;
-      c.turns = 10;
-      c.magic = 30000 + slot;
+    const char* const aliases[] = {"Ann", "Bob", "Carl"};
+    for (int slot = 1; slot <= 3; ++slot) {
+      const std::string alias = aliases[slot - 1];
+      seat(slot, {.alias = alias, .realName = alias + " Real", .magic = 30000 + slot});
     }
     door->climbers[2].daysAway = door->gameState.daysTillDeletion;
     door->gameState.thunderHolder = "Bob";

@@ -39,6 +39,7 @@ class NodeMessages : public ::testing::Test, public SpellCastGame {
   // A call of `user` on `node` while the game is in use: the in-use screen, and out.
   void refusedCall(const std::string& user, int node) {
     ScriptedCall call = callOf(user, node);
+    call.draws = {};  // refused before the rumour is drawn
     call.script.check([] { EXPECT_TRUE(screenShows("Vekhold is currently in use")) << screenDump(); }).keys(" ");
     EXPECT_EQ(runScriptedCall(call).exitCode, 0) << screenDump();
   }
@@ -55,7 +56,7 @@ class NodeMessages : public ::testing::Test, public SpellCastGame {
 // The scenario a real BBS showed: Ally, on node 1, grants turns to Bob, whose user waits at the
 // in-use screen on node 2. His next call comes on node 1, and hers on node 2: neither sees it.
 TEST_F(NodeMessages, AGrantWaitsForItsRecipientAloneAndIsDroppedWhenAnotherUserTakesHisNode) {
-  seat({.alias = "Ally", .height = 230000, .magic = 10000}, {{.alias = "Bob", .height = 50000}});
+  seatForCalls({.alias = "Ally", .height = 230000, .magic = 10000}, {{.alias = "Bob", .height = 50000}});
   NodeDirectory bobsNode;
   bobsNode.write("DOOR32.SYS", door32Sys("Bob", 1, 60, 2));
   std::unique_ptr<PtyProgram> bob;
@@ -99,7 +100,7 @@ TEST_F(NodeMessages, EachUserSeesHisOwnAndTheSysopsAndAnotherUsersEntryDropsTheR
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    seat({.alias = "Bob"}, {{.alias = "Cy"}});
+    seatForCalls({.alias = "Bob"}, {{.alias = "Cy"}});
     mkdir(game.pathOf("nodes").c_str(), 0775);
     game.write(queueOfNode2, queue);
     if (c.cyRefused) {

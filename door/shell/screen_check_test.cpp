@@ -14,6 +14,7 @@
 #include "door/door_state.h"
 #include "host/random.h"
 #include "testing/caller_screens.h"
+#include "testing/climbers.h"
 #include "testing/game_directory.h"
 #include "testing/game_files.h"
 #include "testing/session_harness.h"
@@ -98,12 +99,7 @@ TEST(ScreenCheck, TheEntrysPagesLeaveNothingBehindThePanel) {
       std::string label = std::string(setting) + (withNotice ? ", a notice" : ", no notice");
       GameDirectory game;
       createDataFiles(game);
-      changeTables(game, [] {
-        initNewClimber(door->climbers, 4, "Real Name", door->gameState);
-        door->climbers[4].alias = "Climber";
-        door->climbers[4].daysAway = 1;
-        door->climbers[4].magic = 30000;
-      });
+      seat(game, 4, {.alias = "Climber", .realName = "Real Name", .magic = 30000, .daysAway = 1});
       if (withNotice) inGame(game, [] { postEventNotice("Climber", "  Someone passed you a rope.", ""); });
       ScriptedCall call;
       call.gameDirectory = game.path;

@@ -6,6 +6,7 @@
 #include "data/event_notice.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -131,10 +132,7 @@ TEST(StartUp, TheFarewellGivesTheClimbersTurns) {
   GameDirectory game;
   enterAndLeave(game);
   EXPECT_TRUE(screenShows("Come again, you have 42 turns left today.")) << "a newcomer's first day: 35 + 7";
-  changeTables(game, [] {
-    initNewClimber(door->climbers, 6, "Test Caller", door->gameState);
-    door->climbers[6].turns = 9;
-  });
+  seat(game, 6, {.alias = "Test Caller", .turns = 9});
   enterAndLeave(game);
   EXPECT_TRUE(screenShows("Come again, you have 9 turns left today.")) << screenDump();
 }

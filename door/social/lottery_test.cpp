@@ -5,6 +5,7 @@
 #include "data/climber_table.h"
 #include "door/door_state.h"
 #include "host/random.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -112,15 +113,7 @@ class LotteryAtEntry : public ::testing::Test {
   }
   // A climber who last played yesterday (or today already), at the foot of the mountain.
   void climber(int32_t magic, uint8_t daysAway) {
-    changeTables(game, [&] {
-      initNewClimber(door->climbers, 1, "Real Name", door->gameState);
-      ClimberRecord& c = door->climbers[1];
-      c.alias = "Lucky";
-      c.gender = 'M';
-      c.daysAway = daysAway;
-      c.magic = magic;
-      c.turns = 10;
-    });
+    seat(game, 1, {.alias = "Lucky", .realName = "Real Name", .magic = magic, .daysAway = daysAway});
   }
   // Title pause, Play, the entry's pause, no mail, its pause and the notices'.
   void enter() { call.script.keys(" ").keys("P").keys(" ").keys("N").keys(" ").keys(" "); }

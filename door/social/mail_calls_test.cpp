@@ -5,6 +5,7 @@
 #include "data/climber_table.h"
 #include "data/mail_file.h"
 #include "door/door_state.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -21,14 +22,8 @@ class MailCalls : public ::testing::Test {
     createDataFiles(game);
     changeTables(game, [] {
       int slot = 0;
-      for (const char* alias : {"Ann", "Bob", "Carl"}) {
-        initNewClimber(door->climbers, ++slot, std::string(alias) + " Real", door->gameState);
-        ClimberRecord& c = door->climbers[slot];
-        c.alias = alias;
-        c.daysAway = 0;
-        c.turns = 10;
-        c.magic = 1000;
-      }
+      for (const char* alias : {"Ann", "Bob", "Carl"})
+        seat(++slot, {.alias = alias, .realName = std::string(alias) + " Real", .magic = 1000});
     });
   }
   // A call of the climber: `atMail` from the entry's question for mail on, `play` at the command

@@ -7,6 +7,7 @@
 #include "data/mail_file.h"
 #include "door/door_state.h"
 #include "door/session/status_panel.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -27,7 +28,7 @@ class PigeonMail : public ::testing::Test {
       ClimberRecord& me = playAsNewClimber("Ann");
       me.magic = magic;
       me.turns = 10;
-      initNewClimber(door->climbers, 2, "Bob", door->gameState);
+      seat(2, {.alias = "Bob"});
       drawStatusPanel();
       pigeonMail();
       ann = door->climbers[1];

@@ -18,6 +18,7 @@
 #include "door/door_state.h"
 #include "door/social/rankings.h"
 #include "console/coded_text.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 #include "testing/vterm_check.h"
 
@@ -72,14 +73,7 @@ struct Listed {
 void placeClimbers(const GameDirectory& game, const std::vector<Listed>& list,
                    const std::array<std::string, 3>& disciples = {}) {
   changeTables(game, [&] {
-    for (const Listed& c : list) {
-      initNewClimber(door->climbers, c.slot, c.alias, door->gameState);
-      ClimberRecord& r = door->climbers[c.slot];
-      r.daysAway = 0;
-      r.height = c.height;
-      r.life = c.life;
-      r.magic = c.magic;
-    }
+    for (const Listed& c : list) seat(c.slot, {.alias = c.alias, .height = c.height, .magic = c.magic, .life = c.life});
     door->gameState.previousDisciples = disciples;
   });
 }

@@ -1,32 +1,38 @@
 #include "door/spells/boons.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 
 #include "console/colours.h"
+#include "console/console.h"
 #include "console/text.h"
 #include "data/elementals.h"
-#include "door/spells/casting_test.h"
+#include "door/door_state.h"
 #include "door/spells/staffs.h"
 #include "testing/held_file.h"
+#include "testing/spell_cast.h"
 
 namespace {
 
-using Boons = Casting;
+class Boons : public ::testing::Test, public SpellCastGame {};
 
 struct Standing {
   int32_t height, life, magic;
-  int dial = 7;
+  int8_t dial = 7;
   char shielded = 'N';
 };
 
-void place(ClimberRecord& c, const Standing& s) {
-  c.height = s.height;
-  c.life = s.life;
-  c.magic = s.magic;
-  c.shielded = s.shielded;
-  door->gameState.dialPercent = static_cast<int8_t>(s.dial);
+// The one climber whom the command needs, at 100,000 feet with 10,000 life and magic unless the
+// test says otherwise; 10 turns left after the command's own.
+Climber casterWith(int32_t height = 100000, int32_t magic = 10000, int32_t life = 10000) {
+  return {.alias = "Caster", .realName = "Caster User", .height = height, .magic = magic, .life = life};
 }
+
+// The target where there is one: his user's name is not his alias.
+const Climber theOther = {
+    .alias = "Other", .realName = "Other User", .height = 100000, .magic = 5000, .life = 5000, .gender = 'F'};
 
 TEST_F(Boons, RequirementsRefuseInTheirOrderAndTheDialFailsWithTheTurnSpent) {
   constexpr int upper = 8, lower = 0;
@@ -102,20 +108,20 @@ TEST_F(Boons, RequirementsRefuseInTheirOrderAndTheDialFailsWithTheTurnSpent) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    cast(
-        c.command, [&](ClimberRecord& caster, ClimberRecord&) { place(caster, c.setup); }, "", c.draws,
-        [&] {
-          if (c.where == upper) {
-            EXPECT_EQ(onMessageLine(c.line), c.line) << screenDump();
-          } else {
-            EXPECT_EQ(screenText(1, 14, static_cast<int>(strlen(c.line))), c.line) << screenDump();
-            EXPECT_EQ(screenRowTrimmed(13), "");
-          }
-        });
-    EXPECT_EQ(me.turns, turnsBefore + (c.turnBack ? 1 : 0));
-    EXPECT_EQ(me.magic, c.setup.magic) << "nothing is paid";
-    EXPECT_EQ(me.life, c.setup.life);
-    EXPECT_EQ(me.height, c.setup.height);
+    Climber me = casterWith(c.setup.height, c.setup.magic, c.setup.life);
+    me.shielded = c.setup.shielded;
+    cast({.command = c.command, .caster = me, .draws = c.draws, .dial = c.setup.dial, .check = [&] {
+            if (c.where == upper) {
+              EXPECT_EQ(onMessageLine(c.line), c.line) << screenDump();
+            } else {
+              EXPECT_EQ(screenText(1, 14, static_cast<int>(strlen(c.line))), c.line) << screenDump();
+              EXPECT_EQ(screenRowTrimmed(13), "");
+            }
+          }});
+    EXPECT_EQ(caster().turns, 10 + (c.turnBack ? 1 : 0));
+    EXPECT_EQ(caster().magic, c.setup.magic) << "nothing is paid";
+    EXPECT_EQ(caster().life, c.setup.life);
+    EXPECT_EQ(caster().height, c.setup.height);
   }
 }
 
@@ -124,7 +130,7 @@ TEST_F(Boons, RequirementsRefuseInTheirOrderAndTheDialFailsWithTheTurnSpent) {
 struct Prayer {
   int roll;
   int32_t height = 150000;
-  int dial = 7;
+  int8_t dial = 7;
 };
 
 TEST_F(Boons, APrayerIsAnsweredByItsRoll) {
@@ -175,41 +181,40 @@ TEST_F(Boons, APrayerIsAnsweredByItsRoll) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prayer.roll);
-    cast(
-        prayCommand,
-        [&](ClimberRecord& caster, ClimberRecord&) {
-          caster.magic = 20000;
-          caster.height = c.prayer.height;
-          door->gameState.dialPercent = static_cast<int8_t>(c.prayer.dial);
-        },
-        // The dial at 83 or more first draws whether it fails the prayer: 0, it does not.
-        "", c.prayer.dial >= 83 ? std::vector<int>{0, c.prayer.roll} : std::vector<int>{c.prayer.roll},
-        [&] {
-          EXPECT_EQ(onMessageLine(c.line), c.line) << screenDump();
-          EXPECT_EQ(foregroundAt(6, 8), c.colour);
-        });
-    EXPECT_EQ(me.magic, c.magic);
-    EXPECT_EQ(me.life, c.life);
-    EXPECT_EQ(me.height, c.height);
-    EXPECT_EQ(me.turns, c.turns);
-    EXPECT_EQ(state.dialPercent, c.dial);
-    EXPECT_EQ(me.prayersToday, 1);
+    cast({.command = prayCommand,
+          .caster = casterWith(c.prayer.height, 20000),
+          // The dial at 83 or more first draws whether it fails the prayer: 0, it does not.
+          .draws = c.prayer.dial >= 83 ? std::vector<int>{0, c.prayer.roll} : std::vector<int>{c.prayer.roll},
+          .dial = c.prayer.dial,
+          .check = [&] {
+            EXPECT_EQ(onMessageLine(c.line), c.line) << screenDump();
+            EXPECT_EQ(foregroundAt(6, 8), c.colour);
+          }});
+    EXPECT_EQ(caster().magic, c.magic);
+    EXPECT_EQ(caster().life, c.life);
+    EXPECT_EQ(caster().height, c.height);
+    EXPECT_EQ(caster().turns, c.turns);
+    EXPECT_EQ(gameState.dialPercent, c.dial);
+    EXPECT_EQ(caster().prayersToday, 1);
+    EXPECT_EQ(inTheNews(R"(   \grCaster\lg was granted \ye350,000\lg Magic points by the Vek-Lord.)"),
+              c.magic == 365000)
+        << todaysNews();
   }
-  EXPECT_TRUE(inTheNews(R"(   \grCaster\lg was granted \ye350,000\lg Magic points by the Vek-Lord.)")) << todaysNews();
 }
 
 TEST_F(Boons, ThePrayerIsSaidInTheLowerPanel) {
-  cast(
-      prayCommand, [](ClimberRecord& caster, ClimberRecord&) { caster.height = 120000; }, "", {0},
-      [] {
-        EXPECT_EQ(screenText(26, 12, 4), "Pray");
-        EXPECT_EQ(foregroundAt(26, 12), colour::lightGreen);
-        EXPECT_EQ(screenRowTrimmed(13), " Dropping your pack from your shoulder you find a clear place to kneel.  You");
-        EXPECT_EQ(screenRowTrimmed(14), "open you pack and withdraw a packet of silver powder, you draw circle in the");
-        EXPECT_EQ(screenRowTrimmed(15), "dirt and kneel in the middle of it.  You begin to chant towards the heavens.");
-        EXPECT_EQ(foregroundAt(2, 13), colour::cyan);
-        EXPECT_EQ(whereY(), 5) << "the lower panel's row after the prayer";
-      });
+  cast({.command = prayCommand, .caster = casterWith(120000), .draws = {0}, .check = [] {
+          EXPECT_EQ(screenText(26, 12, 4), "Pray");
+          EXPECT_EQ(foregroundAt(26, 12), colour::lightGreen);
+          EXPECT_EQ(screenRowTrimmed(13),
+                    " Dropping your pack from your shoulder you find a clear place to kneel.  You");
+          EXPECT_EQ(screenRowTrimmed(14),
+                    "open you pack and withdraw a packet of silver powder, you draw circle in the");
+          EXPECT_EQ(screenRowTrimmed(15),
+                    "dirt and kneel in the middle of it.  You begin to chant towards the heavens.");
+          EXPECT_EQ(foregroundAt(2, 13), colour::cyan);
+          EXPECT_EQ(whereY(), 5) << "the lower panel's row after the prayer";
+        }});
 }
 
 TEST_F(Boons, TooManyPrayersADayBringOnlyTheVekLordsAnger) {
@@ -229,16 +234,13 @@ TEST_F(Boons, TooManyPrayersADayBringOnlyTheVekLordsAnger) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
-    cast(
-        prayCommand,
-        [&](ClimberRecord& caster, ClimberRecord&) {
-          caster.height = 120000;
-          caster.magic = c.magic;
-          caster.prayersToday = c.before;
-        },
-        "", {4971}, [&] { EXPECT_EQ(onMessageLine(c.line), c.line) << screenDump(); });
-    EXPECT_EQ(me.prayersToday, c.after);
-    EXPECT_EQ(me.magic, c.magicAfter);
+    cast({.command = prayCommand,
+          .caster = casterWith(120000, c.magic),
+          .draws = {4971},
+          .before = [&] { door->climbers[1].prayersToday = c.before; },
+          .check = [&] { EXPECT_EQ(onMessageLine(c.line), c.line) << screenDump(); }});
+    EXPECT_EQ(caster().prayersToday, c.after);
+    EXPECT_EQ(caster().magic, c.magicAfter);
   }
 }
 
@@ -269,32 +271,27 @@ TEST_F(Boons, MeditationSpendsHalfTheTurnsForMagicByTheHeight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.turns << " turns at " << c.height);
-    cast(meditateCommand,
-         [&](ClimberRecord& caster, ClimberRecord&) {
-           caster.turns = c.turns;
-           caster.height = c.height;
-           caster.magic = 0;
-           caster.life = 2000;
-         },
-         "", {c.draw});
-    EXPECT_EQ(me.turns, c.turns - c.spent);
-    EXPECT_EQ(me.magic, c.reward);
-    EXPECT_EQ(me.life, 0);
+    Climber me = casterWith(c.height, 0, 2000);
+    me.turns = c.turns;
+    cast({.command = meditateCommand, .caster = me, .draws = {c.draw}});
+    EXPECT_EQ(caster().turns, c.turns - c.spent);
+    EXPECT_EQ(caster().magic, c.reward);
+    EXPECT_EQ(caster().life, 0);
   }
 }
 
 TEST_F(Boons, MeditationTellsWhatItGave) {
-  cast(
-      meditateCommand, [](ClimberRecord& caster, ClimberRecord&) { caster.turns = 40; }, "", {0},
-      [] {
-        EXPECT_EQ(screenRowTrimmed(14), " You find a comfortable nook in a ledge, safe from the elements.  You focus")
-            << screenDump();
-        EXPECT_EQ(screenRowTrimmed(15), "your mind and slowly lower your heart beat to a minimum.");
-        EXPECT_EQ(screenRowTrimmed(17), " You awaken after 20 turns, you are rewarded for your meditation with an");
-        EXPECT_EQ(screenRowTrimmed(18), "extra 32,480 magic.");
-        EXPECT_EQ(foregroundAt(19, 17), colour::lightCyan);
-        EXPECT_EQ(foregroundAt(7, 18), colour::lightRed);
-      });
+  Climber me = casterWith();
+  me.turns = 40;
+  cast({.command = meditateCommand, .caster = me, .draws = {0}, .check = [] {
+          EXPECT_EQ(screenRowTrimmed(14), " You find a comfortable nook in a ledge, safe from the elements.  You focus")
+              << screenDump();
+          EXPECT_EQ(screenRowTrimmed(15), "your mind and slowly lower your heart beat to a minimum.");
+          EXPECT_EQ(screenRowTrimmed(17), " You awaken after 20 turns, you are rewarded for your meditation with an");
+          EXPECT_EQ(screenRowTrimmed(18), "extra 32,480 magic.");
+          EXPECT_EQ(foregroundAt(19, 17), colour::lightCyan);
+          EXPECT_EQ(foregroundAt(7, 18), colour::lightRed);
+        }});
 }
 
 TEST_F(Boons, TheFirstGoodDrinkOfTheDayGivesLifeByTheHeight) {
@@ -309,25 +306,21 @@ TEST_F(Boons, TheFirstGoodDrinkOfTheDayGivesLifeByTheHeight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.height);
-    cast(
-        drinkCommand,
-        [&](ClimberRecord& caster, ClimberRecord&) {
-          caster.height = c.height;
-          caster.life = 1000;
-        },
-        "", {c.gainDraw, c.found},
-        [&] {
-          if (c.gain) {
-            EXPECT_TRUE(screenShows(" You Search around for water ... and find some nearby!")) << screenDump();
-            EXPECT_TRUE(
-                screenShows(" The minerals in the water help you gain " + formatThousands(c.gain) + " life points!"));
-          } else {
-            EXPECT_TRUE(screenShows(" You Search around for water ... but are unable to find any.")) << screenDump();
-          }
-        });
-    EXPECT_EQ(me.life, 900 + c.gain);
-    EXPECT_EQ(me.drankWater, c.gain ? 'Y' : 'N');
-    EXPECT_EQ(me.turns, turnsBefore);
+    cast({.command = drinkCommand,
+          .caster = casterWith(c.height, 10000, 1000),
+          .draws = {c.gainDraw, c.found},
+          .check = [&] {
+            if (c.gain) {
+              EXPECT_TRUE(screenShows(" You Search around for water ... and find some nearby!")) << screenDump();
+              EXPECT_TRUE(
+                  screenShows(" The minerals in the water help you gain " + formatThousands(c.gain) + " life points!"));
+            } else {
+              EXPECT_TRUE(screenShows(" You Search around for water ... but are unable to find any.")) << screenDump();
+            }
+          }});
+    EXPECT_EQ(caster().life, 900 + c.gain);
+    EXPECT_EQ(caster().drankWater, c.gain ? 'Y' : 'N');
+    EXPECT_EQ(caster().turns, 10);
   }
 }
 
@@ -347,23 +340,21 @@ TEST_F(Boons, ASecondDoseEndsTheDay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.turns);
-    cast(
-        drinkCommand,
-        [&](ClimberRecord& caster, ClimberRecord&) {
-          caster.turns = c.turns;
-          caster.life = 150;
-          caster.drankWater = 'Y';
-        },
-        "", {c.newsDraw},
-        [&] {
-          EXPECT_TRUE(screenShows(" You search around for water ... and find some nearby.")) << screenDump();
-          EXPECT_TRUE(screenShows(" Unfourtunately it would appear that the water has an extremely high mineral"));
-          EXPECT_TRUE(screenShows("content.  Your body is unable to handle this second dose of spring water and"));
-          EXPECT_TRUE(screenShows("you find yourself slipping into darkness ..."));
-          EXPECT_TRUE(screenShows(c.ending));
-        });
-    EXPECT_EQ(me.turns, c.after);
-    EXPECT_EQ(me.life, -50) << "200 in all, below zero if need be";
+    Climber me = casterWith(100000, 10000, 150);
+    me.turns = c.turns;
+    cast({.command = drinkCommand,
+          .caster = me,
+          .draws = {c.newsDraw},
+          .before = [] { door->climbers[1].drankWater = 'Y'; },
+          .check = [&] {
+            EXPECT_TRUE(screenShows(" You search around for water ... and find some nearby.")) << screenDump();
+            EXPECT_TRUE(screenShows(" Unfourtunately it would appear that the water has an extremely high mineral"));
+            EXPECT_TRUE(screenShows("content.  Your body is unable to handle this second dose of spring water and"));
+            EXPECT_TRUE(screenShows("you find yourself slipping into darkness ..."));
+            EXPECT_TRUE(screenShows(c.ending));
+          }});
+    EXPECT_EQ(caster().turns, c.after);
+    EXPECT_EQ(caster().life, -50) << "200 in all, below zero if need be";
     EXPECT_TRUE(inTheNews(c.news)) << todaysNews();
   }
 }
@@ -379,21 +370,19 @@ TEST_F(Boons, StopTimeGivesExtraTurnsByTheHeight) {
                {75001, 21}, {130000, 21}, {130001, 19}, {241000, 19}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.height);
-    cast(
-        stopTimeCommand, [&](ClimberRecord& caster, ClimberRecord&) { caster.height = c.height; }, "", {c.draw},
-        [&] {
-          EXPECT_EQ(screenRowTrimmed(14),
-                    " Everything seems to get slower and slower and time seems to come to a stop,")
-              << screenDump();
-          EXPECT_EQ(screenRowTrimmed(15), " When the world begins moving again again you find that you have " +
-                                              std::to_string(c.draw + 10) + " extra");
-          EXPECT_EQ(screenRowTrimmed(16), " turns.");
-          EXPECT_EQ(foregroundAt(67, 15), colour::yellow);
-          EXPECT_TRUE(blinkAt(67, 15));
-        });
-    EXPECT_EQ(me.turns, turnsBefore + c.draw + 10);
-    EXPECT_EQ(me.magic, 9600);
-    EXPECT_EQ(me.stoppedTime, 'Y');
+    cast({.command = stopTimeCommand, .caster = casterWith(c.height), .draws = {c.draw}, .check = [&] {
+            EXPECT_EQ(screenRowTrimmed(14),
+                      " Everything seems to get slower and slower and time seems to come to a stop,")
+                << screenDump();
+            EXPECT_EQ(screenRowTrimmed(15), " When the world begins moving again again you find that you have " +
+                                                std::to_string(c.draw + 10) + " extra");
+            EXPECT_EQ(screenRowTrimmed(16), " turns.");
+            EXPECT_EQ(foregroundAt(67, 15), colour::yellow);
+            EXPECT_TRUE(blinkAt(67, 15));
+          }});
+    EXPECT_EQ(caster().turns, 10 + c.draw + 10);
+    EXPECT_EQ(caster().magic, 9600);
+    EXPECT_EQ(caster().stoppedTime, 'Y');
   }
   EXPECT_EQ(queuedFor(1), "");
 }
@@ -403,35 +392,32 @@ TEST_F(Boons, StopTimeTwiceInADayLeavesOneTurnAndRemindsTheNode) {
     stopTimeCommand();
     stopTimeCommand();
   };
-  auto herSelf = [](ClimberRecord& caster, ClimberRecord&) {
-    caster.turns = 30;
-    caster.gender = 'F';
-  };
-  cast(twice, herSelf, "", {0, 0}, [] {
-    EXPECT_TRUE(screenShows("   \"You are too greedy for your own good, player!  That spell can only be cast "))
-        << screenDump();
-    EXPECT_TRUE(screenShows(" once a day, you will be punished!\" chants the Vek-Lords voice... "));
-    EXPECT_TRUE(screenShows("     < You tried that once today already>"));
-    EXPECT_TRUE(screenShows("   You notice you only have one turn left..... "));
-  });
-  EXPECT_EQ(me.turns, 1);
-  EXPECT_EQ(me.magic, 9600) << "the second cast pays nothing";
+  Climber herSelf = casterWith();
+  herSelf.turns = 30;
+  herSelf.gender = 'F';
+  cast({.command = twice, .caster = herSelf, .draws = {0, 0}, .check = [] {
+          EXPECT_TRUE(screenShows("   \"You are too greedy for your own good, player!  That spell can only be cast "))
+              << screenDump();
+          EXPECT_TRUE(screenShows(" once a day, you will be punished!\" chants the Vek-Lords voice... "));
+          EXPECT_TRUE(screenShows("     < You tried that once today already>"));
+          EXPECT_TRUE(screenShows("   You notice you only have one turn left..... "));
+        }});
+  EXPECT_EQ(caster().turns, 1);
+  EXPECT_EQ(caster().magic, 9600) << "the second cast pays nothing";
   EXPECT_TRUE(inTheNews(R"(   \lbCaster\wh mysteriously lost her turns for the day..)")) << todaysNews();
   EXPECT_EQ(queuedFor(1), "The Vek-Lord\tRemember not to cast Stop Time more than once a day.\tCaster User\r\n")
       << "for the caster's user alone";
 }
 
 TEST_F(Boons, TheShieldGoesUp) {
-  cast(
-      shieldCommand, [](ClimberRecord& caster, ClimberRecord&) { caster.height = 15000; }, "", {},
-      [] {
-        EXPECT_EQ(onMessageLine("The ACME shield forms an invisible barrier that conforms to every "),
-                  "The ACME shield forms an invisible barrier that conforms to every ");
-        EXPECT_EQ(onMessageLine(" contour of your body.", 9), " contour of your body.");
-      });
-  EXPECT_EQ(me.shielded, 'Y');
-  EXPECT_EQ(me.magic, 8000);
-  EXPECT_EQ(me.turns, turnsBefore);
+  cast({.command = shieldCommand, .caster = casterWith(15000), .check = [] {
+          EXPECT_EQ(onMessageLine("The ACME shield forms an invisible barrier that conforms to every "),
+                    "The ACME shield forms an invisible barrier that conforms to every ");
+          EXPECT_EQ(onMessageLine(" contour of your body.", 9), " contour of your body.");
+        }});
+  EXPECT_EQ(caster().shielded, 'Y');
+  EXPECT_EQ(caster().magic, 8000);
+  EXPECT_EQ(caster().turns, 10);
 }
 
 TEST_F(Boons, ABribeBuys25TurnsAndTheThanksReachTheCallersNodeWhenThereAreOthers) {
@@ -447,21 +433,17 @@ TEST_F(Boons, ABribeBuys25TurnsAndTheThanksReachTheCallersNodeWhenThereAreOthers
     SCOPED_TRACE(c.otherNode);
     game.remove("nodes/node1.msg");
     if (c.otherNode) game.write("nodes/node2.txt", "Left Earlier\r\nPID 1\r\n");  // a node nobody is on
-    cast(
-        briberyCommand,
-        [](ClimberRecord& caster, ClimberRecord&) {
-          caster.height = 175000;
-          caster.magic = 70000;
-          door->gameState.dialPercent = 77;
-        },
-        "", {c.newsDraw},
-        [] {
-          EXPECT_TRUE(screenShows(" \"Ok - heres an extra 25 turns, but lets keep this between us ok?\" says"))
-              << screenDump();
-          EXPECT_TRUE(screenShows(" the Vek-Lord as he counts his magic points..."));
-        });
-    EXPECT_EQ(me.turns, turnsBefore + 25);
-    EXPECT_EQ(me.magic, 0);
+    cast({.command = briberyCommand,
+          .caster = casterWith(175000, 70000),
+          .draws = {c.newsDraw},
+          .dial = 77,
+          .check = [] {
+            EXPECT_TRUE(screenShows(" \"Ok - heres an extra 25 turns, but lets keep this between us ok?\" says"))
+                << screenDump();
+            EXPECT_TRUE(screenShows(" the Vek-Lord as he counts his magic points..."));
+          }});
+    EXPECT_EQ(caster().turns, 10 + 25);
+    EXPECT_EQ(caster().magic, 0);
     EXPECT_TRUE(inTheNews(c.news)) << todaysNews();
     EXPECT_EQ(queuedFor(1),
               c.otherNode ? "The Vek-Lord\tJust want to say thanks again for those 70000 Magic Points.\tCaster User\r\n"
@@ -471,10 +453,7 @@ TEST_F(Boons, ABribeBuys25TurnsAndTheThanksReachTheCallersNodeWhenThereAreOthers
 
 // ---- grant ----
 
-void grantable(ClimberRecord& caster, ClimberRecord&) {
-  caster.height = 230000;
-  caster.magic = 10000;
-}
+const Climber granter = casterWith(230000, 10000);
 
 TEST_F(Boons, AGrantGivesTheTargetTwentyTurnsAndTellsHisNodeOnlyWhenHeIsOnLine) {
   const struct {
@@ -492,15 +471,15 @@ TEST_F(Boons, AGrantGivesTheTargetTwentyTurnsAndTellsHisNodeOnlyWhenHeIsOnLine) 
     std::unique_ptr<HeldFile> node2;
     if (c.onLine) node2 = std::make_unique<HeldFile>(game.pathOf("nodes/node2.txt"), "Other User\r\nPID 1\r\n");
     HeldFile node3(game.pathOf("nodes/node3.txt"), "Other\r\nPID 1\r\n");
-    cast(grantCommand, grantable, "Other\r", {}, [] {
-      EXPECT_TRUE(screenShows(" Other now has an extra 20 turns, for a total of 30 turns.")) << screenDump();
-      EXPECT_TRUE(screenShows(" \"I remind you these extra turns are only good for today.\" says the Vek-Lord."));
-    });
-    EXPECT_EQ(other.turns, 30);
-    EXPECT_EQ(me.magic, 0);
-    EXPECT_EQ(me.turns, turnsBefore);
-    EXPECT_EQ(queuedFor(2),
-              c.onLine ? "The Vek-Lord\tCaster granted you some extra turns on the Mountain.\tOther User\r\n" : "")
+    cast(
+        {.command = grantCommand, .caster = granter, .others = {theOther}, .keys = Script().line("Other"), .check = [] {
+           EXPECT_TRUE(screenShows(" Other now has an extra 20 turns, for a total of 30 turns.")) << screenDump();
+           EXPECT_TRUE(screenShows(" \"I remind you these extra turns are only good for today.\" says the Vek-Lord."));
+         }});
+    EXPECT_EQ(other().turns, 30);
+    EXPECT_EQ(caster().magic, 0);
+    EXPECT_EQ(caster().turns, 10);
+    EXPECT_EQ(queuedFor(2), c.onLine ? "The Vek-Lord\tCaster granted you some extra turns on the Mountain.\tOther User\r\n" : "")
         << "for the target's user alone";
     EXPECT_EQ(queuedFor(3), "");
     EXPECT_EQ(queuedFor(1), "");
@@ -513,31 +492,42 @@ TEST_F(Boons, AGrantGivesTheTargetTwentyTurnsAndTellsHisNodeOnlyWhenHeIsOnLine) 
 }
 
 TEST_F(Boons, GrantAsksAgainForItselfAndForNobodyAndQuitsOnQ) {
-  cast(grantCommand, grantable, "caster\rNobody\rq\r", {}, [] {
-    int self = rowShowing(" \"You can't Grant yourself turns - that would be bribery!\" says the Vek-Lord in");
-    ASSERT_GT(self, 0) << screenDump();
-    EXPECT_EQ(screenRowTrimmed(self - 1), "");
-    EXPECT_EQ(screenRowTrimmed(self + 1), "disbelief.");
-    int row = rowShowing(" Player Not Found!");
-    ASSERT_GT(row, 0) << screenDump();
-    EXPECT_EQ(screenRowTrimmed(row - 1), "");
-    EXPECT_TRUE(blinkAt(2, row));
-  });
-  EXPECT_EQ(me.turns, turnsBefore + 1);
-  EXPECT_EQ(me.magic, 10000);
-  EXPECT_EQ(other.turns, 10);
+  cast({.command = grantCommand,
+        .caster = granter,
+        .others = {theOther},
+        .keys = Script().keys("caster\rNobody\rq\r"),
+        .check = [] {
+          int self = rowShowing(" \"You can't Grant yourself turns - that would be bribery!\" says the Vek-Lord in");
+          ASSERT_GT(self, 0) << screenDump();
+          EXPECT_EQ(screenRowTrimmed(self - 1), "");
+          EXPECT_EQ(screenRowTrimmed(self + 1), "disbelief.");
+          int row = rowShowing(" Player Not Found!");
+          ASSERT_GT(row, 0) << screenDump();
+          EXPECT_EQ(screenRowTrimmed(row - 1), "");
+          EXPECT_TRUE(blinkAt(2, row));
+        }});
+  EXPECT_EQ(caster().turns, 10 + 1);
+  EXPECT_EQ(caster().magic, 10000);
+  EXPECT_EQ(other().turns, 10);
 }
 
 // ---- probe ----
 
-void prober(ClimberRecord& caster, ClimberRecord& target) {
-  caster.height = 90000;
-  target.height = 123456;
-  target.life = -50;
-  target.magic = 1234567;
-  target.elemental = elemental::ascending;
-  target.initiationPassed[1] = 'Y';
-  initNewClimber(door->climbers, 3, "Third", door->gameState);
+// The caster just high enough, the probed climber in slot 2 and a third in slot 3.
+Cast probing(const std::string& keys, std::vector<int> draws, int16_t turns = 10, int32_t height = 90000) {
+  Climber prober = casterWith(height);
+  prober.turns = turns;
+  Climber probed = theOther;
+  probed.height = 123456;
+  probed.life = -50;
+  probed.magic = 1234567;
+  probed.elemental = elemental::ascending;
+  return {.command = probeCommand,
+          .caster = prober,
+          .others = {probed, {.alias = "Third"}},
+          .keys = Script().keys(keys),
+          .draws = std::move(draws),
+          .before = [] { door->climbers[2].initiationPassed[1] = 'Y'; }};
 }
 
 // One draw of Random(105) for each of the 50 slots, the caster's and the free ones too.
@@ -549,7 +539,8 @@ std::vector<int> probeDraws(int slot2, int slot3) {
 }
 
 TEST_F(Boons, ProbeShowsTheRecordsItsChanceFinds) {
-  cast(probeCommand, prober, "3\r", probeDraws(30, 31), [] {
+  Cast probe = probing("3\r", probeDraws(30, 31));
+  probe.check = [] {
     EXPECT_TRUE(screenShows(" How many turns do you wish to devote (0-10) :  3")) << screenDump();
     int header = rowShowing("    Name                    Height    Life     Magic   Elemental  Initiat.  TL");
     ASSERT_GT(header, 0) << screenDump();
@@ -558,9 +549,10 @@ TEST_F(Boons, ProbeShowsTheRecordsItsChanceFinds) {
     EXPECT_EQ(screenRowTrimmed(header + 2),
               " Other                     123,456       -50 1,234,567 Ascending  N Y N N   10");
     EXPECT_EQ(screenRowTrimmed(header + 3), "") << "the third climber's draw is above the chance";
-  });
-  EXPECT_EQ(me.magic, 5000);
-  EXPECT_EQ(me.turns, turnsBefore - 3);
+  };
+  cast(probe);
+  EXPECT_EQ(caster().magic, 5000);
+  EXPECT_EQ(caster().turns, 10 - 3);
 }
 
 TEST_F(Boons, ProbeTurnsAndChances) {
@@ -582,55 +574,46 @@ TEST_F(Boons, ProbeTurnsAndChances) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    cast(
-        probeCommand,
-        [&](ClimberRecord& caster, ClimberRecord& target) {
-          prober(caster, target);
-          caster.turns = c.turns;
-          caster.height = c.height;
-        },
-        c.keys, probeDraws(c.slot2, 104),
-        [&] {
-          EXPECT_EQ(rowShowing(" How many turns do you wish to devote " + std::string(c.asked) + " : "), 14)
-              << "asked again in place\n"
-              << screenDump();
-          EXPECT_EQ(screenShows(" Other   "), c.shown) << screenDump();
-          EXPECT_EQ(screenShows("   You could not come up with any information..."), !c.shown);
-        });
+    Cast probe = probing(c.keys, probeDraws(c.slot2, 104), c.turns, c.height);
+    probe.check = [&] {
+      EXPECT_EQ(rowShowing(" How many turns do you wish to devote " + std::string(c.asked) + " : "), 14)
+          << "asked again in place\n"
+          << screenDump();
+      EXPECT_EQ(screenShows(" Other   "), c.shown) << screenDump();
+      EXPECT_EQ(screenShows("   You could not come up with any information..."), !c.shown);
+    };
+    cast(probe);
   }
 }
 
 TEST_F(Boons, ProbingWithNoTurnsCostsOnlyTheTurn) {
   for (const char* keys : {"0\r", "\r", "x\r"}) {
     SCOPED_TRACE(keys);
-    cast(probeCommand, prober, keys);
-    EXPECT_EQ(me.magic, 10000);
-    EXPECT_EQ(me.turns, turnsBefore);
+    cast(probing(keys, {}));
+    EXPECT_EQ(caster().magic, 10000);
+    EXPECT_EQ(caster().turns, 10);
   }
 }
 
 // ---- find staffs, elemental ----
 
 TEST_F(Boons, FindStaffsNamesEachHolderAndTheOverlord) {
-  cast(
-      findStaffsCommand,
-      [](ClimberRecord& caster, ClimberRecord&) {
-        caster.height = 145000;
-        door->gameState.thunderHolder = "Other";
-        door->gameState.platinumHolder = "Caster";
-      },
-      "", {},
-      [] {
-        EXPECT_EQ(screenText(5, 8, 16), "Thunder : Other ") << screenDump();
-        EXPECT_EQ(screenText(39, 8, 20), "Gold     : VEK LORD ");
-        EXPECT_EQ(screenText(5, 9, 19), "Heaven  : VEK LORD ");
-        EXPECT_EQ(screenText(39, 9, 18), "Platinum : Caster ");
-        EXPECT_EQ(foregroundAt(5, 9), colour::white);
-        EXPECT_TRUE(screenShows(" You summon The Vek-Lords pixie's to discover who currently holds"));
-        EXPECT_TRUE(screenShows("the Staffs of power ..."));
-      });
-  EXPECT_EQ(me.magic, 5000);
-  EXPECT_EQ(me.turns, turnsBefore);
+  cast({.command = findStaffsCommand,
+        .caster = casterWith(145000),
+        .others = {theOther},
+        .platinumHolder = "Caster",
+        .before = [] { door->gameState.thunderHolder = "Other"; },
+        .check = [] {
+          EXPECT_EQ(screenText(5, 8, 16), "Thunder : Other ") << screenDump();
+          EXPECT_EQ(screenText(39, 8, 20), "Gold     : VEK LORD ");
+          EXPECT_EQ(screenText(5, 9, 19), "Heaven  : VEK LORD ");
+          EXPECT_EQ(screenText(39, 9, 18), "Platinum : Caster ");
+          EXPECT_EQ(foregroundAt(5, 9), colour::white);
+          EXPECT_TRUE(screenShows(" You summon The Vek-Lords pixie's to discover who currently holds"));
+          EXPECT_TRUE(screenShows("the Staffs of power ..."));
+        }});
+  EXPECT_EQ(caster().magic, 5000);
+  EXPECT_EQ(caster().turns, 10);
 }
 
 TEST_F(Boons, AnElementalIsSummonedAndNoneCostsNothing) {
@@ -647,35 +630,31 @@ TEST_F(Boons, AnElementalIsSummonedAndNoneCostsNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    cast(
-        elementalCommand, [](ClimberRecord& caster, ClimberRecord&) { caster.elemental = elemental::malice; }, c.keys, {},
-        [&] {
-          EXPECT_EQ(onMessageLine(c.line), c.line) << screenDump();
-          EXPECT_EQ(screenRowTrimmed(14), " The Elemental of Malice is with you.");
-          EXPECT_EQ(screenRowTrimmed(16), " You can summon ONE of the following...");
-          EXPECT_EQ(screenText(1, 18, 21), "             1- None ");
-          EXPECT_EQ(screenText(48, 18, 13), "2- Knowledge ");
-          EXPECT_EQ(screenRowTrimmed(21), "                             7- Forming");
-          EXPECT_EQ(foregroundAt(14, 18), colour::cyan);
-          EXPECT_EQ(foregroundAt(17, 18), colour::yellow);
-          EXPECT_EQ(screenText(1, 23, 18), " Elemental [1-7]: ");
-        });
-    EXPECT_EQ(me.elemental, c.chosen);
-    EXPECT_EQ(me.magic, c.magic);
-    EXPECT_EQ(me.turns, turnsBefore);
+    Climber me = casterWith();
+    me.elemental = elemental::malice;
+    cast({.command = elementalCommand, .caster = me, .keys = Script().keys(c.keys), .check = [&] {
+            EXPECT_EQ(onMessageLine(c.line), c.line) << screenDump();
+            EXPECT_EQ(screenRowTrimmed(14), " The Elemental of Malice is with you.");
+            EXPECT_EQ(screenRowTrimmed(16), " You can summon ONE of the following...");
+            EXPECT_EQ(screenText(1, 18, 21), "             1- None ");
+            EXPECT_EQ(screenText(48, 18, 13), "2- Knowledge ");
+            EXPECT_EQ(screenRowTrimmed(21), "                             7- Forming");
+            EXPECT_EQ(foregroundAt(14, 18), colour::cyan);
+            EXPECT_EQ(foregroundAt(17, 18), colour::yellow);
+            EXPECT_EQ(screenText(1, 23, 18), " Elemental [1-7]: ");
+          }});
+    EXPECT_EQ(caster().elemental, c.chosen);
+    EXPECT_EQ(caster().magic, c.magic);
+    EXPECT_EQ(caster().turns, 10);
   }
 }
 
 // ---- whole calls ----
 
 TEST_F(Boons, TheSecondStopTimesReminderAwaitsTheCallerAtTheOpeningMenu) {
-  theCallersClimber("Greedy", [](ClimberRecord& c) {
-    c.height = 9000;
-    c.magic = 1000;
-  });
-  ScriptedCall call = toThePrompt();
-  // The rumour, then each turn's weather and each cast's extra turns.
-  call.draws = {0, 0, 0, 0, 0, 0};
+  seatForCalls({.alias = "Greedy", .height = 9000, .magic = 1000});
+  // Each turn's weather and each cast's extra turns.
+  ScriptedCall call = toThePrompt("Greedy", {0, 0, 0, 0, 0});
   call.script.keys("ST").keys("ST").check(
       [] { EXPECT_TRUE(screenShows("   You notice you only have one turn left..... ")) << screenDump(); });
   call.script.keys("exY").check([] {

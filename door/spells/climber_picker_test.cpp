@@ -5,16 +5,14 @@
 #include "console/console.h"
 #include "data/climber_table.h"
 #include "door/door_state.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 
 namespace {
 
 void tableOf(const std::vector<std::pair<int, std::string>>& climbersBySlot, int self = 0) {
   for (int slot = 1; slot <= climberSlots; ++slot) clearClimberSlot(door->climbers, slot);
-  for (const auto& [slot, alias] : climbersBySlot) {
-    initNewClimber(door->climbers, slot, alias, door->gameState);
-    door->climbers[slot].height = slot * 1000;
-  }
+  for (const auto& [slot, alias] : climbersBySlot) seat(slot, {.alias = alias, .height = slot * 1000});
   door->current = self;
 }
 

@@ -9,6 +9,7 @@
 #include "door/door_state.h"
 #include "door/session/status_panel.h"
 #include "host/random.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -20,6 +21,12 @@ struct Fighter {
   char gender = 'M';
   char shielded = 'N';
   uint8_t iceBlocked = 0;
+  int32_t magic = 800;
+
+  Climber climber() const {
+    return {.alias = alias, .height = height, .magic = magic, .life = life, .gender = gender, .shielded = shielded,
+            .iceBlocked = iceBlocked};
+  }
 };
 
 class Fight : public ::testing::Test {
@@ -32,18 +39,9 @@ class Fight : public ::testing::Test {
   void run(const Fighter& me, const Fighter& other, const std::string& keys, std::vector<int> draws = {},
            void (*command)() = fightCommand, std::function<void()> check = {}) {
     inGame(game, [&] {
-      auto place = [](ClimberRecord& c, const Fighter& f) {
-        c.life = f.life;
-        c.height = f.height;
-        c.gender = f.gender;
-        c.shielded = f.shielded;
-        c.iceBlocked = f.iceBlocked;
-        c.turns = 10;
-        c.daysAway = 0;
-      };
-      place(playAsNewClimber(me.alias), me);
-      initNewClimber(door->climbers, 2, other.alias, door->gameState);
-      place(door->climbers[2], other);
+      playAsNewClimber(me.alias);
+      seat(1, me.climber());
+      seat(2, other.climber());
       saveGameState(door->gameState);
       drawStatusPanel();
       for (int d : draws) forceRandomDraws({d});
@@ -182,12 +180,9 @@ TEST_F(Fight, ThePlatinumHolderIsTheCallsOwn) {
   // The copy in memory says the target holds the staff; the file (as no file can while the call
   // holds the game) says the overlord does.
   inGame(game, [] {
-    ClimberRecord& me = playAsNewClimber("Me");
-    me.life = 5000;
-    me.height = 50000;
-    initNewClimber(door->climbers, 2, "Safe", door->gameState);
-    door->climbers[2].life = 10;
-    door->climbers[2].height = 50000;
+    playAsNewClimber("Me");
+    seat(1, {.alias = "Me", .height = 50000, .life = 5000});
+    seat(2, {.alias = "Safe", .height = 50000, .life = 10});
     door->gameState.platinumHolder = "Safe";
     drawStatusPanel();
     fightCommand();

@@ -66,7 +66,7 @@ TEST_F(SpellsInPlay, EachSpellReachesTheTargetsNextCall) {
        0, [](const ClimberRecord& t) { EXPECT_EQ(t.height, 13300); }},
   };
   for (const auto& c : cases) {
-    seat(c.caster, {c.target});
+    seatForCalls(c.caster, {c.target});
     RunResult cast = play("Caster", Script().keys(c.command).keys(c.keys), c.draws);
     EXPECT_EQ(cast.exitCode, 0) << c.command << "\n" << screenDump();
     NextEntry next = nextEntry("Target", c.penaltyPauses);
@@ -78,10 +78,12 @@ TEST_F(SpellsInPlay, EachSpellReachesTheTargetsNextCall) {
 }
 
 TEST_F(SpellsInPlay, ABanishedTargetLosesTheNextDay) {
-  seat({.alias = "Caster", .height = 200000, .magic = 50000}, {{.alias = "Target", .height = 100000, .magic = 1000}});
+  seatForCalls({.alias = "Caster", .height = 200000, .magic = 50000},
+               {{.alias = "Target", .height = 100000, .magic = 1000}});
   EXPECT_EQ(play("Caster", Script().keys("BA").line("Target"), {0}).exitCode, 0);
   changeTables(game, [] { door->climbers[2].daysAway = 1; });  // as the day's maintenance leaves him
-  NextEntry next = nextEntry("Target", 1, {0, 0, /* no staff */ 0, 0, 0, 0});  // the night's rest
+  // The night's rest; the banishment ends the day before the staff gift is tried for.
+  NextEntry next = nextEntry("Target", 1, {0, 0});
   EXPECT_NE(next.notices.find("  Caster Banished you from the Mountain for a day.\n"), std::string::npos) << next.notices;
   EXPECT_EQ(next.record.turns, 0);
   EXPECT_EQ(next.record.banished, 0);
@@ -115,7 +117,7 @@ TEST_F(SpellsInPlay, RefusalsAtThePromptCostNoTurn) {
   };
   for (int32_t height : {0, 241000}) {
     const char* const* lines = height == 0 ? tooLow : tooPoor;
-    seat({.alias = "Caster", .height = height, .magic = 0}, {{.alias = "Target", .height = 100000}});
+    seatForCalls({.alias = "Caster", .height = height, .magic = 0}, {{.alias = "Target", .height = 100000}});
     Script script;
     for (int k = 0; k < 9; ++k) {
       std::string line = lines[k];

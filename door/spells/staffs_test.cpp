@@ -1,17 +1,31 @@
 #include "door/spells/staffs.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "console/colours.h"
-#include "door/spells/casting_test.h"
+#include "door/door_state.h"
+#include "testing/game_files.h"
+#include "testing/spell_cast.h"
 
 namespace {
 
-using Staffs = Casting;
+class Staffs : public ::testing::Test, public SpellCastGame {};
 
-void holding(ClimberRecord& climber, const std::vector<Staff>& staffs) {
-  for (Staff s : staffs) staffHolder(door->gameState, s) = climber.alias;
+// Inside a cast's `before`: the staffs given to the climber of that alias.
+void holding(const std::string& alias, const std::vector<Staff>& staffs) {
+  for (Staff s : staffs) staffHolder(door->gameState, s) = alias;
 }
+
+// At 100,000 feet with 10,000 life and magic and 10 turns left after the command's own, unless
+// the test says otherwise.
+Climber casterWith(int16_t turns = 10, int32_t height = 100000) {
+  return {.alias = "Caster", .height = height, .magic = 10000, .life = 10000, .turns = turns};
+}
+
+// The target where there is one.
+const Climber theOther = {.alias = "Other", .height = 100000, .magic = 5000, .life = 5000, .gender = 'F'};
 
 TEST_F(Staffs, UseStaffsWithoutAStaffToUse) {
   const struct {
@@ -24,17 +38,18 @@ TEST_F(Staffs, UseStaffsWithoutAStaffToUse) {
        " You have the following Staffs :  Gold  Platinum"},
   };
   for (const auto& c : cases) {
-    cast(
-        useStaffsCommand, [&](ClimberRecord& caster, ClimberRecord&) { holding(caster, c.held); }, "", {},
-        [&] {
-          EXPECT_EQ(onMessageLine(c.line, 9), c.line) << screenDump();
-          if (c.list) {
-            EXPECT_EQ(screenRowTrimmed(13), c.list);
-            EXPECT_EQ(foregroundAt(35, 13), colour::yellow);
-            EXPECT_EQ(foregroundAt(41, 13), colour::brown);
-          }
-        });
-    EXPECT_EQ(me.turns, turnsBefore) << "the turn is spent";
+    cast({.command = useStaffsCommand,
+          .caster = casterWith(),
+          .before = [&] { holding("Caster", c.held); },
+          .check = [&] {
+            EXPECT_EQ(onMessageLine(c.line, 9), c.line) << screenDump();
+            if (c.list) {
+              EXPECT_EQ(screenRowTrimmed(13), c.list);
+              EXPECT_EQ(foregroundAt(35, 13), colour::yellow);
+              EXPECT_EQ(foregroundAt(41, 13), colour::brown);
+            }
+          }});
+    EXPECT_EQ(caster().turns, 10) << "the turn is spent";
   }
 }
 
@@ -54,27 +69,26 @@ TEST_F(Staffs, TheLightningTakesUpTo30000LifeAnd20000Magic) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.life);
-    game.write("Events.Vek", "");
-    cast(
-        useStaffsCommand,
-        [&](ClimberRecord& caster, ClimberRecord& target) {
-          holding(caster, {Staff::thunder});
-          target.life = c.life;
-          target.magic = c.magic;
-          target.shielded = 'Y';
-          door->gameState.platinumHolder = "Other";
-        },
-        "Other\r", {},
-        [&] {
-          EXPECT_TRUE(screenShows(" Each use costs you 5 turns.")) << screenDump();
-          EXPECT_TRUE(screenShows(" Boom! In a flash the bolt of lightening strikes Other"));
-          EXPECT_TRUE(screenShows(c.damage));
-        });
-    EXPECT_EQ(other.life, c.lifeLeft);
-    EXPECT_EQ(other.magic, c.magicLeft);
-    EXPECT_EQ(me.turns, turnsBefore - 5);
-    EXPECT_EQ(me.magic, 10000) << "the staffs cost no magic";
-    EXPECT_EQ(state.thunderUsesToday, 1);
+    Climber target = theOther;
+    target.life = c.life;
+    target.magic = c.magic;
+    target.shielded = 'Y';
+    cast({.command = useStaffsCommand,
+          .caster = casterWith(),
+          .others = {target},
+          .keys = Script().line("Other"),
+          .platinumHolder = "Other",
+          .before = [] { holding("Caster", {Staff::thunder}); },
+          .check = [&] {
+            EXPECT_TRUE(screenShows(" Each use costs you 5 turns.")) << screenDump();
+            EXPECT_TRUE(screenShows(" Boom! In a flash the bolt of lightening strikes Other"));
+            EXPECT_TRUE(screenShows(c.damage));
+          }});
+    EXPECT_EQ(other().life, c.lifeLeft);
+    EXPECT_EQ(other().magic, c.magicLeft);
+    EXPECT_EQ(caster().turns, 10 - 5);
+    EXPECT_EQ(caster().magic, 10000) << "the staffs cost no magic";
+    EXPECT_EQ(gameState.thunderUsesToday, 1);
     std::vector<EventNotice> n = notices();
     ASSERT_EQ(n.size(), 1u);
     EXPECT_EQ(n[0].line1, "  Caster Used the Staff of Thunder to cast a lightening");
@@ -88,46 +102,52 @@ TEST_F(Staffs, ThunderAndHeavenInOneCommand) {
     const char* keys;
     int16_t turnsLeft;
     int32_t height;
+    bool bolt;
   } cases[] = {
-      {"the bolt skipped, the lift taken", "\rY", 20 - 15, 115000},
-      {"both", "Other\rY", 20 - 5 - 15, 115000},
-      {"the bolt, the lift declined", "Other\rN", 20 - 5, 100000},
+      {"the bolt skipped, the lift taken", "\rY", 20 - 15, 115000, false},
+      {"both", "Other\rY", 20 - 5 - 15, 115000, true},
+      {"the bolt, the lift declined", "Other\rN", 20 - 5, 100000, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    cast(
-        useStaffsCommand,
-        [](ClimberRecord& caster, ClimberRecord&) {
-          caster.turns = 20;
-          caster.gender = 'F';
-          holding(caster, {Staff::thunder, Staff::heaven});
-        },
-        c.keys, {}, [] { EXPECT_TRUE(screenShows(" Do you wish to use it : ")) << screenDump(); });
-    EXPECT_EQ(me.turns, c.turnsLeft);
-    EXPECT_EQ(me.height, c.height);
-    EXPECT_EQ(state.heavenUsesToday, c.height > 100000 ? 1 : 0);
+    Climber her = casterWith(20);
+    her.gender = 'F';
+    cast({.command = useStaffsCommand,
+          .caster = her,
+          .others = {theOther},
+          .keys = Script().keys(c.keys),
+          .before = [] { holding("Caster", {Staff::thunder, Staff::heaven}); },
+          .check = [] { EXPECT_TRUE(screenShows(" Do you wish to use it : ")) << screenDump(); }});
+    EXPECT_EQ(caster().turns, c.turnsLeft);
+    EXPECT_EQ(caster().height, c.height);
+    EXPECT_EQ(gameState.heavenUsesToday, c.height > 100000 ? 1 : 0);
+    EXPECT_EQ(inTheNews(R"(   \yeCaster\wh climbed \lb15,000\wh feet up the mountain today.)"
+                        "\r\n"
+                        R"(    \lcWitnesses claim she used the Staff of Heaven.)"),
+              c.height > 100000)
+        << todaysNews();
+    EXPECT_EQ(inTheNews(R"(   \lmCaster\wh cast a lightening bolt on \lmOther\wh.)"
+                        "\r\n"
+                        R"(    \lcWitnesses claim she used the Staff of Thunder.)"),
+              c.bolt)
+        << todaysNews();
   }
-  EXPECT_TRUE(inTheNews(R"(   \yeCaster\wh climbed \lb15,000\wh feet up the mountain today.)"
-                        "\r\n"
-                        R"(    \lcWitnesses claim she used the Staff of Heaven.)"))
-      << todaysNews();
-  EXPECT_TRUE(inTheNews(R"(   \lmCaster\wh cast a lightening bolt on \lmOther\wh.)"
-                        "\r\n"
-                        R"(    \lcWitnesses claim she used the Staff of Thunder.)"));
 }
 
 TEST_F(Staffs, TheBoltAsksAgainForItselfAndForNobody) {
-  cast(
-      useStaffsCommand, [](ClimberRecord& caster, ClimberRecord&) { holding(caster, {Staff::thunder}); }, "CASTER\rNobody\r\r",
-      {},
-      [] {
-        const char* self = " \"This does not work on yourself!?!\" says the astonished Vek-Lord";
-        EXPECT_EQ(onMessageLine(self), self) << screenDump();
-        EXPECT_TRUE(screenShows(" Climber not found!"));
-      });
-  EXPECT_EQ(me.turns, turnsBefore) << "a skip keeps the turn spent";
-  EXPECT_EQ(other.life, 5000);
-  EXPECT_EQ(state.thunderUsesToday, 0);
+  cast({.command = useStaffsCommand,
+        .caster = casterWith(),
+        .others = {theOther},
+        .keys = Script().keys("CASTER\rNobody\r\r"),
+        .before = [] { holding("Caster", {Staff::thunder}); },
+        .check = [] {
+          const char* self = " \"This does not work on yourself!?!\" says the astonished Vek-Lord";
+          EXPECT_EQ(onMessageLine(self), self) << screenDump();
+          EXPECT_TRUE(screenShows(" Climber not found!"));
+        }});
+  EXPECT_EQ(caster().turns, 10) << "a skip keeps the turn spent";
+  EXPECT_EQ(other().life, 5000);
+  EXPECT_EQ(gameState.thunderUsesToday, 0);
 }
 
 TEST_F(Staffs, EachStaffHasItsLimits) {
@@ -154,49 +174,49 @@ TEST_F(Staffs, EachStaffHasItsLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    cast(
-        useStaffsCommand,
-        [&](ClimberRecord& caster, ClimberRecord&) {
-          caster.turns = c.turns;
-          caster.height = c.height;
-          holding(caster, {c.staff});
-          door->gameState.thunderUsesToday = door->gameState.heavenUsesToday = static_cast<uint8_t>(c.usesToday);
-        },
-        "", {},
-        [&] {
-          EXPECT_EQ(onMessageLine(c.line, c.row), c.line) << screenDump();
-          EXPECT_EQ(screenRowTrimmed(13), std::string(" You have the following Staffs : ") + c.held);
-        });
-    EXPECT_EQ(me.turns, c.turns);
-    EXPECT_EQ(me.height, c.height);
+    cast({.command = useStaffsCommand,
+          .caster = casterWith(c.turns, c.height),
+          .before = [&] {
+            holding("Caster", {c.staff});
+            door->gameState.thunderUsesToday = door->gameState.heavenUsesToday = static_cast<uint8_t>(c.usesToday);
+          },
+          .check = [&] {
+            EXPECT_EQ(onMessageLine(c.line, c.row), c.line) << screenDump();
+            EXPECT_EQ(screenRowTrimmed(13), std::string(" You have the following Staffs : ") + c.held);
+          }});
+    EXPECT_EQ(caster().turns, c.turns);
+    EXPECT_EQ(caster().height, c.height);
   }
 }
 
 TEST_F(Staffs, HeavenLiftsToThePeakAndNoFurther) {
-  cast(
-      useStaffsCommand,
-      [](ClimberRecord& caster, ClimberRecord&) {
-        caster.turns = 15;
-        caster.height = 226000;
-        holding(caster, {Staff::heaven});
-        door->gameState.heavenUsesToday = 1;
-      },
-      "Y", {},
-      [] {
-        EXPECT_TRUE(screenShows(" You have the Staff of Heaven - It requires 15 of your turns to activate"))
-            << screenDump();
-        EXPECT_TRUE(screenShows(" Zaaap... the Staff of Heaven transports you 15,000 feet up the Mountain."));
-      });
-  EXPECT_EQ(me.height, 241000);
-  EXPECT_EQ(me.turns, 0);
-  EXPECT_EQ(state.heavenUsesToday, 2);
+  cast({.command = useStaffsCommand,
+        .caster = casterWith(15, 226000),
+        .keys = Script().keys("Y"),
+        .before = [] {
+          holding("Caster", {Staff::heaven});
+          door->gameState.heavenUsesToday = 1;
+        },
+        .check = [] {
+          EXPECT_TRUE(screenShows(" You have the Staff of Heaven - It requires 15 of your turns to activate"))
+              << screenDump();
+          EXPECT_TRUE(screenShows(" Zaaap... the Staff of Heaven transports you 15,000 feet up the Mountain."));
+        }});
+  EXPECT_EQ(caster().height, 241000);
+  EXPECT_EQ(caster().turns, 0);
+  EXPECT_EQ(gameState.heavenUsesToday, 2);
 }
 
 // ---- steal staff ----
 
-void thief(ClimberRecord& caster, ClimberRecord&) {
-  caster.height = 145000;
-  caster.magic = 10000;
+// A steal of a staff from Other; the stalker costs the thief all his 10,000 magic.
+Cast stealing(const std::string& keys, std::vector<int> draws = {}, std::function<void()> before = {}) {
+  return {.command = stealStaffCommand,
+          .caster = casterWith(10, 145000),
+          .others = {theOther},
+          .keys = Script().keys(keys),
+          .draws = std::move(draws),
+          .before = std::move(before)};
 }
 
 TEST_F(Staffs, TheStalkerTakesOnlyTheFirstStaffInTheOrderAndTheGameIsSavedAtOnce) {
@@ -225,31 +245,25 @@ TEST_F(Staffs, TheStalkerTakesOnlyTheFirstStaffInTheOrderAndTheGameIsSavedAtOnce
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.news);
-    game.write("Events.Vek", "");
     std::vector<int> draws{85};
     draws.insert(draws.end(), c.newsDraws.begin(), c.newsDraws.end());
-    cast(
-        stealStaffCommand,
-        [&](ClimberRecord& caster, ClimberRecord& target) {
-          thief(caster, target);
-          holding(target, c.held);
-        },
-        "Other\r", draws,
-        [&] {
-          int row = rowShowing(" Success! You managed to steal the staff of ");
-          ASSERT_GT(row, 0) << screenDump();
-          EXPECT_EQ(screenText(45, row, static_cast<int>(strlen(c.colourName))), c.colourName);
-          EXPECT_EQ(foregroundAt(45, row), c.colour);
-          GameState saved = loadGameState();
-          EXPECT_EQ(staffHolder(saved, c.taken), "Caster") << "saved before the session ends";
-          for (Staff s : c.held) {
-            if (s != c.taken) {
-              EXPECT_EQ(staffHolder(saved, s), "Other");
-            }
-          }
-        });
-    EXPECT_EQ(me.magic, 0);
-    EXPECT_EQ(me.turns, turnsBefore);
+    Cast steal = stealing("Other\r", draws, [&] { holding("Other", c.held); });
+    steal.check = [&] {
+      int row = rowShowing(" Success! You managed to steal the staff of ");
+      ASSERT_GT(row, 0) << screenDump();
+      EXPECT_EQ(screenText(45, row, static_cast<int>(strlen(c.colourName))), c.colourName);
+      EXPECT_EQ(foregroundAt(45, row), c.colour);
+      GameState saved = loadGameState();
+      EXPECT_EQ(staffHolder(saved, c.taken), "Caster") << "saved before the session ends";
+      for (Staff s : c.held) {
+        if (s != c.taken) {
+          EXPECT_EQ(staffHolder(saved, s), "Other");
+        }
+      }
+    };
+    cast(steal);
+    EXPECT_EQ(caster().magic, 0);
+    EXPECT_EQ(caster().turns, 10);
     EXPECT_TRUE(inTheNews(c.news)) << todaysNews();
     std::vector<EventNotice> n = notices();
     ASSERT_EQ(n.size(), 1u);
@@ -259,94 +273,78 @@ TEST_F(Staffs, TheStalkerTakesOnlyTheFirstStaffInTheOrderAndTheGameIsSavedAtOnce
 }
 
 TEST_F(Staffs, TheStalkerMayFailOrFindNothing) {
-  cast(
-      stealStaffCommand,
-      [](ClimberRecord& caster, ClimberRecord& target) {
-        thief(caster, target);
-        holding(target, {Staff::thunder});
-      },
-      "Other\r", {84},
-      [] {
-        EXPECT_TRUE(screenShows(" \"You were not able to steal a staff this time, try again!\" encourages"))
-            << screenDump();
-        EXPECT_TRUE(screenShows(" the Vek-Lord."));
-      });
-  EXPECT_EQ(state.thunderHolder, "Other");
-  EXPECT_EQ(me.magic, 0);
+  Cast failing = stealing("Other\r", {84}, [] { holding("Other", {Staff::thunder}); });
+  failing.check = [] {
+    EXPECT_TRUE(screenShows(" \"You were not able to steal a staff this time, try again!\" encourages"))
+        << screenDump();
+    EXPECT_TRUE(screenShows(" the Vek-Lord."));
+  };
+  cast(failing);
+  EXPECT_EQ(gameState.thunderHolder, "Other");
+  EXPECT_EQ(caster().magic, 0);
   std::vector<EventNotice> n = notices();
   ASSERT_EQ(n.size(), 1u);
   EXPECT_EQ(n[0].line1, "  Caster attempted to steal a staff but failed.");
 
-  game.write("Events.Vek", "");
-  cast(stealStaffCommand, thief, "Other\r", {}, [] {
+  Cast nothingToFind = stealing("Other\r");
+  nothingToFind.check = [] {
     EXPECT_TRUE(screenShows(" \"You know you might waste less Magic Points is you knew who had the staffs"))
         << screenDump();
     EXPECT_TRUE(screenShows("  first..\" Grins the Vek-Lord."));
-  });
-  EXPECT_EQ(me.magic, 0) << "the stalker is paid all the same";
+  };
+  cast(nothingToFind);
+  EXPECT_EQ(caster().magic, 0) << "the stalker is paid all the same";
   EXPECT_TRUE(notices().empty());
 }
 
 TEST_F(Staffs, StealingFromTheVekLordIsPunished) {
-  cast(stealStaffCommand, thief, "vek lord\r", {}, [] {
+  Cast punished = stealing("vek lord\r");
+  punished.check = [] {
     EXPECT_TRUE(screenShows(" Zaaaaaappppp! A hugh lightening bolt hits you and knocks you 5000 feet down"))
         << screenDump();
     EXPECT_TRUE(screenShows(" the mountain.  It appears the Vek-Lord does not take kindly to thieves.... "));
-  });
-  EXPECT_EQ(me.height, 140000);
-  EXPECT_EQ(me.magic, 10000);
-  EXPECT_EQ(me.turns, turnsBefore);
-  EXPECT_EQ(state.thunderHolder, "VEK LORD");
+  };
+  cast(punished);
+  EXPECT_EQ(caster().height, 140000);
+  EXPECT_EQ(caster().magic, 10000);
+  EXPECT_EQ(caster().turns, 10);
+  EXPECT_EQ(gameState.thunderHolder, "VEK LORD");
   EXPECT_TRUE(inTheNews(
       R"(   \grCaster\lg attempted to steal from the \grVek-Lord\lg and was consequently \whseverely\lg punished.)"))
       << todaysNews();
 }
 
 TEST_F(Staffs, TheThiefIsNeverHisOwnVictim) {
-  cast(
-      stealStaffCommand,
-      [](ClimberRecord& caster, ClimberRecord& target) {
-        thief(caster, target);
-        holding(caster, {Staff::gold});
-      },
-      "cASTER\rNobody\rQ\r", {},
-      [] {
-        EXPECT_TRUE(screenShows(" \"You have got to be kidding! Thats you - nimwit!?!\" says the Vek-Lord"))
-            << screenDump();
-        EXPECT_TRUE(screenShows(" in disbelief."));
-        EXPECT_TRUE(screenShows(" Player Not Found"));
-      });
-  EXPECT_EQ(me.turns, turnsBefore + 1) << "Q gives the turn back";
-  EXPECT_EQ(me.magic, 10000);
-  EXPECT_EQ(state.goldHolder, "Caster");
+  Cast own = stealing("cASTER\rNobody\rQ\r", {}, [] { holding("Caster", {Staff::gold}); });
+  own.check = [] {
+    EXPECT_TRUE(screenShows(" \"You have got to be kidding! Thats you - nimwit!?!\" says the Vek-Lord"))
+        << screenDump();
+    EXPECT_TRUE(screenShows(" in disbelief."));
+    EXPECT_TRUE(screenShows(" Player Not Found"));
+  };
+  cast(own);
+  EXPECT_EQ(caster().turns, 10 + 1) << "Q gives the turn back";
+  EXPECT_EQ(caster().magic, 10000);
+  EXPECT_EQ(gameState.goldHolder, "Caster");
 }
 
 // ---- from one call to the next ----
 
 TEST_F(Staffs, AStaffStolenInOneCallHasItsNewHolderInTheNextAndInTheEditor) {
-  theCallersClimber("Thief", [](ClimberRecord& c) {
-    c.height = 150000;
-    c.magic = 20000;
-    initNewClimber(door->climbers, 2, "Holder User", door->gameState);
-    onTheMountain(2, "Holder", 'F', 5000);
-    door->gameState.goldHolder = "Holder";
-  });
-  // The draws: the opening menu's rumour, then each turn's weather.
-  ScriptedCall theft = toThePrompt();
-  theft.draws = {0, 0, /* the stalker */ 85, /* the news */ 0, 0};
-  theft.script.keys("SS").line("Holder").check(
+  seatForCalls({.alias = "Thief", .height = 150000, .magic = 20000},
+               {{.alias = "Holder", .realName = "Holder User", .height = 100000, .magic = 5000, .life = 5000,
+                 .gender = 'F'}});
+  changeTables(game, [] { door->gameState.goldHolder = "Holder"; });
+  // The draws: each turn's weather, and the steal's.
+  Script theft = Script().keys("SS").line("Holder").check(
       [] { EXPECT_TRUE(screenShows(" Success! You managed to steal the staff of Gold.")) << screenDump(); });
-  theft.script.keys("exY").keys("E");
-  EXPECT_EQ(runScriptedCall(theft).exitCode, 0);
+  EXPECT_EQ(play("Thief", theft, {0, /* the stalker */ 85, /* the news */ 0, 0}).exitCode, 0);
 
-  ScriptedCall look = toThePrompt();
-  look.draws = {0, 0, 0};
-  look.script.keys("FS").check([] {
+  Script look = Script().keys("FS").check([] {
     EXPECT_EQ(screenText(39, 8, 17), "Gold     : Thief ") << screenDump();
     EXPECT_EQ(screenText(5, 8, 18), "Thunder : VEK LORD");
   });
-  look.script.keys("exY").keys("E");
-  EXPECT_EQ(runScriptedCall(look).exitCode, 0);
+  EXPECT_EQ(play("Thief", look, {0, 0}).exitCode, 0);
 
   ScriptedEditor sysop;
   sysop.gameDirectory = game.path;

@@ -11,6 +11,7 @@
 #include "door/door_state.h"
 #include "host/fd_io.h"
 #include "host/random.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 #include "testing/session_harness.h"
 
@@ -56,25 +57,16 @@ class Maintenance : public ::testing::Test {
  protected:
   GameDirectory game;
   void SetUp() override { createDataFiles(game); }
-
-  static ClimberRecord& climber(int slot, const char* alias) {
-    initNewClimber(door->climbers, slot, alias, door->gameState);
-    door->climbers[slot].alias = alias;
-    door->climbers[slot].daysAway = 0;
-    return door->climbers[slot];
-  }
 };
 
 TEST_F(Maintenance, ANewDayForEveryClimber) {
   Tables after = maintain(game, [] {
-    ClimberRecord& c = climber(1, "Active");
-    c.turns = 3;
+    ClimberRecord& c = seat(1, {.alias = "Active", .esteem = 99, .turns = 3});
     c.stoppedTime = c.drankWater = 'Y';
-    c.esteem = 99;
     c.prayersToday = 2;
     c.reserved318 = 5;
     c.initiationTriedToday = 1;
-    climber(2, "Proud").esteem = 100;
+    seat(2, {.alias = "Proud", .esteem = 100});
     door->climbers[3].daysAway = 7;  // a free slot's count is kept at 0
     door->gameState.staffGivenToday = 1;
     door->gameState.thunderUsesToday = door->gameState.heavenUsesToday = 2;
@@ -195,10 +187,8 @@ TEST_F(Maintenance, ClimbersAwayTooLongAreRemovedWithTheirStaffsAndNotices) {
     postEventNotice("Active", "for the active one", "");
   });
   Tables after = maintain(game, [] {
-    climber(1, "Active");
-    ClimberRecord& gone = climber(2, "Absent");
-    gone.realName = "Absent User";
-    gone.daysAway = 20;
+    seat(1, {.alias = "Active"});
+    seat(2, {.alias = "Absent", .realName = "Absent User", .daysAway = 20});
     door->gameState.thunderHolder = door->gameState.heavenHolder = "Absent";
   }, quietNight({7}));
   EXPECT_EQ(after.climbers[2].alias, "<UNUSED RECORD>");
@@ -215,12 +205,7 @@ TEST_F(Maintenance, ClimbersAwayTooLongAreRemovedWithTheirStaffsAndNotices) {
 }
 
 TEST_F(Maintenance, AClimberWhoPlayedIsRemovedAtThe21stMaintenance) {
-  inGame(game, [] {
-    door->gameState = loadGameState();
-    door->climbers = loadClimberTable();
-    climber(4, "Wanderer");
-    saveClimberTable(door->climbers);
-  });
+  seat(game, 4, {.alias = "Wanderer"});
   for (int day = 1; day <= 21; ++day) {
     ClockReading date{2027, 1, day, 9, 0, 0, 0};
     Tables after = maintain(game, [] {}, quietNight(day == 21 ? std::vector<int>{2} : std::vector<int>{}), date);

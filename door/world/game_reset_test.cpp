@@ -6,6 +6,7 @@
 #include "data/event_notice.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -13,22 +14,12 @@ namespace {
 void aGameInProgress(GameDirectory& game) {
   createDataFiles(game);
   changeTables(game, [] {
-    initNewClimber(door->climbers, 3, "Veteran", door->gameState);
-    ClimberRecord& c = door->climbers[3];
-    c.daysAway = 2;
-    c.gender = 'F';
-    c.height = 200000;
-    c.magic = 5;
-    c.life = 6;
-    c.turns = 1;
-    c.shielded = c.stoppedTime = c.drankWater = 'Y';
-    c.elemental = 5;
-    c.iceBlocked = c.cold = c.banished = 1;
+    ClimberRecord& c = seat(3, {.alias = "Veteran", .height = 200000, .magic = 5, .life = 6, .gender = 'F',
+                                .shielded = 'Y', .iceBlocked = 1, .cold = 1, .banished = 1, .esteem = 3,
+                                .elemental = 5, .turns = 1, .daysAway = 2, .position = 4, .pack = {20},
+                                .bankMagic = 100});
+    c.stoppedTime = c.drankWater = 'Y';
     c.initiationPassed[1] = 'Y';
-    c.bankMagic = 100;
-    c.esteem = 3;
-    c.position = 4;
-    c.pack[0] = 20;
     c.reserved317 = 9;
     door->gameState.dialPercent = 64;
     door->gameState.goldHolder = "Veteran";

@@ -7,6 +7,7 @@
 #include "data/game_state.h"
 #include "door/door_state.h"
 #include "host/random.h"
+#include "testing/climbers.h"
 #include "testing/game_files.h"
 
 namespace {
@@ -52,13 +53,8 @@ TEST_F(Overlord, TheNightsGiftsAndMishaps) {
     inGame(dir, [&] {
       door->gameState = loadGameState();
       door->climbers = loadClimberTable();
-      initNewClimber(door->climbers, 1, "Lucky", door->gameState);
-      ClimberRecord& lucky = door->climbers[1];
-      lucky.magic = 1000;
-      lucky.life = 1000;
-      lucky.height = c.height;
-      lucky.turns = 20;
-      lucky.shielded = c.shielded;
+      ClimberRecord& lucky = seat(
+          1, {.alias = "Lucky", .height = c.height, .magic = 1000, .life = 1000, .shielded = c.shielded, .turns = 20});
       std::vector<int> draws{35, c.r};
       draws.insert(draws.end(), 49, 0);  // free slots: their draw is made and wasted
       for (int d : draws) forceRandomDraws({d});
@@ -85,7 +81,7 @@ TEST_F(Overlord, TheNightsGiftsAndMishaps) {
 TEST_F(Overlord, AGiftIsDrawnOnlyBelow36) {
   inGame(game, [] {
     door->climbers = loadClimberTable();
-    initNewClimber(door->climbers, 1, "Unlucky", door->gameState);
+    seat(1, {.alias = "Unlucky"});
     std::vector<int> draws(50, 36);
     for (int d : draws) forceRandomDraws({d});
     NoticeChanges notices;

@@ -1,6 +1,7 @@
 // What the initiations' tests share: a game directory with the caller's climber in slot 1, met
 // by the initiation trigger with forced draws and a script of keys, and the climber and the news
-// as the initiation left them.
+// as the initiation left them. Every forced draw must be taken, unless the test says how many
+// it means to leave.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,11 +10,9 @@
 #include <vector>
 
 #include "data/climber_table.h"
-#include "door/door_state.h"
 #include "door/initiations/initiations.h"
-#include "door/session/status_panel.h"
-#include "host/random.h"
-#include "testing/game_files.h"
+#include "testing/game_directory.h"
+#include "testing/session_harness.h"
 
 // The trigger's draw that starts an initiation.
 constexpr int initiationStarts = 80;
@@ -21,39 +20,18 @@ constexpr int initiationStarts = 80;
 class InitiationTest : public ::testing::Test {
  protected:
   GameDirectory game;
-  ClimberRecord after;  // the caller's climber once the trigger has returned
-  size_t drawsLeft = 0;
+  ClimberRecord after;    // the caller's climber once the trigger has returned
+  size_t spareDraws = 0;  // forced draws the test means to leave untaken
 
-  void SetUp() override {
-    createDataFiles(game);
-    newsBefore = game.read("TodayNew.Vek").size();
-  }
+  void SetUp() override;
 
   // The climber "Hero" (male, 10 turns), changed by `setUp`, meets the trigger (or the given
   // initiation itself) with `draws` forced and `script` at the keyboard.
   void meet(const std::function<void(ClimberRecord&)>& setUp, const std::vector<int>& draws, const Script& script,
-            ClockReading start = {2026, 12, 22, 10, 0, 0, 0}, void (*initiation)() = checkInitiation) {
-    inGame(game, [&] {
-      ClimberRecord& c = playAsNewClimber("Hero");
-      c.gender = 'M';
-      c.turns = 10;
-      c.daysAway = 0;
-      setUp(c);
-      drawStatusPanel();
-      for (int draw : draws) forceRandomDraws({draw});
-      initiation();
-      after = c;
-      drawsLeft = forcedRandomDrawsLeft();
-    }, script, start);
-  }
+            ClockReading start = {2026, 12, 22, 10, 0, 0, 0}, void (*initiation)() = checkInitiation);
 
   // The news written since the last look (or since the game was made).
-  std::string news() {
-    std::string log = game.read("TodayNew.Vek");
-    std::string written = log.substr(std::min(newsBefore, log.size()));
-    newsBefore = log.size();
-    return written;
-  }
+  std::string news();
 
  private:
   size_t newsBefore = 0;
