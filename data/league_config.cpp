@@ -23,6 +23,13 @@ bool readBoundedNumber(std::string_view text, uint32_t most, uint32_t& number) {
   return true;
 }
 
+std::string upperName(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
 bool isSettingSpace(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trimmedSetting(std::string_view text) {
@@ -148,15 +155,16 @@ bool checkWhole(ConfigReading& reading) {
     reading.problem = std::string(leagueConfigName) + " is the hub's (Address is the Hub's) and has no Member line";
     return false;
   }
+  std::map<std::string, int> nameOn;  // each short name in capitals, and its line
   for (const LeagueSystemName& member : config.members) {
     int line = reading.memberOn[member.address];
+    auto [earlier, added] = nameOn.emplace(upperName(member.name), line);
     if (member.address == config.address) reading.problem = lineText(line) + "the hub itself is no member";
     else if (strcasecmp(member.name.c_str(), config.system.c_str()) == 0)
       reading.problem = lineText(line) + "the short name " + member.name + " is the hub's own";
-    for (const LeagueSystemName& other : config.members)
-      if (&other != &member && reading.memberOn[other.address] < line && strcasecmp(other.name.c_str(), member.name.c_str()) == 0)
-        reading.problem = lineText(line) + "the short name " + member.name + " is line " +
-                          std::to_string(reading.memberOn[other.address]) + "'s already";
+    else if (!added)
+      reading.problem = lineText(line) + "the short name " + member.name + " is line " + std::to_string(earlier->second) +
+                        "'s already";
     if (!reading.problem.empty()) return false;
   }
   return true;

@@ -44,6 +44,7 @@ struct Exchange {
   std::vector<std::string> logLines;        // today's log gains an item each
   std::vector<LeagueRemoval> importedFiles;  // to remove from the inbound once committed
   LeagueExchangeOutcome outcome;
+  FlowLister lister;
 };
 
 std::string quoted(const std::string& name) { return "\"" + leagueName(name, 60) + "\""; }
@@ -101,9 +102,7 @@ void tidyOutbound(Exchange& exchange) {
     const std::string name = outboundPacketName(exchange.config.address, sequence);
     if (sequence > exchange.state.sent) removeOutboundPacket(exchange.outbound, name);
     else if (!exchange.config.isHub() &&
-             listForSending(exchange.outbound, exchange.config.address.zone, exchange.config.hub,
-                            {ownPacketPath(exchange, sequence), true}, {}, exchange.options.busyWaitSeconds) ==
-                 FlowResult::busy)
+             exchange.lister.list(exchange.config.hub, {ownPacketPath(exchange, sequence), true}) == FlowResult::busy)
       reportBusy(exchange, exchange.config.hub, name);
   }
 }
@@ -327,25 +326,20 @@ void commitExchange(Exchange& exchange, const std::vector<int32_t>& notedResets)
 
 void sendToHub(Exchange& exchange, uint32_t sequence) {
   const std::string name = outboundPacketName(exchange.config.address, sequence);
-  if (listForSending(exchange.outbound, exchange.config.address.zone, exchange.config.hub,
-                     {ownPacketPath(exchange, sequence), true}, {}, exchange.options.busyWaitSeconds) == FlowResult::busy)
+  if (exchange.lister.list(exchange.config.hub, {ownPacketPath(exchange, sequence), true}) == FlowResult::busy)
     reportBusy(exchange, exchange.config.hub, name);
   else
     exchange.outcome.report.push_back("Listed " + name + " for the hub, " + ftnAddressText(exchange.config.hub) + ".");
 }
 
-// Every member gets the newest table; the tables before it go once no member's flow file lists
-// them any more (the news they told is in the newest too).
+// Every member gets the newest table, which stays in the outbound for the others once the mailer
+// has sent it to one; the tables before it go once every member's flow file lists the newest (the
+// news they told is in it too). A flow file's line for a table gone is one the mailer skips.
 void sendToMembers(Exchange& exchange, uint32_t sequence) {
-  std::vector<std::string> superseded;
-  for (uint32_t older : outboundPacketSequences(exchange.outbound, exchange.config.address))
-    if (older < sequence) superseded.push_back(ownPacketPath(exchange, older));
   const std::string name = outboundPacketName(exchange.config.address, sequence);
   bool everyone = true;
   for (const LeagueSystemName& member : exchange.config.members) {
-    if (listForSending(exchange.outbound, exchange.config.address.zone, member.address,
-                       {ownPacketPath(exchange, sequence), false}, superseded, exchange.options.busyWaitSeconds) ==
-        FlowResult::busy) {
+    if (exchange.lister.list(member.address, {ownPacketPath(exchange, sequence), false}) == FlowResult::busy) {
       reportBusy(exchange, member.address, name);
       everyone = false;
     }
@@ -369,8 +363,9 @@ std::string absolutePath(const std::string& folder) {
 
 LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const ClimberTable& climbers,
                                             const LeagueExchangeOptions& options) {
-  Exchange exchange{config, climbers, options, leagueDirectory(config.inbound), leagueDirectory(config.outbound), {}, noDay,
-                    {}, false, {}, {}, {}};
+  const std::string outbound = leagueDirectory(config.outbound);
+  Exchange exchange{config, climbers, options, leagueDirectory(config.inbound), outbound, {}, noDay, {}, false, {}, {}, {},
+                    FlowLister(outbound, config.address.zone, options.busyWaitSeconds)};
   exchange.outboundPath = absolutePath(exchange.outbound);
   exchange.today = todayOf(clockNow());
   if (!openState(exchange)) return exchange.outcome;

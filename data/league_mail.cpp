@@ -118,13 +118,13 @@ void copyFileInto(const std::string& from, const std::string& folder, const std:
   if (!renameFile(copy, path)) fatalFileError(path, "cannot replace");
 }
 
-// Our packets' copies, and the copies of flow files and busy flags we were making.
+// Our packets' copies, and the files our busy flags were linked from.
 void removeCopiesIn(const std::string& folder) {
   removeCopiesOfDeadProcesses(
       folder,
       [](std::string_view stem) {
         return stem.rfind(std::string(".") + ownPacketPrefix, 0) == 0 ||
-               (stem.size() == 13 && stem[0] == '.' && (stem.substr(9) == ".flo" || stem.substr(9) == ".bsy"));
+               stem == ".vekhold-busy";
       },
       copyEnding);
 }
@@ -156,52 +156,6 @@ void napBriefly() {
   nanosleep(&pause, nullptr);
 }
 
-// The destination's busy flag, held by this run while it changes the flow file.
-struct BusyFlag {
-  std::string path;
-  bool held = false;
-  ~BusyFlag() {
-    if (held) unlinkFile(path);
-  }
-};
-
-// Made whole under a name of its own, then linked into place, which fails while another holds
-// it: a busy flag is never seen without the process id that tells whether it is stale.
-bool placeBusyFlag(BusyFlag& flag) {
-  const std::string folder = flag.path.substr(0, flag.path.rfind('/'));
-  const std::string name = flag.path.substr(folder.size() + 1);
-  const std::string copy = inDirectory(folder, "." + name + "." + std::to_string(getpid()) + copyEnding);
-  int fd = openForChange(copy, O_WRONLY | O_CREAT | O_TRUNC);
-  if (fd < 0) fatalFileError(copy, "cannot create");
-  bool written = writeAllTo(fd, std::to_string(getpid()) + "\n");
-  if (close(fd) != 0 || !written) fatalFileError(copy, "cannot write");
-  bool placed = linkFile(copy, flag.path);
-  int saved = errno;
-  unlinkFile(copy);
-  if (!placed && saved != EEXIST) {
-    errno = saved;
-    fatalFileError(flag.path, "cannot create");
-  }
-  flag.held = placed;
-  return placed;
-}
-
-bool takeBusyFlag(BusyFlag& flag, double waitSeconds) {
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  for (;;) {
-    if (placeBusyFlag(flag)) return true;
-    if (busyFlagStale(flag.path)) {
-      if (!unlinkFile(flag.path) && errno != ENOENT) fatalFileError(flag.path, "cannot delete");
-      continue;
-    }
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    if (static_cast<double>(now.tv_sec - start.tv_sec) + (now.tv_nsec - start.tv_nsec) / 1e9 >= waitSeconds) return false;
-    napBriefly();
-  }
-}
-
 // A flow file's line without its line end and its mark ("^" delete, "#" truncate, "~" sent).
 std::string_view listedPath(std::string_view line) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
@@ -209,29 +163,10 @@ std::string_view listedPath(std::string_view line) {
   return line;
 }
 
-std::string readFlowFile(const std::string& path) {
-  std::string text;
-  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return text;
-    fatalFileError(path, "cannot open");
-  }
-  bool read = readAllFrom(fd, text);
-  close(fd);
-  if (!read) fatalFileError(path, "cannot read");
-  return text;
-}
-
-void appendToFlowFile(const std::string& path, const std::string& line) {
-  int fd = openForChange(path, O_WRONLY | O_APPEND | O_CREAT);
-  if (fd < 0) fatalFileError(path, "cannot open");
-  if (!writeAllTo(fd, line) || !syncFile(fd)) {
-    int saved = errno;
-    close(fd);
-    errno = saved;
-    fatalFileError(path, "cannot append to");
-  }
-  if (close(fd) != 0) fatalFileError(path, "cannot write");
+bool elapsedBeyond(const timespec& start, double seconds) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec - start.tv_sec) + (now.tv_nsec - start.tv_nsec) / 1e9 >= seconds;
 }
 
 }  // namespace
@@ -350,35 +285,69 @@ std::string flowFilePath(const std::string& outbound, uint16_t ownZone, const Ft
   return folder + "/" + hexDigits(destination.net, 4) + hexDigits(destination.node, 4) + ".flo";
 }
 
-FlowResult listForSending(const std::string& outbound, uint16_t ownZone, const FtnAddress& destination,
-                          const FlowEntry& entry, const std::vector<std::string>& superseded, double busyWaitSeconds) {
+FlowLister::~FlowLister() {
+  for (const auto& [folder, source] : busySources) unlinkFile(source);
+}
+
+// The file every busy flag of the run is linked from, made whole once in each outbound folder: a
+// flag is never seen without the process id that tells whether it is stale, and costs no file of
+// its own (a hub lists its table for every member, and each new file costs more than its reading).
+const std::string& FlowLister::busySource(const std::string& folder) {
+  auto known = busySources.find(folder);
+  if (known != busySources.end()) return known->second;
+  const std::string source = inDirectory(folder, ".vekhold-busy." + std::to_string(getpid()) + copyEnding);
+  int fd = openForChange(source, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd < 0) fatalFileError(source, "cannot create");
+  bool written = writeAllTo(fd, std::to_string(getpid()) + "\n");
+  if (close(fd) != 0 || !written) fatalFileError(source, "cannot write");
+  return busySources[folder] = source;
+}
+
+bool FlowLister::takeBusyFlag(const std::string& folder, const std::string& flag) {
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    if (linkFile(busySource(folder), flag)) return true;
+    if (errno != EEXIST) fatalFileError(flag, "cannot create");
+    if (busyFlagStale(flag)) {
+      if (!unlinkFile(flag) && errno != ENOENT) fatalFileError(flag, "cannot delete");
+      continue;
+    }
+    if (elapsedBeyond(start, busyWaitSeconds)) return false;
+    napBriefly();
+  }
+}
+
+FlowResult FlowLister::list(const FtnAddress& destination, const FlowEntry& entry) {
   const std::string flow = flowFilePath(outbound, ownZone, destination);
   const std::string folder = flow.substr(0, flow.rfind('/'));
   if (destination.zone != ownZone) makeDirectory(folder);
-  BusyFlag busy{flow.substr(0, flow.size() - 4) + ".bsy"};
-  if (!takeBusyFlag(busy, busyWaitSeconds)) return FlowResult::busy;
-  const std::string text = readFlowFile(flow);
-  std::string kept;
-  bool listed = false, dropped = false;
-  for (size_t start = 0; start < text.size();) {
+  const std::string flag = flow.substr(0, flow.size() - 4) + ".bsy";
+  if (!takeBusyFlag(folder, flag)) return FlowResult::busy;
+  struct Release {
+    const std::string& flag;
+    ~Release() { unlinkFile(flag); }
+  } release{flag};
+  // Read and added to through one opening. Not synced: a line the disk loses in a crash is listed
+  // again by the next run (a member's standings), or the next night's table takes its place (the
+  // hub's); a sync for each of a hub's members cost a hundred times the reading of their packets.
+  int fd = openForChange(flow, O_RDWR | O_CREAT | O_APPEND);
+  if (fd < 0) fatalFileError(flow, "cannot open");
+  std::string text;
+  bool good = readAllFrom(fd, text);
+  bool listed = false;
+  for (size_t start = 0; good && !listed && start < text.size();) {
     size_t end = text.find('\n', start);
     end = end == std::string::npos ? text.size() : end + 1;
-    std::string_view line = std::string_view(text).substr(start, end - start);
-    std::string_view path = listedPath(line);
-    if (std::find(superseded.begin(), superseded.end(), path) != superseded.end()) dropped = true;
-    else kept.append(line);
-    listed = listed || path == entry.path;
+    listed = listedPath(std::string_view(text).substr(start, end - start)) == entry.path;
     start = end;
   }
   const std::string line = (entry.deleteAfterSending ? "^" : "") + entry.path + "\r\n";
-  if (dropped) {
-    if (!kept.empty() && kept.back() != '\n') kept += "\r\n";
-    if (!listed) kept += line;
-    std::string name = flow.substr(folder.size() + 1);
-    writeWholeFile(folder, name, kept);
-  } else if (!listed) {
-    if (!text.empty() && text.back() != '\n') appendToFlowFile(flow, "\r\n" + line);
-    else appendToFlowFile(flow, line);
+  if (good && !listed) good = writeAllTo(fd, !text.empty() && text.back() != '\n' ? "\r\n" + line : line);
+  int saved = errno;
+  if (close(fd) != 0 || !good) {
+    errno = good ? errno : saved;
+    fatalFileError(flow, "cannot add to");
   }
   return FlowResult::listed;
 }

@@ -12,6 +12,7 @@
 // the game directory's league-aside/ under a name of our own, never deleted.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,28 @@ void removeOutboundLeftovers(const std::string& outbound);
 std::string flowFilePath(const std::string& outbound, uint16_t ownZone, const FtnAddress& destination);
 
 struct FlowEntry {
-  std::string path;          // the absolute path of a file of ours in the outbound
-  bool deleteAfterSending;   // "^": the mailer removes it; else it stays for us to remove
+  std::string path;         // the absolute path of a file of ours in the outbound
+  bool deleteAfterSending;  // "^": the mailer removes it; else it stays for us to remove
 };
 enum class FlowResult { listed, busy };
-// Lists the file in the destination's flow file unless it is listed there already, taking out the
-// lines of files of ours that `superseded` names (older tables). Waits up to `busyWaitSeconds` for
-// the mailer's session with the destination to end; busy when it does not. A busy flag left by a
-// process that is gone (a killed league run) is taken over.
-FlowResult listForSending(const std::string& outbound, uint16_t ownZone, const FtnAddress& destination,
-                          const FlowEntry& entry, const std::vector<std::string>& superseded, double busyWaitSeconds);
+
+// Lists files in the destinations' flow files for one run.
+struct FlowLister {
+  std::string outbound;
+  uint16_t ownZone = 0;
+  double busyWaitSeconds = 30;
+  std::map<std::string, std::string> busySources;  // by outbound folder
+  FlowLister(std::string outboundFolder, uint16_t zone, double waitSeconds)
+      : outbound(std::move(outboundFolder)), ownZone(zone), busyWaitSeconds(waitSeconds) {}
+  FlowLister(const FlowLister&) = delete;
+  FlowLister& operator=(const FlowLister&) = delete;
+  ~FlowLister();
+  // Lists the file in the destination's flow file unless it is listed there already. Waits up to
+  // busyWaitSeconds for the mailer's session with the destination to end; busy when it does not.
+  // A busy flag left by a process that is gone (a league run killed) is taken over.
+  FlowResult list(const FtnAddress& destination, const FlowEntry& entry);
+
+ private:
+  const std::string& busySource(const std::string& folder);
+  bool takeBusyFlag(const std::string& folder, const std::string& flag);
+};

@@ -1,5 +1,8 @@
 #include "data/league_packet.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <set>
 
@@ -35,13 +38,13 @@ void civilFromDays(int32_t days, int& year, int& month, int& day) {
   year = yearOfEra + era * 400 + (month <= 2);
 }
 
-// The words of a value: the first `count` separated by single spaces, and the rest after them.
-bool splitWords(std::string_view value, size_t count, std::vector<std::string_view>& words, std::string_view& rest) {
-  words.clear();
-  for (size_t k = 0; k < count; ++k) {
+// The first three words of a value, separated by single spaces, and the rest after them.
+using ThreeWords = std::array<std::string_view, 3>;
+bool splitWords(std::string_view value, ThreeWords& words, std::string_view& rest) {
+  for (std::string_view& word : words) {
     size_t space = value.find(' ');
     if (space == std::string_view::npos || space == 0) return false;
-    words.push_back(value.substr(0, space));
+    word = value.substr(0, space);
     value.remove_prefix(space + 1);
   }
   rest = value;
@@ -64,6 +67,37 @@ const struct {
     {LeagueNewsKind::fourthInitiation, "fourth"},
     {LeagueNewsKind::dialReset, "dial"},
 };
+
+void appendNumber(std::string& out, uint32_t number) {
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, static_cast<size_t>(end - digits));
+}
+
+void appendAddress(std::string& out, const FtnAddress& address) {
+  appendNumber(out, address.zone);
+  out += ':';
+  appendNumber(out, address.net);
+  out += '/';
+  appendNumber(out, address.node);
+}
+
+// The name as leagueName gives it, added to `out` without a string of its own.
+void appendLeagueName(std::string& out, std::string_view text, size_t limit) {
+  for (char c : text.substr(0, std::min(text.size(), limit))) out += static_cast<char>(cp437WireByte(static_cast<uint8_t>(c)));
+}
+
+void appendClimberValue(std::string& out, const LeagueClimber& climber) {
+  appendAddress(out, climber.system);
+  out += ' ';
+  appendNumber(out, static_cast<uint32_t>(std::max(climber.height, 0)));
+  out += ' ';
+  appendNumber(out, climber.esteem);
+  out += ' ';
+  out += titleOfRank(climber.titleRank);
+  out += '|';
+  appendLeagueName(out, climber.alias, aliasLimit);
+}
 
 const char* newsWord(LeagueNewsKind kind) {
   for (const auto& known : newsWords)
@@ -220,24 +254,40 @@ bool readLeagueNumber(std::string_view text, uint32_t most, uint32_t& number) {
 }
 
 std::string memberLineValue(const LeagueMember& member) {
-  return ftnAddressText(member.address) + " " + (member.day == noDay ? "-" : leagueDayText(member.day)) + " " +
-         std::to_string(member.climberCount) + " " + leagueName(member.name, systemNameLimit);
+  std::string value;
+  appendAddress(value, member.address);
+  value += ' ';
+  if (member.day == noDay) value += '-';
+  else value += leagueDayText(member.day);
+  value += ' ';
+  appendNumber(value, member.climberCount);
+  value += ' ';
+  return value += leagueName(member.name, systemNameLimit);
 }
 
 std::string climberLineValue(const LeagueClimber& climber) {
-  return ftnAddressText(climber.system) + " " + std::to_string(climber.height) + " " + std::to_string(climber.esteem) +
-         " " + titleOfRank(climber.titleRank) + "|" + leagueName(climber.alias, aliasLimit);
+  std::string value;
+  appendClimberValue(value, climber);
+  return value;
 }
 
 std::string newsLineValue(const LeagueNews& news) {
-  return ftnAddressText(news.system) + " " + std::to_string(news.sequence) + " " + leagueDayText(news.day) + " " +
-         newsWord(news.kind) + "|" + leagueName(news.alias, aliasLimit);
+  std::string value;
+  appendAddress(value, news.system);
+  value += ' ';
+  appendNumber(value, news.sequence);
+  value += ' ';
+  value += leagueDayText(news.day);
+  value += ' ';
+  value += newsWord(news.kind);
+  value += '|';
+  return value += leagueName(news.alias, aliasLimit);
 }
 
 bool readMemberLine(std::string_view value, LeagueMember& member, std::string& problem) {
-  std::vector<std::string_view> words;
+  ThreeWords words;
   std::string_view name;
-  if (!splitWords(value, 3, words, name) || !readFtnAddress(words[0], member.address) ||
+  if (!splitWords(value, words, name) || !readFtnAddress(words[0], member.address) ||
       !readDayOrDash(words[1], member.day) ||
       !readLeagueNumber(words[2], static_cast<uint32_t>(climberSlots), member.climberCount) || name.empty()) {
     problem = "not a member: address, day, number of climbers (to 50) and short name";
@@ -248,11 +298,11 @@ bool readMemberLine(std::string_view value, LeagueMember& member, std::string& p
 }
 
 bool readClimberLine(std::string_view value, LeagueClimber& climber, std::string& problem) {
-  std::vector<std::string_view> words;
+  ThreeWords words;
   std::string_view rest;
   uint32_t height = 0, esteem = 0;
   size_t bar = std::string_view::npos;
-  bool good = splitWords(value, 3, words, rest) && readFtnAddress(words[0], climber.system) &&
+  bool good = splitWords(value, words, rest) && readFtnAddress(words[0], climber.system) &&
               readLeagueNumber(words[1], static_cast<uint32_t>(peakHeight), height) &&
               readLeagueNumber(words[2], 100, esteem) && (bar = rest.find('|')) != std::string_view::npos;
   int rank = good ? titleRank(rest.substr(0, bar)) : -1;
@@ -268,10 +318,10 @@ bool readClimberLine(std::string_view value, LeagueClimber& climber, std::string
 }
 
 bool readNewsLine(std::string_view value, LeagueNews& news, std::string& problem) {
-  std::vector<std::string_view> words;
+  ThreeWords words;
   std::string_view rest;
   size_t bar = std::string_view::npos;
-  bool good = splitWords(value, 3, words, rest) && readFtnAddress(words[0], news.system) &&
+  bool good = splitWords(value, words, rest) && readFtnAddress(words[0], news.system) &&
               readLeagueNumber(words[1], UINT32_MAX, news.sequence) && news.sequence > 0 &&
               readLeagueDay(words[2], news.day) && (bar = rest.find('|')) != std::string_view::npos;
   bool known = false;
@@ -293,8 +343,11 @@ bool readLeagueText(std::string_view bytes, LeagueText& text, std::string& probl
   std::vector<std::string_view> lines;
   size_t start = 0;
   while (start < bytes.size()) {
-    size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos || bytes[end] != '\r' || end + 1 == bytes.size() || bytes[end + 1] != '\n') {
+    // The line's end is its first LF, which must follow a CR, and no other CR may come before.
+    size_t feed = bytes.find('\n', start);
+    size_t end = feed == std::string_view::npos ? std::string_view::npos : feed - 1;
+    if (end == std::string_view::npos || feed == start || bytes[end] != '\r' ||
+        bytes.substr(start, end - start).find('\r') != std::string_view::npos) {
       problem = "line " + std::to_string(lines.size() + 1) + " does not end in CR LF";
       return false;
     }
@@ -344,6 +397,12 @@ void LeagueTextWriter::add(std::string_view key, std::string_view value) {
   text.append(key).append(": ").append(value).append("\r\n");
 }
 
+void LeagueTextWriter::addClimber(const LeagueClimber& climber) {
+  text.append("Climber: ");
+  appendClimberValue(text, climber);
+  text.append("\r\n");
+}
+
 std::string LeagueTextWriter::sealed() {
   std::string crc = crc32Text(leagueCrc32(text));
   text.append(crcKey).append(": ").append(crc).append("\r\n");
@@ -359,7 +418,7 @@ std::string encodeLeaguePacket(const LeaguePacket& packet) {
   writer.add("Date", leagueDayText(packet.day));
   writer.add("Sequence", std::to_string(packet.sequence));
   for (const LeagueMember& member : packet.members) writer.add("Member", memberLineValue(member));
-  for (const LeagueClimber& climber : packet.climbers) writer.add("Climber", climberLineValue(climber));
+  for (const LeagueClimber& climber : packet.climbers) writer.addClimber(climber);
   for (const LeagueNews& news : packet.news) writer.add("News", newsLineValue(news));
   return writer.sealed();
 }

@@ -115,6 +115,8 @@ struct LeagueTextWriter {
   std::string text;
   explicit LeagueTextWriter(std::string_view firstLine);
   void add(std::string_view key, std::string_view value);
+  // A climber's line, made in place: climbers are most of a hub's state and of its table.
+  void addClimber(const LeagueClimber& climber);
   // The text sealed with its CRC line.
   std::string sealed();
 };

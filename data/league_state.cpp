@@ -1,5 +1,7 @@
 #include "data/league_state.h"
 
+#include <algorithm>
+
 #include "data/file_names.h"
 #include "data/league_crc32.h"
 
@@ -14,6 +16,8 @@ bool plainFileName(std::string_view name) {
 struct StateReading {
   LeagueState& state;
   std::string problem;
+  LeagueSystem* lastSystem = nullptr;
+  FtnAddress lastAddress;
   bool fail(const LeagueLine& line, const std::string& what) {
     problem = "line " + std::to_string(line.number) + ": " + what;
     return false;
@@ -60,7 +64,7 @@ bool readStateLine(StateReading& reading, const LeagueLine& line) {
   } else if (key == "Known") {
     if (value.size() < 3 || (value[0] != 'P' && value[0] != '-') || (value[1] != '4' && value[1] != '-') || value[2] != ' ')
       return reading.fail(line, "not a climber known");
-    state.known.push_back({std::string(value.substr(3)), value[0] == 'P', value[1] == '4'});
+    state.known.push_back({leagueName(value.substr(3), aliasLimit), value[0] == 'P', value[1] == '4'});
   } else if (key == "Member") {
     LeagueMember member;
     if (!readMemberLine(value, member, problem)) return reading.fail(line, problem);
@@ -71,9 +75,14 @@ bool readStateLine(StateReading& reading, const LeagueLine& line) {
   } else if (key == "Climber") {
     LeagueClimber climber;
     if (!readClimberLine(value, climber, problem)) return reading.fail(line, problem);
-    auto system = state.systems.find(climber.system);
-    if (system == state.systems.end()) return reading.fail(line, "a climber before its system's Member line");
-    system->second.climbers.push_back(std::move(climber));
+    // A system's climbers follow its Member line: the one looked up last is mostly theirs.
+    if (!reading.lastSystem || reading.lastAddress != climber.system) {
+      auto system = state.systems.find(climber.system);
+      if (system == state.systems.end()) return reading.fail(line, "a climber before its system's Member line");
+      reading.lastSystem = &system->second;
+      reading.lastAddress = climber.system;
+    }
+    reading.lastSystem->climbers.push_back(std::move(climber));
   } else if (key == "News") {
     LeagueNews news;
     if (!readNewsLine(value, news, problem)) return reading.fail(line, problem);
@@ -88,6 +97,9 @@ bool readStateLine(StateReading& reading, const LeagueLine& line) {
 
 std::string encodeLeagueState(const LeagueState& state) {
   LeagueTextWriter writer(std::string(leagueStateMagic) + " " + std::to_string(leagueStateVersion));
+  size_t climbers = 0;
+  for (const auto& [address, system] : state.systems) climbers += system.climbers.size();
+  writer.text.reserve(64 * (climbers + state.systems.size() + state.news.size() + state.known.size()) + 1024);
   writer.add("League", state.league);
   writer.add("Address", ftnAddressText(state.address));
   writer.add("Sent", std::to_string(state.sent));
@@ -100,7 +112,7 @@ std::string encodeLeagueState(const LeagueState& state) {
                             leagueName(known.alias, aliasLimit));
   for (const auto& [address, system] : state.systems) {
     writer.add("Member", memberLineValue({address, system.day, system.climberCount, system.name}));
-    for (const LeagueClimber& climber : system.climbers) writer.add("Climber", climberLineValue(climber));
+    for (const LeagueClimber& climber : system.climbers) writer.addClimber(climber);
   }
   for (const LeagueNews& news : state.news) writer.add("News", newsLineValue(news));
   return writer.sealed();
@@ -115,10 +127,16 @@ bool decodeLeagueState(std::string_view bytes, LeagueState& state, std::string& 
     problem = "its first line is not \"" + std::string(leagueStateMagic) + " " + std::to_string(leagueStateVersion) + "\"";
     return false;
   }
-  StateReading reading{state, {}};
+  StateReading reading{state, {}, nullptr, {}};
   for (const LeagueLine& line : text.lines)
     if (!readStateLine(reading, line)) {
       problem = reading.problem;
+      return false;
+    }
+  // Whose state it is must be said: a run of another league or address must not take it.
+  for (const char* needed : {"League", "Address"})
+    if (std::none_of(text.lines.begin(), text.lines.end(), [&](const LeagueLine& line) { return line.key == needed; })) {
+      problem = std::string("it has no ") + needed + " line";
       return false;
     }
   return true;

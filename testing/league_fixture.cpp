@@ -15,12 +15,11 @@
 namespace fs = std::filesystem;
 
 std::string leagueConfigText(const std::string& name, const FtnAddress& address, const FtnAddress& hub,
-                             const std::vector<const LeagueSystemGame*>& members) {
+                             const std::vector<LeagueSystemName>& members) {
   std::string text = "# " + name + "'s place in the league\r\nLeague   " + std::string(testLeagueName) +
                      "\r\nSystem   " + name + "\r\nAddress  " + ftnAddressText(address) + "\r\nHub      " +
                      ftnAddressText(hub) + "\r\nOutbound mail/out\r\nInbound  mail/in\r\n";
-  for (const LeagueSystemGame* member : members)
-    text += "Member   " + ftnAddressText(member->address) + " " + member->name + "\r\n";
+  for (const LeagueSystemName& member : members) text += "Member   " + ftnAddressText(member.address) + " " + member.name + "\r\n";
   return text;
 }
 
@@ -29,7 +28,9 @@ void joinLeague(LeagueSystemGame& system, const FtnAddress& hub, const std::vect
   createDataFiles(system.game, day);
   fs::create_directories(system.inbound());
   fs::create_directories(system.outbound());
-  system.game.write("League.cfg", leagueConfigText(system.name, system.address, hub, members));
+  std::vector<LeagueSystemName> names;
+  for (const LeagueSystemGame* member : members) names.push_back({member->address, member->name});
+  system.game.write("League.cfg", leagueConfigText(system.name, system.address, hub, names));
 }
 
 void setClimbers(const GameDirectory& game, const std::vector<TestClimber>& climbers) {

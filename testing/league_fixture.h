@@ -26,7 +26,7 @@ struct LeagueSystemGame {
 
 // The League.cfg of a member, or of the hub when `members` are given.
 std::string leagueConfigText(const std::string& name, const FtnAddress& address, const FtnAddress& hub,
-                             const std::vector<const LeagueSystemGame*>& members = {});
+                             const std::vector<LeagueSystemName>& members = {});
 // Makes the game's data files (as of `day`), its mail directories and its League.cfg.
 void joinLeague(LeagueSystemGame& system, const FtnAddress& hub, const std::vector<const LeagueSystemGame*>& members = {},
                 ClockReading day = leagueDay);

@@ -268,18 +268,18 @@ TEST(LeagueRun, TheHubsOlderTablesGoOnceTheNewestIsListedForEveryMember) {
   ThreeSystems league;
   EXPECT_EQ(leagueRunIn(league.hub.game), 0);
   EXPECT_EQ(leagueRunIn(league.hub.game), 0);
-  // Nobody polled in between: each flow file lists the newest table alone, which stays for the
-  // hub to remove (it goes to every member), and the older table is gone.
+  // Nobody polled in between: each flow file lists both tables, the newest of which stays for the
+  // hub to remove (it goes to every member); the older is gone, and the mailer skips its line.
   EXPECT_EQ(filesIn(league.hub.outbound()),
             (std::vector<std::string>{"00640002.flo", "00640003.flo", "vekhold-1-100-1-2.vkl"}));
-  std::string listed = league.hub.outbound() + "/vekhold-1-100-1-2.vkl";
-  listed = fs::canonical(listed).string();
-  EXPECT_EQ(league.hub.game.read("mail/out/00640002.flo"), listed + "\r\n");
+  std::string out = fs::canonical(league.hub.outbound()).string();
+  EXPECT_EQ(league.hub.game.read("mail/out/00640002.flo"),
+            out + "/vekhold-1-100-1-1.vkl\r\n" + out + "/vekhold-1-100-1-2.vkl\r\n");
   // A member's standings go with "^", for the mailer to remove once sent; they stay listed until
   // then, however many nights pass.
   EXPECT_EQ(leagueRunIn(league.peak.game), 0);
   EXPECT_EQ(leagueRunIn(league.peak.game), 0);
-  std::string out = fs::canonical(league.peak.outbound()).string();
+  out = fs::canonical(league.peak.outbound()).string();
   EXPECT_EQ(league.peak.game.read("mail/out/00640001.flo"),
             "^" + out + "/vekhold-1-100-2-1.vkl\r\n^" + out + "/vekhold-1-100-2-2.vkl\r\n");
 }
@@ -343,22 +343,28 @@ TEST(LeagueRun, AGameInUseIsLeftAlone) {
   EXPECT_EQ(gameFiles(league.peak.game), before);
 }
 
-// The flow files hold absolute paths, which differ from one copy of a game to the next.
+// The flow files hold absolute paths, which differ from one copy of a game to the next; and a line
+// of a file that is gone is none to the mailer, which skips it (a table the hub wrote and removed
+// before it could list it, killed in between, and the next table listed in its place).
 void runAndMakePathsRelative(const GameDirectory& game) {
   EXPECT_EQ(leagueRunIn(game), 0);
   const std::string prefix = fs::canonical(game.path).string();
   for (const auto& entry : fs::directory_iterator(game.path + "/mail/out")) {
     if (entry.path().extension() != ".flo") continue;
-    std::string text = fileContents(entry.path());
-    for (size_t at; (at = text.find(prefix)) != std::string::npos;) text.replace(at, prefix.size(), "GAME");
-    game.write("mail/out/" + entry.path().filename().string(), text);
+    std::string kept;
+    for (std::string line : textLines(fileContents(entry.path()))) {
+      if (!fs::exists(line.substr(line[0] == '^' ? 1 : 0))) continue;
+      if (size_t at = line.find(prefix); at != std::string::npos) line.replace(at, prefix.size(), "GAME");
+      kept += line + "\r\n";
+    }
+    game.write("mail/out/" + entry.path().filename().string(), kept);
   }
 }
 
 // The sample `make test` takes; `make soak` runs every change.
 constexpr int sampledChanges = 12;
 
-TEST(LeagueRun, AKillAtAnyChangeOfTheHubsImportLeavesItWholeOrUndone) {
+TEST(KillSweep, TheHubsLeagueImport) {
   ThreeSystems league;
   EXPECT_EQ(leagueRunIn(league.hub.game), 0);
   EXPECT_EQ(leagueRunIn(league.peak.game), 0);
@@ -377,7 +383,7 @@ TEST(LeagueRun, AKillAtAnyChangeOfTheHubsImportLeavesItWholeOrUndone) {
   EXPECT_GT(changes, 10);
 }
 
-TEST(LeagueRun, AKillAtAnyChangeOfAMembersImportLeavesItWholeOrUndone) {
+TEST(KillSweep, AMembersLeagueImport) {
   ThreeSystems league;
   league.playRound();
   setClimbers(league.coast.game, {{.alias = "Cora", .height = peakHeight}});
