@@ -51,6 +51,15 @@ std::string quoted(const std::string& name) { return "\"" + leagueName(name, 60)
 
 int32_t todayOf(const ClockReading& now) { return leagueDayOf(now.year, now.month, now.day); }
 
+}  // namespace
+
+uint32_t nextLeagueSequence(uint32_t sent, const ClockReading& now) {
+  int64_t seconds = static_cast<int64_t>(todayOf(now)) * 86400 + secondsOfDay(now);
+  return static_cast<uint32_t>(std::clamp<int64_t>(std::max<int64_t>(seconds, int64_t{sent} + 1), 1, UINT32_MAX));
+}
+
+namespace {
+
 // ---- the state: ours, or started afresh ----
 
 bool openState(Exchange& exchange) {
@@ -377,7 +386,7 @@ LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const Cl
   accepted.clear();
 
   if (exchange.state.sent == UINT32_MAX) fatalDamagedFile(leagueStateName, "its sequence has no number left");
-  const uint32_t sequence = exchange.state.sent + 1;
+  const uint32_t sequence = nextLeagueSequence(exchange.state.sent, clockNow());
   const std::vector<int32_t> notedResets = notedDialResets();
   LeaguePacket packet = config.isHub() ? hubTable(exchange, sequence) : memberStandings(exchange, sequence);
   const std::string name = outboundPacketName(config.address, sequence);

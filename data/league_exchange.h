@@ -20,6 +20,7 @@
 
 #include "data/climber_table.h"
 #include "data/league_config.h"
+#include "host/clock.h"
 
 struct LeagueExchangeOptions {
   double busyWaitSeconds = 30;  // for the mailer's session with a destination to end
@@ -31,6 +32,11 @@ struct LeagueExchangeOutcome {
   std::vector<std::string> report;  // what was imported, set aside and sent, a line each
   int imported = 0, setAside = 0;
 };
+
+// The sequence of the next packet: the clock's seconds since 1970, or one more than the last sent
+// when that is higher. A system whose League.Vek was lost or put back from a backup so goes on
+// above every packet it sent before, which its peers would otherwise refuse as sent again.
+uint32_t nextLeagueSequence(uint32_t sent, const ClockReading& now);
 
 // REQUIRES: the in-use lock held, the climber table loaded, the config's directories there.
 LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const ClimberTable& climbers,

@@ -10,7 +10,7 @@
 //   System: PEAKBBS                           the sender's short name
 //   Kind: standings                           or table
 //   Date: 2026-12-22                          the sender's day of writing it
-//   Sequence: 7                               one more than the sender's packet before
+//   Sequence: 1797980700                      the sender's clock, and above its packet before
 //   Member: 1:100/3 2026-12-21 7 COASTBBS     table: each system, the day of its standings (or -)
 //                                             and its number of climbers
 //   Climber: 1:100/2 241000 100 Full God|Ann  system, height, esteem, title, alias

@@ -171,6 +171,19 @@ bool arrived(const MailedSystem& system, const std::string& name) {
   return waitUntil([&] { return fs::exists(system.system.inbound() + "/" + name); }, generousSeconds);
 }
 
+// Whether `count` packets of the sender are in the system's inbound (their sequences are the
+// senders' clocks).
+bool arrivedFrom(const MailedSystem& system, const MailedSystem& sender, size_t count) {
+  const std::string prefix = "vekhold-" + std::to_string(sender.system.address.zone) + "-" +
+                             std::to_string(sender.system.address.net) + "-" + std::to_string(sender.system.address.node) + "-";
+  return waitUntil([&] {
+    size_t found = 0;
+    for (const auto& entry : fs::directory_iterator(system.system.inbound()))
+      found += entry.path().filename().string().rfind(prefix, 0) == 0;
+    return found >= count;
+  }, generousSeconds);
+}
+
 std::string logsOf(const MailedSystem& system) {
   return "\n--- " + system.system.name + "'s binkd log:\n" + fileContents(system.path("binkd.log")) + "--- its Error.log:\n" +
          fileContents(system.path("Error.log"));
@@ -203,16 +216,16 @@ TEST(LeagueWithBinkd, AWholeRoundBetweenAHubAndTwoMembers) {
   for (MailedSystem* member : {&peak, &coast}) {
     Finished poll = pollFrom(*member, {&hub});
     ASSERT_EQ(poll.exitCode, 0) << poll.output << logsOf(*member) << logsOf(hub);
-    std::string sender = std::to_string(member->system.address.node);
-    ASSERT_TRUE(arrived(hub, "vekhold-1-100-" + sender + "-2.vkl")) << logsOf(*member) << logsOf(hub);
+    // The standings of both nights.
+    ASSERT_TRUE(arrivedFrom(hub, *member, 2)) << logsOf(*member) << logsOf(hub);
   }
   Finished hubRun = leagueRun(hub);
   ASSERT_EQ(hubRun.exitCode, 0) << hubRun.output << logsOf(hub);
-  EXPECT_NE(hubRun.output.find("Imported \"vekhold-1-100-3-2.vkl\""), std::string::npos) << hubRun.output;
+  EXPECT_NE(hubRun.output.find("Imported \"vekhold-1-100-3-"), std::string::npos) << hubRun.output;
   Finished poll = pollFrom(hub, {&peak, &coast});
   ASSERT_EQ(poll.exitCode, 0) << poll.output << logsOf(hub);
   for (MailedSystem* member : {&peak, &coast}) {
-    ASSERT_TRUE(arrived(*member, "vekhold-1-100-1-1.vkl")) << logsOf(hub) << logsOf(*member);
+    ASSERT_TRUE(arrivedFrom(*member, hub, 1)) << logsOf(hub) << logsOf(*member);
     Finished run = leagueRun(*member);
     ASSERT_EQ(run.exitCode, 0) << run.output << logsOf(*member);
   }

@@ -1,6 +1,9 @@
 #include "door/shell/league_run.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <tuple>
 
 #include "console/console.h"
 #include "console/input.h"
@@ -45,6 +48,12 @@ void discard(std::string_view) {}
 bool alwaysThere() { return true; }
 const ConnectionOps nowhere{noInputWait, noSleep, discard, alwaysThere, nullptr};
 
+bool sameDirectory(const std::string& a, const std::string& b) {
+  struct stat one {}, other {};
+  return stat(a.c_str(), &one) == 0 && stat(b.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
+}
+
 [[noreturn]] void stop(const std::string& message, int exitCode, bool logged) {
   say(message, true);
   if (logged) appendErrorLogEntry(message + " -- League run halted.");
@@ -70,6 +79,11 @@ LeagueConfig readConfiguration() {
       stop(std::string(leagueConfigName) + " line " + std::to_string(line) + ": " + setting + " " + leagueDirectory(*path) +
                " is not a directory",
            leagueConfigExitCode, true);
+  // The run's own packets in the outbound would be taken for packets that arrived, and set aside.
+  if (sameDirectory(leagueDirectory(config.inbound), leagueDirectory(config.outbound)))
+    stop(std::string(leagueConfigName) + " lines " + std::to_string(config.outboundLine) + " and " +
+             std::to_string(config.inboundLine) + ": Outbound and Inbound are one directory",
+         leagueConfigExitCode, true);
   return config;
 }
 

@@ -11,6 +11,8 @@
 #include "data/climber_table.h"
 #include "data/game_state.h"
 #include "data/league_crc32.h"
+#include "data/league_exchange.h"
+#include "data/league_mail.h"
 #include "data/league_news.h"
 #include "data/league_packet.h"
 #include "data/league_state.h"
@@ -67,6 +69,13 @@ std::vector<std::string> filesIn(const std::string& directory) {
     for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Every run of these tests comes at one moment of the virtual clock: a system's first packet has
+// the sequence of that moment, each after it one more.
+uint32_t firstSequence(ClockReading when = leagueDay) { return nextLeagueSequence(0, when); }
+std::string packetName(const FtnAddress& sender, int nth, ClockReading when = leagueDay) {
+  return outboundPacketName(sender, firstSequence(when) + static_cast<uint32_t>(nth - 1));
 }
 
 // The bulletin's line holding `text`, or empty.
@@ -143,7 +152,7 @@ TEST(LeagueRun, TheDaysMaintenanceRunsFirstWhenItIsDue) {
   std::string state;
   inGame(league.peak.game, [&] { EXPECT_EQ(loadGameState().lastMaintenanceDay, 23); });
   // Its packet is dated the new day.
-  std::string packet = fileContents(league.peak.outbound() + "/vekhold-1-100-2-1.vkl");
+  std::string packet = fileContents(league.peak.outbound() + "/" + packetName(peakAddress, 1, nightOf(23)));
   EXPECT_NE(packet.find("Date: 2026-12-23\r\n"), std::string::npos) << packet;
 }
 
@@ -169,11 +178,12 @@ TEST(LeagueRun, APacketNotToBeTrustedIsMovedAsideAndNothingOfItImported) {
   const struct {
     const char* name;
     std::string bytes;
-    const char* why;  // in the line of Error.log
+    std::string why;  // in the line of Error.log
   } cases[] = {
       {"wrong CRC", wrongCrc, "its CRC-32 does not hold"},
       {"unknown address", standingsFrom("1:100/9", 5), "it is from 1:100/9, which is no member of the league"},
-      {"replayed", standingsFrom("1:100/2", 1), "its sequence number 1 is not newer than 1, the last imported from 1:100/2"},
+      {"replayed", standingsFrom("1:100/2", 1),
+       "its sequence number 1 is not newer than " + std::to_string(firstSequence()) + ", the last imported from 1:100/2"},
       {"another league", standingsFrom("1:100/2", 5, "Southern Lows"), "it is for another league (\"Southern Lows\")"},
       {"not a packet", "PK\x03\x04 an archive\r\n", "it is not a league packet"},
       {"too large", std::string(40000, 'x'), "it holds 40000 bytes, more than a packet may"},
@@ -205,7 +215,7 @@ TEST(LeagueRun, APacketNotToBeTrustedIsMovedAsideAndNothingOfItImported) {
     std::string problem;
     ASSERT_TRUE(decodeLeagueState(before, was, problem));
     EXPECT_EQ(state.sent, sentBefore + 1) << c.name;
-    EXPECT_EQ(state.imported.at(peakAddress).sequence, 1u) << c.name;
+    EXPECT_EQ(state.imported.at(peakAddress).sequence, firstSequence()) << c.name;
     EXPECT_FALSE(state.imported.count({1, 100, 9})) << c.name;
     EXPECT_EQ(state.systems.at(peakAddress).climbers.size(), 2u) << c.name;
     EXPECT_EQ(state.systems.at(peakAddress).climbers.front().alias, "Ann") << c.name;
@@ -248,14 +258,15 @@ TEST(LeagueRun, RunningAgainOnTheSamePacketsChangesNothing) {
   EXPECT_EQ(leagueRunIn(league.peak.game), 0);
   carryMail(league.peak, {&league.hub});
   // The packet arrives twice, once under the mailer's name for a second file of one name.
-  std::string packet = fileContents(league.hub.inbound() + "/vekhold-1-100-2-1.vkl");
-  league.hub.game.write("mail/in/vekhold-1-100-2-1.vkl.1", packet);
+  const std::string name = packetName(peakAddress, 1);
+  std::string packet = fileContents(league.hub.inbound() + "/" + name);
+  league.hub.game.write("mail/in/" + name + ".1", packet);
   ASSERT_EQ(leagueRunIn(league.hub.game), 0);
   LeagueState once = stateOf(league.hub.game);
   std::string log = league.hub.game.read("TodayNew.Vek");
-  EXPECT_EQ(once.imported.at(peakAddress).sequence, 1u);
+  EXPECT_EQ(once.imported.at(peakAddress).sequence, firstSequence());
   EXPECT_EQ(filesIn(league.hub.game.pathOf("league-aside")).size(), 1u);
-  league.hub.game.write("mail/in/vekhold-1-100-2-1.vkl", packet);
+  league.hub.game.write("mail/in/" + name, packet);
   ASSERT_EQ(leagueRunIn(league.hub.game), 0);
   LeagueState twice = stateOf(league.hub.game);
   EXPECT_EQ(encodeLeagueState(importedPart(twice)), encodeLeagueState(importedPart(once)));
@@ -271,17 +282,17 @@ TEST(LeagueRun, TheHubsOlderTablesGoOnceTheNewestIsListedForEveryMember) {
   // Nobody polled in between: each flow file lists both tables, the newest of which stays for the
   // hub to remove (it goes to every member); the older is gone, and the mailer skips its line.
   EXPECT_EQ(filesIn(league.hub.outbound()),
-            (std::vector<std::string>{"00640002.flo", "00640003.flo", "vekhold-1-100-1-2.vkl"}));
+            (std::vector<std::string>{"00640002.flo", "00640003.flo", packetName(hubAddress, 2)}));
   std::string out = fs::canonical(league.hub.outbound()).string();
   EXPECT_EQ(league.hub.game.read("mail/out/00640002.flo"),
-            out + "/vekhold-1-100-1-1.vkl\r\n" + out + "/vekhold-1-100-1-2.vkl\r\n");
+            out + "/" + packetName(hubAddress, 1) + "\r\n" + out + "/" + packetName(hubAddress, 2) + "\r\n");
   // A member's standings go with "^", for the mailer to remove once sent; they stay listed until
   // then, however many nights pass.
   EXPECT_EQ(leagueRunIn(league.peak.game), 0);
   EXPECT_EQ(leagueRunIn(league.peak.game), 0);
   out = fs::canonical(league.peak.outbound()).string();
   EXPECT_EQ(league.peak.game.read("mail/out/00640001.flo"),
-            "^" + out + "/vekhold-1-100-2-1.vkl\r\n^" + out + "/vekhold-1-100-2-2.vkl\r\n");
+            "^" + out + "/" + packetName(peakAddress, 1) + "\r\n^" + out + "/" + packetName(peakAddress, 2) + "\r\n");
 }
 
 TEST(LeagueRun, ABusyMailerSessionLeavesThePacketForTheNextRun) {
@@ -290,14 +301,15 @@ TEST(LeagueRun, ABusyMailerSessionLeavesThePacketForTheNextRun) {
   league.peak.game.write("mail/out/00640001.bsy", std::to_string(getpid()) + "\n");
   std::string lines;
   ASSERT_EQ(leagueRunIn(league.peak.game, leagueDay, &lines, {0.3}), 0);
-  EXPECT_NE(lines.find("did not end: vekhold-1-100-2-1.vkl is left for the next league run"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("did not end: " + packetName(peakAddress, 1) + " is left for the next league run"), std::string::npos)
+      << lines;
   EXPECT_FALSE(league.peak.game.exists("mail/out/00640001.flo"));
   // A flag whose process is gone is no session.
   league.peak.game.write("mail/out/00640001.bsy", "999999999\n");
   ASSERT_EQ(leagueRunIn(league.peak.game), 0);
   std::string flow = league.peak.game.read("mail/out/00640001.flo");
-  EXPECT_NE(flow.find("vekhold-1-100-2-1.vkl"), std::string::npos) << flow;
-  EXPECT_NE(flow.find("vekhold-1-100-2-2.vkl"), std::string::npos) << flow;
+  EXPECT_NE(flow.find(packetName(peakAddress, 1)), std::string::npos) << flow;
+  EXPECT_NE(flow.find(packetName(peakAddress, 2)), std::string::npos) << flow;
   EXPECT_FALSE(league.peak.game.exists("mail/out/00640001.bsy"));
 }
 
@@ -314,6 +326,9 @@ TEST(LeagueRun, WithoutALeagueOrWithAWrongLeagueCfgNothingIsTouched) {
       {"a missing directory",
        "League L\r\nSystem S\r\nAddress 1:100/2\r\nHub 1:100/1\r\nOutbound mail/nowhere\r\nInbound mail/in\r\n", 7,
        "League.cfg line 5: Outbound "},
+      {"one directory for both",
+       "League L\r\nSystem S\r\nAddress 1:100/2\r\nHub 1:100/1\r\nOutbound mail/in\r\nInbound mail/in/\r\n", 7,
+       "League.cfg lines 5 and 6: Outbound and Inbound are one directory"},
   };
   for (const auto& c : cases) {
     LeagueSystemGame system{"PEAKBBS", peakAddress};
