@@ -3,7 +3,7 @@
 #include "base/letter_case.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/input.h"
 
 namespace {

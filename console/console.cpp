@@ -1,6 +1,6 @@
 #include "console/console.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/terminal.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #pragma once
 #include <string>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/renderer.h"
 #include "host/clock.h"
 

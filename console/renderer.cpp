@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "console/colours.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace {
 

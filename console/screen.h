@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/cp437.h"
+
 constexpr int screenColumns = 80;
 constexpr int screenRows = 25;
 
@@ -32,9 +34,6 @@ inline uint8_t makeAttr(int foreground, int background, bool blink = false) {
 // ANSI numbers the eight colours red first where the PC numbers them blue first: the same
 // colours with bits 0 and 2 swapped, so one mapping serves both ways.
 inline int ansiColourIndex(int colour) { return (colour & 2) | ((colour & 1) << 2) | ((colour & 4) >> 2); }
-
-// Glyphs a PC shows as an empty cell: only their background is visible.
-inline bool glyphIsBlank(uint8_t glyph) { return glyph == ' ' || glyph == 0 || glyph == 255; }
 
 // Whether two cells look the same on a screen: for blank cells only the background counts.
 inline bool cellsLookAlike(const Cell& a, const Cell& b) {

@@ -10,6 +10,8 @@ bool namesGameFile(std::string_view name) {
       eventsFileName,    workFileName,        messagesFileName, swapFileName,   todayLogName,
       yesterdayLogName,  errorLogName,        badNamesFileName, sysopQuestionsFileName,
       triviaFileName,    tradingPostFileName, titleArtFileName, guideFileName,  helpTextFileName,
+      leagueConfigName,  leagueStateName,     leagueNewsName,   leagueBulletinName, leagueAnsiBulletinName,
+      leagueAsideFolderName,
   };
   std::string wanted(name);
   for (const char* file : gameFiles)

@@ -25,6 +25,15 @@ constexpr const char* tradingPostFileName = "Orkin.dat";
 constexpr const char* titleArtFileName = "VekHold.Ans";
 constexpr const char* guideFileName = "Vek.doc";
 constexpr const char* helpTextFileName = "Menus.Txt";
+// A league of BBSes (data/league_config.h): the sysop's settings, the league's state, the news
+// of this system waiting for the next league run, the league's bulletin beside the score
+// bulletin, and the folder of league packets set aside as untrustworthy.
+constexpr const char* leagueConfigName = "League.cfg";
+constexpr const char* leagueStateName = "League.Vek";
+constexpr const char* leagueNewsName = "LeagNews.Vek";
+constexpr const char* leagueBulletinName = "VH-LEAGUE.TXT";
+constexpr const char* leagueAnsiBulletinName = "VH-LEAGUE.ANS";
+constexpr const char* leagueAsideFolderName = "league-aside";
 
 // The score bulletin's name when VEKHOLD.CFG names none the game can take, and the name the
 // editor writes into a new VEKHOLD.CFG.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace {
 

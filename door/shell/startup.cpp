@@ -102,6 +102,14 @@ void loadTables() {
 
 }  // namespace
 
+void openGameFiles() {
+  finishInterruptedCommit();
+  removeLeftoverCopies();
+  prepareDataFiles();
+  loadTables();
+  door->startupComplete = true;
+}
+
 void startUp(const std::vector<std::string>& arguments) {
   CallerRecord caller = readCallerRecord();
   door->me = caller.userName;
@@ -112,11 +120,7 @@ void startUp(const std::vector<std::string>& arguments) {
     refuseWithoutConfiguration();
   }
   if (takeInUseLock(door->lock, door->me) == LockOutcome::inUse) refuseGameInUse();
-  finishInterruptedCommit();
-  removeLeftoverCopies();
-  prepareDataFiles();
-  loadTables();
-  door->startupComplete = true;
+  openGameFiles();
   if (maintenanceDue()) dailyMaintenance();
   if (resetRequested(arguments)) resetGame(ResetCause::sysopReset);
 }

@@ -7,7 +7,7 @@
 #include "base/text_lines.h"
 #include "console/coded_text.h"
 #include "console/colours.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/console.h"
 #include "console/layout.h"
 #include "console/pause_prompt.h"
@@ -17,22 +17,14 @@
 #include "data/door_config.h"
 #include "data/game_dir.h"
 #include "data/game_state.h"
+#include "data/league_config.h"
 #include "data/score_bulletin.h"
 #include "door/door_state.h"
+#include "door/social/league_view.h"
 #include "door/social/more_prompt.h"
 #include "door/social/viewers.h"
 
 namespace {
-
-const struct {
-  int64_t from;
-  const char* title;
-} titles[] = {
-    {12000000, "Full God"}, {6500000, "Demi God"}, {3400000, "Almighty"}, {2000000, "Mighty"},
-    {1200000, "Powerful"},  {600000, "Evil"},      {340000, "Dangerous"}, {215000, "Nasty"},
-    {145000, "Harmful"},    {90000, "Petty"},      {50000, "Gentle"},     {20000, "Harmless"},
-    {6000, "Weakling"},
-};
 
 std::string paddedAlias(const std::string& alias) { return leftAligned(alias, 26); }
 
@@ -124,14 +116,6 @@ void screenEntry(int rank, const ClimberRecord& c, bool byHeight) {
 
 }  // namespace
 
-int64_t climberPower(int32_t life, int32_t magic) { return static_cast<int64_t>(life / 2) + magic; }
-
-std::string powerTitle(int64_t power) {
-  for (const auto& t : titles)
-    if (power >= t.from) return t.title;
-  return "Neophyte";
-}
-
 void showRankings() {
   gotoXY(1, 14);
   writeText("   Display with height or power? ");
@@ -166,5 +150,7 @@ void showRankings() {
   writeLine();
   bulletin.insert(bulletin.end(), {"", R"(\no)"});
   if (bulletinName) writeBulletin(*bulletinName, bulletin);
-  pausePrompt();
+  // In a league the question after the list is whether to see the league's table too.
+  if (gameInALeague()) offerLeagueTable();
+  else pausePrompt();
 }

@@ -1,8 +1,3 @@
 #pragma once
-#include <cstdint>
-#include <string>
-
-// A climber's power, life div 2 + magic, computed wide so that it cannot overflow.
-int64_t climberPower(int32_t life, int32_t magic);
-// "Full God" down to "Neophyte".
-std::string powerTitle(int64_t power);
+// A climber's power and title live with the climber's data, which the league's standings share.
+#include "data/climber_titles.h"

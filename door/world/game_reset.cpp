@@ -10,6 +10,7 @@
 #include "data/game_dir.h"
 #include "data/game_state.h"
 #include "data/in_use_lock.h"
+#include "data/league_news.h"
 #include "data/news_log.h"
 #include "data/sides.h"
 #include "door/door_state.h"
@@ -59,6 +60,7 @@ void resetGame(ResetCause cause) {
   saveEventNotices({});
   if (cause == ResetCause::dialReset) {
     appendNews({R"(  \lcThe Mystic Dial reached 100% percent today.  As a punishment for allowing this to happen the \lrVek Lord\lc reset all players to the beginings of the game.)"});
+    noteLeagueDialReset();
     return;
   }
   appendNews({R"(  \lgThe mighty power of your \lcSysop\lg convinced the Vek Lord to reset this fine mountain.)"});

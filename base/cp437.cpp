@@ -1,6 +1,4 @@
-#include "console/cp437.h"
-
-#include "console/screen.h"
+#include "base/cp437.h"
 
 namespace {
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+// Glyphs a PC shows as an empty cell: only their background is visible.
+inline bool glyphIsBlank(uint8_t glyph) { return glyph == ' ' || glyph == 0 || glyph == 255; }
+
 char32_t cp437ToUnicode(uint8_t glyph);
 
 // The byte a CP437 client is sent for the glyph: never below 32, never 127 or 255.

@@ -1,0 +1,227 @@
+#include "data/league_config.h"
+
+#include <strings.h>
+
+#include <map>
+
+#include "base/text_lines.h"
+#include "data/file_names.h"
+#include "data/game_dir.h"
+#include "data/text_file.h"
+
+namespace {
+
+// A number of at most `most`, digits only, no sign and no leading zero.
+bool readBoundedNumber(std::string_view text, uint32_t most, uint32_t& number) {
+  if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return false;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (value > most) return false;
+  number = static_cast<uint32_t>(value);
+  return true;
+}
+
+std::string upperName(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+bool isSettingSpace(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmedSetting(std::string_view text) {
+  while (!text.empty() && isSettingSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSettingSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A name the tables can show as it is: printable ASCII, not blank.
+std::string nameProblem(std::string_view name, size_t limit) {
+  if (name.empty()) return "is empty";
+  if (name.size() > limit) return "is longer than " + std::to_string(limit) + " characters";
+  for (char c : name)
+    if (c < 32 || c > 126) return "holds a character other than letters, digits, spaces and punctuation";
+  return "";
+}
+
+enum class Setting { league, system, address, hub, outbound, inbound, member };
+
+const struct {
+  const char* name;
+  Setting setting;
+} leagueSettings[] = {
+    {"League", Setting::league},     {"System", Setting::system},     {"Address", Setting::address},
+    {"Hub", Setting::hub},           {"Outbound", Setting::outbound}, {"Inbound", Setting::inbound},
+    {"Member", Setting::member},
+};
+
+struct ConfigReading {
+  LeagueConfig& config;
+  std::map<Setting, int> seenOn;  // the line of each setting given
+  std::map<FtnAddress, int> memberOn;
+  std::string problem;
+};
+
+std::string lineText(int line) { return std::string(leagueConfigName) + " line " + std::to_string(line) + ": "; }
+
+bool readMember(ConfigReading& reading, std::string_view value, int line) {
+  size_t space = value.find_first_of(" \t");
+  std::string_view addressText = value.substr(0, space);
+  std::string_view name = space == std::string_view::npos ? std::string_view() : trimmedSetting(value.substr(space));
+  FtnAddress address;
+  if (!readFtnAddress(addressText, address)) {
+    reading.problem = lineText(line) + "Member \"" + std::string(addressText) + "\" is not an address (zone:net/node)";
+    return false;
+  }
+  if (std::string why = nameProblem(name, systemNameLimit); !why.empty()) {
+    reading.problem = lineText(line) + "the member's short name " + why;
+    return false;
+  }
+  if (auto earlier = reading.memberOn.find(address); earlier != reading.memberOn.end()) {
+    reading.problem = lineText(line) + "member " + std::string(addressText) + " is given on line " +
+                      std::to_string(earlier->second) + " already";
+    return false;
+  }
+  if (reading.config.members.size() == leagueMemberLimit) {
+    reading.problem = lineText(line) + "a league takes at most " + std::to_string(leagueMemberLimit) + " members";
+    return false;
+  }
+  reading.memberOn[address] = line;
+  reading.config.members.push_back({address, std::string(name)});
+  return true;
+}
+
+bool readSetting(ConfigReading& reading, Setting setting, std::string_view key, std::string_view value, int line) {
+  if (setting == Setting::member) return readMember(reading, value, line);
+  if (auto earlier = reading.seenOn.find(setting); earlier != reading.seenOn.end()) {
+    reading.problem = lineText(line) + std::string(key) + " is given on line " + std::to_string(earlier->second) + " already";
+    return false;
+  }
+  reading.seenOn[setting] = line;
+  LeagueConfig& config = reading.config;
+  std::string why;
+  switch (setting) {
+    case Setting::league: why = nameProblem(value, leagueNameLimit); config.league = value; break;
+    case Setting::system: why = nameProblem(value, systemNameLimit); config.system = value; break;
+    case Setting::address:
+    case Setting::hub:
+      if (!readFtnAddress(value, setting == Setting::hub ? config.hub : config.address))
+        why = "\"" + std::string(value) + "\" is not an address (zone:net/node)";
+      break;
+    case Setting::outbound:
+    case Setting::inbound:
+      if (value.empty()) why = "names no directory";
+      (setting == Setting::outbound ? config.outbound : config.inbound) = value;
+      break;
+    case Setting::member: break;
+  }
+  if (why.empty()) return true;
+  reading.problem = lineText(line) + std::string(key) + " " + why;
+  return false;
+}
+
+bool readLine(ConfigReading& reading, std::string_view text, int line) {
+  text = trimmedSetting(text);
+  if (text.empty() || text[0] == '#' || text[0] == ';') return true;
+  size_t space = text.find_first_of(" \t");
+  std::string key(text.substr(0, space));
+  std::string_view value = space == std::string_view::npos ? std::string_view() : trimmedSetting(text.substr(space));
+  for (const auto& known : leagueSettings)
+    if (strcasecmp(key.c_str(), known.name) == 0) return readSetting(reading, known.setting, known.name, value, line);
+  reading.problem = lineText(line) + "\"" + key + "\" is not a setting (League, System, Address, Hub, Outbound, Inbound or Member)";
+  return false;
+}
+
+// What the settings mean together: a hub lists its members, a member lists none.
+bool checkWhole(ConfigReading& reading) {
+  for (const auto& needed : leagueSettings) {
+    if (needed.setting == Setting::member || reading.seenOn.count(needed.setting)) continue;
+    reading.problem = std::string(leagueConfigName) + " has no " + needed.name + " line";
+    return false;
+  }
+  LeagueConfig& config = reading.config;
+  config.outboundLine = reading.seenOn[Setting::outbound];
+  config.inboundLine = reading.seenOn[Setting::inbound];
+  if (!config.isHub()) {
+    if (!config.members.empty())
+      reading.problem = lineText(reading.memberOn.begin()->second) +
+                        "Member lines belong in the hub's League.cfg (Address is not the Hub's)";
+    return reading.problem.empty();
+  }
+  if (config.members.empty()) {
+    reading.problem = std::string(leagueConfigName) + " is the hub's (Address is the Hub's) and has no Member line";
+    return false;
+  }
+  std::map<std::string, int> nameOn;  // each short name in capitals, and its line
+  for (const LeagueSystemName& member : config.members) {
+    int line = reading.memberOn[member.address];
+    auto [earlier, added] = nameOn.emplace(upperName(member.name), line);
+    if (member.address == config.address) reading.problem = lineText(line) + "the hub itself is no member";
+    else if (strcasecmp(member.name.c_str(), config.system.c_str()) == 0)
+      reading.problem = lineText(line) + "the short name " + member.name + " is the hub's own";
+    else if (!added)
+      reading.problem = lineText(line) + "the short name " + member.name + " is line " + std::to_string(earlier->second) +
+                        "'s already";
+    if (!reading.problem.empty()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool readFtnAddress(std::string_view text, FtnAddress& address) {
+  size_t colon = text.find(':'), slash = text.find('/');
+  if (colon == std::string_view::npos || slash == std::string_view::npos || slash < colon) return false;
+  uint32_t zone = 0, net = 0, node = 0;
+  if (!readBoundedNumber(text.substr(0, colon), 4095, zone) || zone == 0 ||
+      !readBoundedNumber(text.substr(colon + 1, slash - colon - 1), 65535, net) ||
+      !readBoundedNumber(text.substr(slash + 1), 65535, node))
+    return false;
+  address = {static_cast<uint16_t>(zone), static_cast<uint16_t>(net), static_cast<uint16_t>(node)};
+  return true;
+}
+
+std::string ftnAddressText(const FtnAddress& address) {
+  return std::to_string(address.zone) + ":" + std::to_string(address.net) + "/" + std::to_string(address.node);
+}
+
+bool decodeLeagueConfig(std::string_view text, LeagueConfig& config, std::string& problem) {
+  config = LeagueConfig();
+  ConfigReading reading{config, {}, {}, {}};
+  std::vector<std::string> lines = textLines(text);
+  bool good = true;
+  for (size_t k = 0; good && k < lines.size(); ++k) good = readLine(reading, lines[k], static_cast<int>(k) + 1);
+  good = good && checkWhole(reading);
+  problem = reading.problem;
+  return good;
+}
+
+LeagueConfigStatus loadLeagueConfig(LeagueConfig& config, std::string& problem) {
+  std::string text;
+  if (!readGameFile(leagueConfigName, text, 1 << 20)) return LeagueConfigStatus::none;
+  return decodeLeagueConfig(text, config, problem) ? LeagueConfigStatus::ok : LeagueConfigStatus::bad;
+}
+
+bool gameInALeague() {
+  if (gameFileOpens(leagueConfigName) != FileOpens::yes) return false;
+  LeagueConfig config;
+  std::string problem;
+  return loadLeagueConfig(config, problem) == LeagueConfigStatus::ok;
+}
+
+std::string leagueDirectory(const std::string& configured) {
+  std::string path = !configured.empty() && configured[0] == '/' ? configured : gameDirectory() + "/" + configured;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::string systemNameOf(const LeagueConfig& config, const FtnAddress& address) {
+  if (address == config.address) return config.system;
+  for (const LeagueSystemName& member : config.members)
+    if (member.address == address) return member.name;
+  return ftnAddressText(address);
+}

@@ -1,0 +1,468 @@
+#include "data/league_packet.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <set>
+
+#include "base/cp437.h"
+#include "data/climber_table.h"
+#include "data/climber_titles.h"
+#include "data/league_crc32.h"
+#include "host/host.h"
+
+namespace {
+
+constexpr std::string_view crcKey = "CRC-32";
+
+// Civil days from 1970-01-01, both ways (the proleptic Gregorian calendar).
+int32_t daysFromCivil(int year, int month, int day) {
+  year -= month <= 2;
+  const int era = (year >= 0 ? year : year - 399) / 400;
+  const int yearOfEra = year - era * 400;
+  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+void civilFromDays(int32_t days, int& year, int& month, int& day) {
+  days += 719468;
+  const int era = (days >= 0 ? days : days - 146096) / 146097;
+  const int dayOfEra = days - era * 146097;
+  const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int monthIndex = (5 * dayOfYear + 2) / 153;
+  day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+  month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+  year = yearOfEra + era * 400 + (month <= 2);
+}
+
+// The first three words of a value, separated by single spaces, and the rest after them.
+using ThreeWords = std::array<std::string_view, 3>;
+bool splitWords(std::string_view value, ThreeWords& words, std::string_view& rest) {
+  for (std::string_view& word : words) {
+    size_t space = value.find(' ');
+    if (space == std::string_view::npos || space == 0) return false;
+    word = value.substr(0, space);
+    value.remove_prefix(space + 1);
+  }
+  rest = value;
+  return true;
+}
+
+bool readDayOrDash(std::string_view text, int32_t& day) {
+  if (text == "-") {
+    day = noDay;
+    return true;
+  }
+  return readLeagueDay(text, day);
+}
+
+const struct {
+  LeagueNewsKind kind;
+  const char* word;
+} newsWords[] = {
+    {LeagueNewsKind::summit, "summit"},
+    {LeagueNewsKind::fourthInitiation, "fourth"},
+    {LeagueNewsKind::dialReset, "dial"},
+};
+
+void appendNumber(std::string& out, uint32_t number) {
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, static_cast<size_t>(end - digits));
+}
+
+void appendAddress(std::string& out, const FtnAddress& address) {
+  appendNumber(out, address.zone);
+  out += ':';
+  appendNumber(out, address.net);
+  out += '/';
+  appendNumber(out, address.node);
+}
+
+// The name as leagueName gives it, added to `out` without a string of its own.
+void appendLeagueName(std::string& out, std::string_view text, size_t limit) {
+  for (char c : text.substr(0, std::min(text.size(), limit))) out += static_cast<char>(cp437WireByte(static_cast<uint8_t>(c)));
+}
+
+void appendClimberValue(std::string& out, const LeagueClimber& climber) {
+  appendAddress(out, climber.system);
+  out += ' ';
+  appendNumber(out, static_cast<uint32_t>(std::max(climber.height, 0)));
+  out += ' ';
+  appendNumber(out, climber.esteem);
+  out += ' ';
+  out += titleOfRank(climber.titleRank);
+  out += '|';
+  appendLeagueName(out, climber.alias, aliasLimit);
+}
+
+const char* newsWord(LeagueNewsKind kind) {
+  for (const auto& known : newsWords)
+    if (known.kind == kind) return known.word;
+  return "summit";
+}
+
+// The header lines, in their order.
+const char* const headerKeys[] = {"League", "From", "System", "Kind", "Date", "Sequence"};
+
+struct PacketReading {
+  LeaguePacket& packet;
+  std::string problem;
+  bool fail(const LeagueLine& line, const std::string& what) {
+    problem = "line " + std::to_string(line.number) + ": " + what;
+    return false;
+  }
+};
+
+bool readHeaderLine(PacketReading& reading, const LeagueLine& line, size_t index) {
+  LeaguePacket& packet = reading.packet;
+  if (line.key != headerKeys[index]) return reading.fail(line, std::string(headerKeys[index]) + " belongs here");
+  switch (index) {
+    case 0:
+      if (line.value.empty() || line.value.size() > leagueNameLimit) return reading.fail(line, "no league's name");
+      packet.league = line.value;
+      return true;
+    case 1:
+      if (!readFtnAddress(line.value, packet.from)) return reading.fail(line, "the sender is not an address");
+      return true;
+    case 2:
+      packet.system = leagueName(line.value, systemNameLimit);
+      return true;
+    case 3:
+      if (line.value == "standings") packet.kind = LeaguePacketKind::standings;
+      else if (line.value == "table") packet.kind = LeaguePacketKind::table;
+      else return reading.fail(line, "the kind is neither standings nor table");
+      return true;
+    case 4:
+      if (!readLeagueDay(line.value, packet.day)) return reading.fail(line, "the date is not a day (YYYY-MM-DD)");
+      return true;
+    case 5:
+      if (!readLeagueNumber(line.value, UINT32_MAX, packet.sequence) || packet.sequence == 0)
+        return reading.fail(line, "the sequence is not a number of 1 to 4294967295");
+      return true;
+  }
+  return false;
+}
+
+bool readBodyLine(PacketReading& reading, const LeagueLine& line) {
+  LeaguePacket& packet = reading.packet;
+  std::string problem;
+  if (line.key == "Member") {
+    if (packet.kind != LeaguePacketKind::table) return reading.fail(line, "a member line in standings");
+    if (packet.members.size() > leagueMemberLimit) return reading.fail(line, "more members than a league has");
+    LeagueMember member;
+    if (!readMemberLine(line.value, member, problem)) return reading.fail(line, problem);
+    packet.members.push_back(std::move(member));
+    return true;
+  }
+  if (line.key == "Climber") {
+    size_t most = packet.kind == LeaguePacketKind::standings ? static_cast<size_t>(climberSlots)
+                                                              : packet.members.size() + leagueTopClimbers;
+    if (packet.climbers.size() >= most) return reading.fail(line, "more climbers than the packet may hold");
+    LeagueClimber climber;
+    if (!readClimberLine(line.value, climber, problem)) return reading.fail(line, problem);
+    packet.climbers.push_back(std::move(climber));
+    return true;
+  }
+  if (line.key == "News") {
+    size_t most = packet.kind == LeaguePacketKind::standings ? standingsNewsLimit : tableNewsLimit;
+    if (packet.news.size() >= most) return reading.fail(line, "more news than the packet may hold");
+    LeagueNews news;
+    if (!readNewsLine(line.value, news, problem)) return reading.fail(line, problem);
+    packet.news.push_back(std::move(news));
+    return true;
+  }
+  return reading.fail(line, "\"" + leagueName(line.key, 20) + "\" is no line of a packet");
+}
+
+// What the lines must agree on: standings tell of the sender alone, a table of its members alone.
+std::string wholePacketProblem(const LeaguePacket& packet) {
+  if (packet.kind == LeaguePacketKind::standings) {
+    for (const LeagueClimber& climber : packet.climbers)
+      if (climber.system != packet.from) return "a climber of another system in standings";
+    for (const LeagueNews& news : packet.news)
+      if (news.system != packet.from || news.sequence != packet.sequence) return "news of another packet in standings";
+    return "";
+  }
+  std::set<FtnAddress> members;
+  for (const LeagueMember& member : packet.members)
+    if (!members.insert(member.address).second) return "the member " + ftnAddressText(member.address) + " is listed twice";
+  if (!members.count(packet.from)) return "the table does not list its sender";
+  for (const LeagueClimber& climber : packet.climbers)
+    if (!members.count(climber.system)) return "a climber of a system the table does not list";
+  for (const LeagueNews& news : packet.news)
+    if (!members.count(news.system)) return "news of a system the table does not list";
+  return "";
+}
+
+}  // namespace
+
+int32_t leagueDayOf(int year, int month, int day) { return daysFromCivil(year, month, day); }
+
+std::string leagueDayText(int32_t day) {
+  int y = 0, m = 0, d = 0;
+  civilFromDays(day, y, m, d);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+  return text;
+}
+
+bool readLeagueDay(std::string_view text, int32_t& day) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  uint32_t y = 0, m = 0, d = 0;
+  auto digits = [](std::string_view part, uint32_t& n) {
+    n = 0;
+    for (char c : part) {
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + static_cast<uint32_t>(c - '0');
+    }
+    return true;
+  };
+  if (!digits(text.substr(0, 4), y) || !digits(text.substr(5, 2), m) || !digits(text.substr(8, 2), d)) return false;
+  if (y < 1970 || m < 1 || m > 12 || d < 1 || d > 31) return false;
+  day = daysFromCivil(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
+  return leagueDayText(day) == text;  // no 31st of a shorter month
+}
+
+std::string leagueDayAsGameDate(int32_t day) {
+  if (day == noDay) return "";
+  int y = 0, m = 0, d = 0;
+  civilFromDays(day, y, m, d);
+  char text[16];
+  if (hostState().dayFirstDates) std::snprintf(text, sizeof text, "%2d/%02d/%02d", d, m, y % 100);
+  else std::snprintf(text, sizeof text, "%2d-%02d-%02d", m, d, y % 100);
+  return text;
+}
+
+std::string leagueName(std::string_view text, size_t limit) {
+  return cp437Glyphs(text.substr(0, std::min(text.size(), limit)));
+}
+
+bool readLeagueNumber(std::string_view text, uint32_t most, uint32_t& number) {
+  if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return false;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (value > most) return false;
+  number = static_cast<uint32_t>(value);
+  return true;
+}
+
+std::string memberLineValue(const LeagueMember& member) {
+  std::string value;
+  appendAddress(value, member.address);
+  value += ' ';
+  if (member.day == noDay) value += '-';
+  else value += leagueDayText(member.day);
+  value += ' ';
+  appendNumber(value, member.climberCount);
+  value += ' ';
+  return value += leagueName(member.name, systemNameLimit);
+}
+
+std::string climberLineValue(const LeagueClimber& climber) {
+  std::string value;
+  appendClimberValue(value, climber);
+  return value;
+}
+
+std::string newsLineValue(const LeagueNews& news) {
+  std::string value;
+  appendAddress(value, news.system);
+  value += ' ';
+  appendNumber(value, news.sequence);
+  value += ' ';
+  value += leagueDayText(news.day);
+  value += ' ';
+  value += newsWord(news.kind);
+  value += '|';
+  return value += leagueName(news.alias, aliasLimit);
+}
+
+bool readMemberLine(std::string_view value, LeagueMember& member, std::string& problem) {
+  ThreeWords words;
+  std::string_view name;
+  if (!splitWords(value, words, name) || !readFtnAddress(words[0], member.address) ||
+      !readDayOrDash(words[1], member.day) ||
+      !readLeagueNumber(words[2], static_cast<uint32_t>(climberSlots), member.climberCount) || name.empty()) {
+    problem = "not a member: address, day, number of climbers (to 50) and short name";
+    return false;
+  }
+  member.name = leagueName(name, systemNameLimit);
+  return true;
+}
+
+bool readClimberLine(std::string_view value, LeagueClimber& climber, std::string& problem) {
+  ThreeWords words;
+  std::string_view rest;
+  uint32_t height = 0, esteem = 0;
+  size_t bar = std::string_view::npos;
+  bool good = splitWords(value, words, rest) && readFtnAddress(words[0], climber.system) &&
+              readLeagueNumber(words[1], static_cast<uint32_t>(peakHeight), height) &&
+              readLeagueNumber(words[2], 100, esteem) && (bar = rest.find('|')) != std::string_view::npos;
+  int rank = good ? titleRank(rest.substr(0, bar)) : -1;
+  if (rank < 0) {
+    problem = "not a climber: system, height (to 241000), esteem (to 100), title|alias";
+    return false;
+  }
+  climber.height = static_cast<int32_t>(height);
+  climber.esteem = static_cast<uint8_t>(esteem);
+  climber.titleRank = static_cast<int8_t>(rank);
+  climber.alias = leagueName(rest.substr(bar + 1), aliasLimit);
+  return true;
+}
+
+bool readNewsLine(std::string_view value, LeagueNews& news, std::string& problem) {
+  ThreeWords words;
+  std::string_view rest;
+  size_t bar = std::string_view::npos;
+  bool good = splitWords(value, words, rest) && readFtnAddress(words[0], news.system) &&
+              readLeagueNumber(words[1], UINT32_MAX, news.sequence) && news.sequence > 0 &&
+              readLeagueDay(words[2], news.day) && (bar = rest.find('|')) != std::string_view::npos;
+  bool known = false;
+  for (const auto& word : newsWords)
+    if (good && rest.substr(0, bar) == word.word) {
+      news.kind = word.kind;
+      known = true;
+    }
+  if (!known) {
+    problem = "not news: system, sequence, day, summit|fourth|dial, alias";
+    return false;
+  }
+  news.alias = news.kind == LeagueNewsKind::dialReset ? "" : leagueName(rest.substr(bar + 1), aliasLimit);
+  return true;
+}
+
+bool readLeagueText(std::string_view bytes, LeagueText& text, std::string& problem) {
+  text = LeagueText();
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    // The line's end is its first LF, which must follow a CR, and no other CR may come before.
+    size_t feed = bytes.find('\n', start);
+    size_t end = feed == std::string_view::npos ? std::string_view::npos : feed - 1;
+    if (end == std::string_view::npos || feed == start || bytes[end] != '\r' ||
+        bytes.substr(start, end - start).find('\r') != std::string_view::npos) {
+      problem = "line " + std::to_string(lines.size() + 1) + " does not end in CR LF";
+      return false;
+    }
+    if (end - start > leagueLineLimit) {
+      problem = "line " + std::to_string(lines.size() + 1) + " is longer than " + std::to_string(leagueLineLimit) + " bytes";
+      return false;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  if (lines.size() < 2) {
+    problem = "it is not a league file";
+    return false;
+  }
+  const std::string_view last = lines.back();
+  uint32_t stated = 0;
+  if (last.substr(0, crcKey.size() + 2) != std::string(crcKey) + ": " || !readCrc32Text(last.substr(crcKey.size() + 2), stated)) {
+    problem = "it does not end in its CRC-32 line";
+    return false;
+  }
+  if (leagueCrc32(bytes.substr(0, bytes.size() - last.size() - 2)) != stated) {
+    problem = "its CRC-32 does not hold (the file was changed or cut on its way)";
+    return false;
+  }
+  text.firstLine = lines.front();
+  for (size_t k = 1; k + 1 < lines.size(); ++k) {
+    size_t colon = lines[k].find(": ");
+    if (colon == std::string_view::npos || colon == 0) {
+      problem = "line " + std::to_string(k + 1) + " is not \"Key: value\"";
+      return false;
+    }
+    text.lines.push_back({lines[k].substr(0, colon), lines[k].substr(colon + 2), k + 1});
+  }
+  return true;
+}
+
+bool readLeagueFirstLine(std::string_view line, std::string_view magic, int& version) {
+  if (line.substr(0, magic.size()) != magic || line.size() < magic.size() + 2 || line[magic.size()] != ' ') return false;
+  uint32_t number = 0;
+  version = readLeagueNumber(line.substr(magic.size() + 1), 9999, number) ? static_cast<int>(number) : 0;
+  return true;
+}
+
+LeagueTextWriter::LeagueTextWriter(std::string_view firstLine) : text(firstLine) { text += "\r\n"; }
+
+void LeagueTextWriter::add(std::string_view key, std::string_view value) {
+  text.append(key).append(": ").append(value).append("\r\n");
+}
+
+void LeagueTextWriter::addClimber(const LeagueClimber& climber) {
+  text.append("Climber: ");
+  appendClimberValue(text, climber);
+  text.append("\r\n");
+}
+
+std::string LeagueTextWriter::sealed() {
+  std::string crc = crc32Text(leagueCrc32(text));
+  text.append(crcKey).append(": ").append(crc).append("\r\n");
+  return std::move(text);
+}
+
+std::string encodeLeaguePacket(const LeaguePacket& packet) {
+  LeagueTextWriter writer(std::string(leaguePacketMagic) + " " + std::to_string(leaguePacketVersion));
+  writer.add("League", packet.league);
+  writer.add("From", ftnAddressText(packet.from));
+  writer.add("System", leagueName(packet.system, systemNameLimit));
+  writer.add("Kind", packet.kind == LeaguePacketKind::table ? "table" : "standings");
+  writer.add("Date", leagueDayText(packet.day));
+  writer.add("Sequence", std::to_string(packet.sequence));
+  for (const LeagueMember& member : packet.members) writer.add("Member", memberLineValue(member));
+  for (const LeagueClimber& climber : packet.climbers) writer.addClimber(climber);
+  for (const LeagueNews& news : packet.news) writer.add("News", newsLineValue(news));
+  return writer.sealed();
+}
+
+size_t leaguePacketSizeLimit(LeaguePacketKind kind) {
+  return kind == LeaguePacketKind::table ? tableSizeLimit : standingsSizeLimit;
+}
+
+bool decodeLeaguePacket(std::string_view bytes, LeaguePacket& packet, std::string& problem) {
+  packet = LeaguePacket();
+  if (bytes.size() > tableSizeLimit) {
+    problem = "it holds " + std::to_string(bytes.size()) + " bytes, more than a packet may";
+    return false;
+  }
+  LeagueText text;
+  int version = 0;
+  if (bytes.substr(0, std::string_view(leaguePacketMagic).size()) != leaguePacketMagic ||
+      !readLeagueText(bytes, text, problem) || !readLeagueFirstLine(text.firstLine, leaguePacketMagic, version)) {
+    if (problem.empty() || bytes.substr(0, std::string_view(leaguePacketMagic).size()) != leaguePacketMagic)
+      problem = "it is not a league packet";
+    return false;
+  }
+  if (version != leaguePacketVersion) {
+    problem = "it is of a version (" + leagueName(text.firstLine.substr(std::string_view(leaguePacketMagic).size() + 1), 10) +
+              ") this door does not read";
+    return false;
+  }
+  PacketReading reading{packet, {}};
+  const size_t headers = std::size(headerKeys);
+  if (text.lines.size() < headers) {
+    problem = "its header is not whole";
+    return false;
+  }
+  for (size_t k = 0; k < text.lines.size(); ++k) {
+    bool good = k < headers ? readHeaderLine(reading, text.lines[k], k) : readBodyLine(reading, text.lines[k]);
+    if (!good) {
+      problem = reading.problem;
+      return false;
+    }
+  }
+  if (bytes.size() > leaguePacketSizeLimit(packet.kind)) {
+    problem = "it holds " + std::to_string(bytes.size()) + " bytes, more than its kind of packet may";
+    return false;
+  }
+  problem = wholePacketProblem(packet);
+  return problem.empty();
+}

@@ -1,0 +1,217 @@
+// The league's packets: the CRC-32 every common tool computes, a packet read back as it was
+// written, names from outside kept as glyphs and cut to their fields, and every way a packet can
+// be unsound refused with what is wrong.
+#include "data/league_packet.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "data/league_crc32.h"
+#include "data/league_state.h"
+
+namespace {
+
+// The CRC bit by bit, as its definition has it.
+uint32_t crcBitByBit(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+TEST(LeagueCrc32, IsTheCrcOfZipAndPng) {
+  EXPECT_EQ(leagueCrc32(""), 0u);
+  EXPECT_EQ(leagueCrc32("123456789"), 0xCBF43926u);
+  EXPECT_EQ(leagueCrc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+  std::mt19937 random(27);
+  std::string bytes;
+  for (int n = 0; n < 1000; ++n) bytes += static_cast<char>(random());
+  for (size_t length : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{63}, size_t{1000}}) {
+    std::string_view part = std::string_view(bytes).substr(0, length);
+    EXPECT_EQ(leagueCrc32(part), crcBitByBit(part)) << length;
+    EXPECT_EQ(leagueCrc32More(leagueCrc32(part.substr(0, length / 3)), part.substr(length / 3)), crcBitByBit(part)) << length;
+  }
+  uint32_t read = 0;
+  EXPECT_EQ(crc32Text(0xCBF43926u), "CBF43926");
+  EXPECT_TRUE(readCrc32Text("cbf43926", read));
+  EXPECT_EQ(read, 0xCBF43926u);
+  EXPECT_FALSE(readCrc32Text("CBF4392", read));
+  EXPECT_FALSE(readCrc32Text("CBF4392G", read));
+}
+
+TEST(LeagueDays, AreCalendarDays) {
+  int32_t day = 0;
+  ASSERT_TRUE(readLeagueDay("2026-12-22", day));
+  EXPECT_EQ(day, leagueDayOf(2026, 12, 22));
+  EXPECT_EQ(leagueDayText(day + 10), "2027-01-01");
+  EXPECT_TRUE(readLeagueDay("2024-02-29", day));
+  for (const char* wrong : {"2026-02-29", "2026-13-01", "2026-04-31", "26-12-22", "2026-1-22", "1969-12-31", "2026/12/22"})
+    EXPECT_FALSE(readLeagueDay(wrong, day)) << wrong;
+}
+
+LeaguePacket sampleTable() {
+  LeaguePacket packet;
+  packet.league = "Northern Peaks";
+  packet.from = {1, 100, 1};
+  packet.system = "HUBBBS";
+  packet.kind = LeaguePacketKind::table;
+  packet.day = leagueDayOf(2026, 12, 22);
+  packet.sequence = 12;
+  packet.members = {{{1, 100, 1}, packet.day, 1, "HUBBBS"}, {{1, 100, 3}, noDay, 0, "COAST BBS"}};
+  packet.climbers = {{{1, 100, 1}, 241000, 100, 0, "Ann | the First"}};
+  packet.news = {{{1, 100, 1}, 12, packet.day, LeagueNewsKind::summit, "Ann | the First"},
+                 {{1, 100, 1}, 12, packet.day, LeagueNewsKind::dialReset, ""}};
+  return packet;
+}
+
+TEST(LeaguePacket, ReadsBackAsItWasWritten) {
+  const std::string bytes = encodeLeaguePacket(sampleTable());
+  const std::string header =
+            "Vekhold League 1\r\nLeague: Northern Peaks\r\nFrom: 1:100/1\r\nSystem: HUBBBS\r\nKind: table\r\nDate: "
+            "2026-12-22\r\nSequence: 12\r\n";
+  EXPECT_EQ(bytes.substr(0, header.size()), header);
+  EXPECT_NE(bytes.find("\r\nMember: 1:100/3 - 0 COAST BBS\r\nClimber: 1:100/1 241000 100 Full God|Ann | the First\r\n"),
+            std::string::npos)
+      << bytes;
+  EXPECT_NE(bytes.find("\r\nNews: 1:100/1 12 2026-12-22 dial|\r\nCRC-32: "), std::string::npos) << bytes;
+  LeaguePacket read;
+  std::string problem;
+  ASSERT_TRUE(decodeLeaguePacket(bytes, read, problem)) << problem;
+  EXPECT_EQ(encodeLeaguePacket(read), bytes);
+  EXPECT_EQ(read.climbers[0].alias, "Ann | the First");
+  EXPECT_EQ(read.members[1].day, noDay);
+}
+
+// The packet's text with `from` replaced by `to`, sealed again.
+std::string changed(std::string bytes, const std::string& from, const std::string& to) {
+  size_t at = bytes.find(from);
+  if (at == std::string::npos) throw std::runtime_error("no " + from);
+  bytes.replace(at, from.size(), to);
+  std::string body = bytes.substr(0, bytes.rfind("CRC-32: "));
+  return body + "CRC-32: " + crc32Text(leagueCrc32(body)) + "\r\n";
+}
+
+TEST(LeaguePacket, NamesFromOutsideAreGlyphsCutToTheirFields) {
+  std::string bytes = changed(encodeLeaguePacket(sampleTable()), "Ann | the First\r\nNews",
+                              "\x1b[2J\x07" "Evil\x9b\xff" + std::string(30, 'x') + "\r\nNews");
+  bytes = changed(bytes, "COAST BBS", "CO\x08\x7f" "AST BBS AND MORE");
+  LeaguePacket read;
+  std::string problem;
+  ASSERT_TRUE(decodeLeaguePacket(bytes, read, problem)) << problem;
+  const std::string& alias = read.climbers[0].alias;
+  EXPECT_EQ(alias.size(), aliasLimit);
+  for (unsigned char c : alias) EXPECT_TRUE(c >= 32 && c != 127 && c != 255) << int(c);
+  EXPECT_EQ(alias.substr(1, 3), "[2J");
+  EXPECT_EQ(alias.substr(5, 4), "Evil");
+  EXPECT_EQ(alias[9], '\x9b');  // a glyph of code page 437, shown as such
+  EXPECT_EQ(read.members[1].name.size(), systemNameLimit);
+  for (unsigned char c : read.members[1].name) EXPECT_TRUE(c >= 32 && c != 127) << int(c);
+}
+
+TEST(LeaguePacket, AnUnsoundPacketIsRefusedWithWhatIsWrong) {
+  const std::string sound = encodeLeaguePacket(sampleTable());
+  std::string unsealed = sound;
+  unsealed.replace(unsealed.find("241000"), 6, "240000");
+  std::string bareLineEnd = sound;
+  bareLineEnd.replace(bareLineEnd.find("\r\nFrom"), 2, "\n");
+  std::string pastTheSeal = sound + "Climber: 1:100/1 1 1 Neophyte|Extra\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* problem;
+  } cases[] = {
+      {"empty", "", "it is not a league packet"},
+      {"another kind of file", "SEEN-BY: 100/1\r\n", "it is not a league packet"},
+      {"a changed byte", unsealed, "its CRC-32 does not hold (the file was changed or cut on its way)"},
+      {"cut short", sound.substr(0, sound.size() - 20), "line 12 does not end in CR LF"},
+      {"a bare line end", bareLineEnd, "line 2 does not end in CR LF"},
+      {"bytes after the seal", pastTheSeal, "it does not end in its CRC-32 line"},
+      {"a newer version", changed(sound, "Vekhold League 1", "Vekhold League 2"),
+       "it is of a version (2) this door does not read"},
+      {"a header out of order", changed(sound, "Kind: table\r\nDate: 2026-12-22", "Date: 2026-12-22\r\nKind: table"),
+       "line 5: Kind belongs here"},
+      {"a bad sender", changed(sound, "From: 1:100/1", "From: hub"), "line 3: the sender is not an address"},
+      {"sequence 0", changed(sound, "Sequence: 12", "Sequence: 0"),
+       "line 7: the sequence is not a number of 1 to 4294967295"},
+      {"a sequence too big", changed(sound, "Sequence: 12", "Sequence: 4294967296"),
+       "line 7: the sequence is not a number of 1 to 4294967295"},
+      {"a date that is none", changed(sound, "Date: 2026-12-22", "Date: 2026-12-32"),
+       "line 6: the date is not a day (YYYY-MM-DD)"},
+      {"a height above the peak", changed(sound, "241000 100", "241001 100"),
+       "line 10: not a climber: system, height (to 241000), esteem (to 100), title|alias"},
+      {"a title unknown", changed(sound, "Full God|", "Half God|"),
+       "line 10: not a climber: system, height (to 241000), esteem (to 100), title|alias"},
+      {"a negative esteem", changed(sound, "241000 100", "241000 -1"),
+       "line 10: not a climber: system, height (to 241000), esteem (to 100), title|alias"},
+      {"news unknown", changed(sound, "summit|", "crowned|"), "line 11: not news: system, sequence, day, summit|fourth|dial, alias"},
+      {"a line unknown", changed(sound, "Climber: ", "Climbers: "), "line 10: \"Climbers\" is no line of a packet"},
+      {"not key and value", changed(sound, "Climber: ", "Climber:"), "line 10 is not \"Key: value\""},
+      {"a system twice", changed(sound, "1:100/3 - 0", "1:100/1 - 0"), "the member 1:100/1 is listed twice"},
+      {"a climber of no system listed", changed(sound, "Climber: 1:100/1", "Climber: 1:100/9"),
+       "a climber of a system the table does not list"},
+      {"standings telling of another system",
+       changed(changed(changed(sound, "Kind: table", "Kind: standings"),
+                       "Member: 1:100/1 2026-12-22 1 HUBBBS\r\nMember: 1:100/3 - 0 COAST BBS\r\n", ""),
+               "News: 1:100/1 12 ", "News: 1:100/1 11 "),
+       "news of another packet in standings"},
+      {"a member line in standings", changed(sound, "Kind: table", "Kind: standings"), "line 8: a member line in standings"},
+      {"a long line", changed(sound, "Ann | the First\r\nNews", std::string(300, 'a') + "\r\nNews"),
+       "line 10 is longer than 300 bytes"},
+  };
+  for (const auto& c : cases) {
+    LeaguePacket read;
+    std::string problem;
+    EXPECT_FALSE(decodeLeaguePacket(c.bytes, read, problem)) << c.name;
+    EXPECT_EQ(problem, c.problem) << c.name;
+  }
+}
+
+TEST(LeaguePacket, KeepsToItsBounds) {
+  LeaguePacket standings = sampleTable();
+  standings.kind = LeaguePacketKind::standings;
+  standings.members.clear();
+  standings.news.clear();
+  standings.climbers.assign(51, {{1, 100, 1}, 1000, 100, 13, "Same"});
+  LeaguePacket read;
+  std::string problem;
+  EXPECT_FALSE(decodeLeaguePacket(encodeLeaguePacket(standings), read, problem));
+  EXPECT_EQ(problem, "line 58: more climbers than the packet may hold");
+  standings.climbers.resize(50);
+  EXPECT_TRUE(decodeLeaguePacket(encodeLeaguePacket(standings), read, problem)) << problem;
+  standings.news.assign(standingsNewsLimit + 1, {{1, 100, 1}, 12, standings.day, LeagueNewsKind::dialReset, ""});
+  EXPECT_FALSE(decodeLeaguePacket(encodeLeaguePacket(standings), read, problem));
+  EXPECT_EQ(problem, "line 208: more news than the packet may hold");
+}
+
+TEST(LeagueState, ReadsBackAsItWasWrittenAndADamagedOneDoesNot) {
+  LeagueState state;
+  state.league = "Northern Peaks";
+  state.address = {1, 100, 2};
+  state.sent = 7;
+  state.imported[{1, 100, 1}] = {12, 0x1A2B3C4D};
+  state.shown[{1, 100, 3}] = 5;
+  state.removals = {{0xDEADBEEF, "vekhold-1-100-1-12.vkl"}};
+  state.known = {{"Ann", true, false}, {"Bo b", false, true}};
+  state.systems[{1, 100, 3}] = {"COASTBBS", leagueDayOf(2026, 12, 21), 7, {{{1, 100, 3}, 120000, 98, 3, "Bo"}}};
+  state.news = {{{1, 100, 3}, 5, leagueDayOf(2026, 12, 21), LeagueNewsKind::fourthInitiation, "Bo"}};
+  const std::string bytes = encodeLeagueState(state);
+  LeagueState read;
+  std::string problem;
+  ASSERT_TRUE(decodeLeagueState(bytes, read, problem)) << problem;
+  EXPECT_EQ(encodeLeagueState(read), bytes);
+  EXPECT_EQ(read.systems.at({1, 100, 3}).climberCount, 7u);
+  EXPECT_TRUE(read.known[1].fourthPassed);
+
+  std::string damaged = bytes;
+  damaged[damaged.find("Sent: 7") + 6] = '8';
+  EXPECT_FALSE(decodeLeagueState(damaged, read, problem));
+  EXPECT_EQ(problem, "its CRC-32 does not hold (the file was changed or cut on its way)");
+  std::string packet = encodeLeaguePacket(sampleTable());
+  EXPECT_FALSE(decodeLeagueState(packet, read, problem));
+  EXPECT_EQ(problem, "its first line is not \"Vekhold League State 1\"");
+}
+
+}  // namespace
