@@ -65,6 +65,9 @@ TEST_F(DrainMagic, WhatTheStalkerBringsBack) {
             EXPECT_TRUE(screenShows(" You use your magical abilities to summon a stalker to drain magic from your"))
                 << c.name;
             EXPECT_TRUE(screenShows(c.line)) << c.name << "\n" << screenDump();
+            if (std::string_view(c.line).starts_with("magic pouch")) {
+              EXPECT_EQ(rowShowing(intoThePouch) + 1, rowShowing(c.line)) << c.name;
+            }
           }});
     EXPECT_EQ(caster().magic, c.casterAfter) << c.name;
     EXPECT_EQ(other().magic, c.targetAfter) << c.name;
