@@ -53,6 +53,7 @@ struct SpellCastGame {
   std::string todaysNews() const;                 // the last cast's items, as stored
   bool inTheNews(const std::string& item) const;  // an item of one or more lines, whole
   std::string queuedFor(int node) const;          // the messages waiting for the user on that node
+  ClimberRecord savedClimber(int slot) const;     // his record in Scores.Vek as the last call left it
   // What the upper panel's message line on `row` (8 or 9) shows from column 5, as long as `line`.
   static std::string onMessageLine(const std::string& line, int row = 8);
 
