@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -203,8 +204,9 @@ void abandonInUseLock(InUseLock& lock) {
 }
 
 bool readInUseHolder(std::string& holder) {
-  std::string text;
-  if (!readGameFile(inUseFileName, text)) return false;
-  holder = lineOf(text, 1).substr(0, 30);
+  TextFileReader lock;
+  if (!openTextFile(inUseFileName, lock)) return false;
+  readTextLine(lock, holder);
+  holder.resize(std::min<size_t>(holder.size(), 30));
   return true;
 }
