@@ -6,13 +6,18 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include "door/door_state.h"
+#include "testing/game_files.h"
 #include "testing/game_directory.h"
 #include "testing/pty_door.h"
 #include "testing/telnet_bytes.h"
@@ -237,6 +242,87 @@ TEST(VekholdOnASocket, ACallerWhoReadsNothingIsDisconnectedAndRefusedOnlyOnce) {
   ASSERT_TRUE(next.waitForScreen("Play  Yesterdays Log", 10)) << next.terminal->dump();
   next.send("E");
   EXPECT_EQ(next.waitForExit(10), 0);
+}
+
+// The bytes the process has read so far, of files and of the caller alike.
+long long bytesReadBy(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string field;
+  long long count = 0;
+  while (io >> field >> count)
+    if (field == "rchar:") return count;
+  return 0;
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// On a socket no signal tells the door of a hang-up: only the socket itself does. While the door
+// reads a file of 100 GB for the caller (a log or the guide shown without pause, the help's
+// marker looked for in vain), it listens to the socket between the pieces of the file, so closing
+// it ends the call within a second, the tables saved and the lock gone.
+TEST(VekholdOnASocket, AHangUpWhileAHugeFileIsShownEndsTheCallWithinASecond) {
+  const ClockReading day{2026, 12, 22, 10, 0, 0, 0};
+  const struct {
+    const char* file;
+    const char* key;  // at the opening menu, or at the command prompt in play
+    bool inPlay;
+  } cases[] = {{"TodayNew.Vek", "T", false}, {"Vek.doc", "C", false}, {"Menus.Txt", "?", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    GameDirectory game;
+    NodeDirectory node;
+    createDataFiles(game, day);
+    changeTables(game, [] {
+      initNewClimber(door->climbers, 1, "Patient Pat", door->gameState);
+      door->climbers[1].alias = "Pat";
+      door->climbers[1].daysAway = 0;  // in the game today already: no first-day gifts to answer
+    });
+    game.write(c.file, c.inPlay ? "no marker here\r\n" : "Endless\r\n");
+    std::error_code sparse;
+    std::filesystem::resize_file(game.pathOf(c.file), 100ull << 30, sparse);
+    if (sparse) GTEST_SKIP() << "no room for a sparse file here: " << sparse.message();
+
+    std::array<int, 2> ends = socketForTheDoor(node, "Patient Pat");
+    ASSERT_GE(ends[0], 0) << "no socket pair";
+    PtyProgram door(builtProgram("vekhold"), {}, game.path, onTheDayOf({{"SLBBS", node.path}}, day));
+    close(ends[0]);
+    TelnetCaller caller;
+    caller.socket = ends[1];
+    ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10)) << caller.terminal.dump();
+    caller.send(" ");
+    ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
+    if (c.inPlay) {
+      caller.send("P");
+      // The entry's questions and pauses, each answered N, up to the command prompt.
+      for (int answer = 0; answer < 20 && !caller.terminal.shows("=Help"); ++answer) {
+        size_t seen = caller.received.size();
+        ASSERT_TRUE(caller.waitUntil([&] { return caller.received.size() > seen && door.waitingForInput(); }, 10))
+            << caller.terminal.dump();
+        if (!caller.terminal.shows("=Help")) caller.send("N");
+      }
+      ASSERT_TRUE(caller.terminal.shows("=Help")) << caller.terminal.dump();
+      caller.send(std::string(c.key) + "\r");
+    } else {
+      caller.send(c.key);
+      // The endless line is shown a page at a time; the caller asks for the rest without pauses.
+      ASSERT_TRUE(caller.waitFor("More (Yes/No/Cont)", 10)) << caller.terminal.dump();
+      caller.send("C");
+    }
+    ASSERT_TRUE(caller.waitUntil([&] { return bytesReadBy(door.pid) > (8ll << 20); }, 30))
+        << "the door reads far into the file";
+    const ino_t scoresBefore = inodeOf(game.pathOf("Scores.Vek"));
+    auto hungUp = std::chrono::steady_clock::now();
+    close(ends[1]);
+    EXPECT_EQ(door.waitForExit(10), 1);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - hungUp).count();
+    EXPECT_LT(seconds, 1.0) << "from the hang-up to the end of the call";
+    EXPECT_FALSE(game.exists("InUse.Vek"));
+    EXPECT_NE(inodeOf(game.pathOf("Scores.Vek")), scoresBefore) << "the climber table saved anew";
+    EXPECT_NE(game.read("Scores.Vek").find("Patient Pat"), std::string::npos);
+  }
 }
 
 }  // namespace
