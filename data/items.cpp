@@ -15,6 +15,20 @@ constexpr RecordField<ItemRecord> itemLayout[] = {
 };
 static_assert(fieldsTile(itemLayout, itemRecordSize));
 
+// The fields, by their place in the layout: a look at a record reads only those it needs, which
+// lets the many records a search passes by cost a field each.
+enum ItemField : size_t { codeField, heightField, positionField };
+
+void readField(ItemField field, std::string_view record, ItemRecord& into) {
+  itemLayout[field].get(itemLayout[field], record, into);
+}
+
+bool recordIsFree(std::string_view record) {
+  ItemRecord item;
+  readField(codeField, record, item);
+  return item.code == itemCode::none;
+}
+
 struct CatalogueEntry {
   uint16_t code;
   const char* name;
@@ -67,8 +81,11 @@ std::vector<NearItem> itemsNear(int32_t height, uint8_t position, size_t most) {
   std::vector<NearItem> near;
   std::string_view record;
   for (size_t number = 0; near.size() < most && nextRecord(records, record); ++number) {
-    ItemRecord item = decodeItem(record);
-    if (item.code != itemCode::none && itemIsNear(item, height, position)) near.push_back({number, item.code});
+    ItemRecord item;
+    readField(positionField, record, item);
+    if (item.position != position || recordIsFree(record)) continue;
+    item = decodeItem(record);
+    if (itemIsNear(item, height, position)) near.push_back({number, item.code});
   }
   return near;
 }
@@ -80,7 +97,7 @@ void placeItem(const ItemRecord& item) {
   copyRecordFile(copy, itemRecordSize, [&](size_t, std::span<char> records) {
     for (size_t at = 0; !laid && at < records.size(); at += itemRecordSize) {
       std::span<char> record = records.subspan(at, itemRecordSize);
-      if (decodeItem(std::string_view(record.data(), record.size())).code != itemCode::none) continue;
+      if (!recordIsFree(std::string_view(record.data(), record.size()))) continue;
       encodeRecord(itemLayout, item, record);
       laid = true;
     }

@@ -58,9 +58,11 @@ struct MailLineReader {
   GameFileReader file;
   std::string_view piece;
   size_t at = 0;
+  size_t pieceOffset = 0;   // where in the file the piece starts
   bool ended = false;       // the file has no more pieces
   bool lineDone = true;     // the line's text and its end are read
   bool heldReturn = false;  // a CR that ended a piece: a line end after it makes it the line end's
+  bool endedInReturn = false;  // the line read last ended in CR LF
 };
 
 // The search of the file for the letters to one climber, in file order. The letter found last may
@@ -71,7 +73,12 @@ struct MailSearch {
   MailLineReader lines;
   size_t passed = 0;      // the letters of the file the search has passed
   bool inLetter = false;  // a letter's line was the last one read
+  // Whether the file up to the line read last is as mailText writes it (as the game always does):
+  // a rewrite then copies that much as it is.
+  bool asWritten = true;
   std::optional<size_t> found;  // the number (from 0) of the letter found last, until it is changed
+  // Where that letter starts in the file, when all before it is as written.
+  std::optional<size_t> foundAfterAsWritten;
 };
 // A missing file is first created as start-up creates it. `beforePiece` runs before each piece the
 // search reads, as GameFileReader's (a rewrite reads without it).

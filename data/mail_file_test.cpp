@@ -108,9 +108,12 @@ TEST(MailFile, ARewriteGoesThroughTheSwapFile) {
 // feeds alone, no opening line, the end inside a letter, a body line that is the alias, lines
 // longer than a piece of the file, a CR at the end of a piece.
 TEST(MailFile, ASearchChangesOneLetterAtATimeAndKeepsAllTheOthers) {
-  // Body lines that put a line end's CR on the last byte of the first 64 KB piece, and a CR of
-  // the text on the last byte of the second.
-  const std::string firstBody(65536 - 12, 'p'), secondBody(65536 - 15, 'q');
+  // A line end's CR on the last byte of the first piece of `piece` bytes, and a CR of the text on
+  // the last byte of the second, for the pieces a reader may take.
+  auto returnsAtPieceEnds = [](size_t piece) {
+    return "+++\r\nCarl\r\n" + std::string(piece - 12, 'p') + "\r\n+++\r\nBob\r\nH\r\n" + std::string(piece - 15, 'q') +
+           "\r\r\n+++\r\nBob\r\nH\r\n+++\r\n";
+  };
   const struct {
     const char* name;
     std::string text;
@@ -126,9 +129,17 @@ TEST(MailFile, ASearchChangesOneLetterAtATimeAndKeepsAllTheOthers) {
       {"lines longer than a piece", "+++\r\nCarl\r\nH\r\n" + std::string(200000, 'c') + "\r\n+++\r\nBob\r\nH\r\n" +
                                         std::string(70000, 'b') + "\r\n+++\r\nBob\r\nH\r\nlast\r\n+++\r\n",
        "RD"},
-      {"a CR at the end of a piece",
-       "+++\r\nCarl\r\n" + firstBody + "\r\n+++\r\nBob\r\nH\r\n" + secondBody + "\r\r\n+++\r\nBob\r\nH\r\n+++\r\n", "ID"},
+      {"a CR at the end of a 64 KB piece", returnsAtPieceEnds(64 << 10), "ID"},
+      {"a CR at the end of a 256 KB piece", returnsAtPieceEnds(256 << 10), "ID"},
+      {"a CR at the end of a 1 MB piece", returnsAtPieceEnds(1 << 20), "ID"},
       {"no letter for him", mailText({{"Carl", {annsHeader, "x"}}}), ""},
+      // What comes before the letter is copied as it is only when it is as the game writes it.
+      {"as written up to the letter, line feeds alone after it",
+       mailText({{"Carl", {annsHeader, "x"}}, {"Bob", {annsHeader, "y"}}}) + "Dan\nH\nz\n+++\nBob\nH\nw\n", "DR"},
+      {"a line feed alone before the letter", "+++\r\nCarl\nH\r\nx\r\n+++\r\nBob\r\nH\r\ny\r\n+++\r\n", "R"},
+      {"a stray \"+++\" before the letter", "+++\r\n+++\r\nCarl\r\nH\r\nx\r\n+++\r\nBob\r\nH\r\ny\r\n+++\r\n", "D"},
+      {"no opening line before the letter", "Carl\r\nH\r\nx\r\n+++\r\nBob\r\nH\r\ny\r\n+++\r\n", "D"},
+      {"the letter first of all", "Bob\r\nH\r\nx\r\n+++\r\nCarl\r\nH\r\ny\r\n+++\r\n", "R"},
   };
   for (const auto& c : cases) {
     GameDirectory game;
@@ -165,7 +176,9 @@ TEST(MailFile, ASearchChangesOneLetterAtATimeAndKeepsAllTheOthers) {
     ASSERT_EQ(fileAfter.size(), expectedAfter.size());
     for (size_t k = 0; k < fileAfter.size(); ++k)
       EXPECT_TRUE(fileAfter[k] == expectedAfter[k]) << c.name << ", after change " << k + 1;
-    if (c.choices.find_first_of("DR") == std::string::npos) EXPECT_EQ(game.read("Messages.Vek"), c.text) << c.name;
+    if (c.choices.find_first_of("DR") == std::string::npos) {
+      EXPECT_EQ(game.read("Messages.Vek"), c.text) << c.name;
+    }
     EXPECT_FALSE(game.exists("Swap.Vek")) << c.name;
   }
 }
