@@ -259,17 +259,57 @@ ino_t inodeOf(const std::string& path) {
   return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
+// From the opening menu into the play, the entry's pauses and questions answered up to `until`
+// (the command prompt, say) or up to the count given.
+void playUntil(TelnetCaller& caller, PtyProgram& door, const char* until, int answers = 20) {
+  caller.send("P");
+  for (int answer = 0; answer < answers && !(until && caller.terminal.shows(until)); ++answer) {
+    size_t seen = caller.received.size();
+    ASSERT_TRUE(caller.waitUntil([&] { return caller.received.size() > seen && door.waitingForInput(); }, 10))
+        << caller.terminal.dump();
+    if (!(until && caller.terminal.shows(until))) caller.send("N");
+  }
+  if (until) {
+    ASSERT_TRUE(caller.terminal.shows(until)) << caller.terminal.dump();
+  }
+}
+
+// A viewer chosen at the opening menu: the endless line is shown a page at a time, and the caller
+// asks for the rest without pauses.
+void viewWithoutPauses(TelnetCaller& caller, const char* key) {
+  caller.send(key);
+  ASSERT_TRUE(caller.waitFor("More (Yes/No/Cont)", 10)) << caller.terminal.dump();
+  caller.send("C");
+}
+
 // On a socket no signal tells the door of a hang-up: only the socket itself does. While the door
 // reads a file of 100 GB for the caller (a log or the guide shown without pause, the help's
-// marker looked for in vain), it listens to the socket between the pieces of the file, so closing
-// it ends the call within a second, the tables saved and the lock gone.
-TEST(VekholdOnASocket, AHangUpWhileAHugeFileIsShownEndsTheCallWithinASecond) {
+// marker looked for in vain, the notices at the entry, the configuration's last line for the
+// rankings), it listens to the socket between the pieces of the file, so closing it ends the
+// call within a second, the tables saved and the lock gone.
+TEST(VekholdOnASocket, AHangUpWhileAHugeFileIsReadEndsTheCallWithinASecond) {
   const ClockReading day{2026, 12, 22, 10, 0, 0, 0};
   const struct {
     const char* file;
-    const char* key;  // at the opening menu, or at the command prompt in play
-    bool inPlay;
-  } cases[] = {{"TodayNew.Vek", "T", false}, {"Vek.doc", "C", false}, {"Menus.Txt", "?", true}};
+    const char* start;  // what the file starts with; sparse zeros up to 100 GB follow
+    std::function<void(TelnetCaller&, PtyProgram&)> reach;  // from the opening menu to the reading
+  } cases[] = {
+      {"TodayNew.Vek", "Endless\r\n", [](TelnetCaller& caller, PtyProgram&) { viewWithoutPauses(caller, "T"); }},
+      {"Vek.doc", "Endless\r\n", [](TelnetCaller& caller, PtyProgram&) { viewWithoutPauses(caller, "C"); }},
+      {"Menus.Txt", "no marker here\r\n",
+       [](TelnetCaller& caller, PtyProgram& door) {
+         playUntil(caller, door, "=Help");
+         caller.send("?\r");
+       }},
+      // The welcome back's pause, the mail's question and the pause after it: the notices next.
+      {"Events.Vek", "", [](TelnetCaller& caller, PtyProgram& door) { playUntil(caller, door, nullptr, 3); }},
+      {"VEKHOLD.CFG", "\r\nA BBS\r\n\r\n\r\nVH-SCORE.TXT\r\n",
+       [](TelnetCaller& caller, PtyProgram&) {
+         caller.send("V");
+         ASSERT_TRUE(caller.waitFor("Display with height or power?", 10)) << caller.terminal.dump();
+         caller.send("H");
+       }},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     GameDirectory game;
@@ -280,7 +320,7 @@ TEST(VekholdOnASocket, AHangUpWhileAHugeFileIsShownEndsTheCallWithinASecond) {
       door->climbers[1].alias = "Pat";
       door->climbers[1].daysAway = 0;  // in the game today already: no first-day gifts to answer
     });
-    game.write(c.file, c.inPlay ? "no marker here\r\n" : "Endless\r\n");
+    game.write(c.file, c.start);
     std::error_code sparse;
     std::filesystem::resize_file(game.pathOf(c.file), 100ull << 30, sparse);
     if (sparse) GTEST_SKIP() << "no room for a sparse file here: " << sparse.message();
@@ -294,25 +334,10 @@ TEST(VekholdOnASocket, AHangUpWhileAHugeFileIsShownEndsTheCallWithinASecond) {
     ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10)) << caller.terminal.dump();
     caller.send(" ");
     ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
-    if (c.inPlay) {
-      caller.send("P");
-      // The entry's questions and pauses, each answered N, up to the command prompt.
-      for (int answer = 0; answer < 20 && !caller.terminal.shows("=Help"); ++answer) {
-        size_t seen = caller.received.size();
-        ASSERT_TRUE(caller.waitUntil([&] { return caller.received.size() > seen && door.waitingForInput(); }, 10))
-            << caller.terminal.dump();
-        if (!caller.terminal.shows("=Help")) caller.send("N");
-      }
-      ASSERT_TRUE(caller.terminal.shows("=Help")) << caller.terminal.dump();
-      caller.send(std::string(c.key) + "\r");
-    } else {
-      caller.send(c.key);
-      // The endless line is shown a page at a time; the caller asks for the rest without pauses.
-      ASSERT_TRUE(caller.waitFor("More (Yes/No/Cont)", 10)) << caller.terminal.dump();
-      caller.send("C");
-    }
+    c.reach(caller, door);
+    if (testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(caller.waitUntil([&] { return bytesReadBy(door.pid) > (8ll << 20); }, 30))
-        << "the door reads far into the file";
+        << "the door reads far into the file\n" << caller.terminal.dump();
     const ino_t scoresBefore = inodeOf(game.pathOf("Scores.Vek"));
     auto hungUp = std::chrono::steady_clock::now();
     close(ends[1]);
