@@ -258,7 +258,10 @@ void copyAsWritten(MailRewrite& rewrite, MailLineReader& lines, size_t bytes, si
     addToCopy(rewrite.copy, piece);
     bytes -= piece.size();
   }
-  if (bytes > 0) fatalMissingFile(messagesFileName);  // cut short meanwhile
+  if (bytes > 0) {
+    errno = EIO;  // cut short meanwhile
+    fatalFileError(messagesFileName, "cannot read");
+  }
   rewrite.letter = rewrite.written = letters;
 }
 

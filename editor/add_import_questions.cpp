@@ -129,8 +129,8 @@ void startNewFileIfChosen() {
   writeLine();
 }
 
-// The source is read twice, as the sysop's old editor did: once to count its lines, then pair by
-// pair, each pair appended as it is read.
+// The source is read twice, a piece at a time: once to count its lines for the total announced,
+// then pair by pair, each pair appended as it is read.
 void importRecords(const std::string& name, TextFileReader& source) {
   size_t announced = sourceLineCount(source) / 2;
   rewindSource(source);
