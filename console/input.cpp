@@ -133,6 +133,16 @@ void checkCarrier() {
   if (!activeConnection().online()) hooks().carrierLost();
 }
 
+// The keys already typed are kept for the job's next look, but no more than a screenful of
+// typing: past that the rest waits in the connection, as it does for a program busy elsewhere.
+void listenToCaller() {
+  constexpr size_t mostKeysKept = 4096;
+  const Terminal& t = terminal();
+  bool timeForALook = t.lastLook.at != clockCentis() || t.lastLook.sends != t.sends;
+  if (timeForALook && decoder().keys.size() < mostKeysKept) pumpInput(clockCentis());
+  checkCarrier();
+}
+
 int waitForKeyWithHint(Centis hintAfter, void (*atHint)()) { return waitLoop(hintAfter, atHint); }
 
 // What has arrived by now, a few reads of it at most: a caller who types on and on must not keep

@@ -39,6 +39,10 @@ bool flushAtTheLinesPace(size_t most);
 bool keyPressed();  // looks without waiting
 // Ends the call through the carrierLost hook when the caller has gone (for output loops).
 void checkCarrier();
+// For a long job the caller waits for, between two pieces of its work (a file read a piece at a
+// time): takes in what he typed, without waiting, for the next look at the keys to find, and ends
+// the call when he has gone, which on a socket only the connection itself can tell.
+void listenToCaller();
 int readKey();      // the next key, waiting as waitForKey does when none is there
 int waitForKey();
 void discardWaitingKeys();

@@ -72,8 +72,8 @@ bool slotIsFree(const ClimberRecord& record) { return record.alias == unusedReco
 
 ClimberTable loadClimberTable() {
   std::string bytes;
-  if (!readGameFile(scoresFileName, bytes)) fatalMissingFile(scoresFileName);
-  requireFileSize(scoresFileName, bytes.size(), climberSlots * climberRecordSize, "50 records of 328 bytes");
+  if (!readGameFileOfSize(scoresFileName, bytes, climberSlots * climberRecordSize, "50 records of 328 bytes"))
+    fatalMissingFile(scoresFileName);
   ClimberTable table;
   for (int slot = 1; slot <= climberSlots; ++slot)
     table[slot] = decodeClimber(std::string_view(bytes).substr((slot - 1) * climberRecordSize, climberRecordSize));

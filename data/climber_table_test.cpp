@@ -201,9 +201,10 @@ TEST(ClimberTable, AnAliasIsOneALetterCanReach) {
     for (const auto& c : cases) {
       EXPECT_EQ(aliasAcceptable(table, c.candidate, 1), c.acceptable) << c.candidate;
       appendLetter(newLetter(c.candidate, "Sender", {"a line"}));
-      std::vector<Letter> letters = loadMail();
-      ASSERT_FALSE(letters.empty());
-      EXPECT_EQ(letters.back().recipient == c.candidate, c.acceptable) << c.candidate;
+      MailSearch search;
+      startMailSearch(search, c.candidate);
+      Letter found;
+      EXPECT_EQ(nextLetterFor(search, found), c.acceptable) << c.candidate;
     }
   });
 }

@@ -13,13 +13,20 @@ bool validDosFileName(std::string_view name) {
   return dot + 1 <= 9 && name.size() - dot - 1 <= 3 && name.size() <= 12;
 }
 
-std::string configuredBulletinName() {
+std::string configuredBulletinName(void (*beforePiece)()) {
+  constexpr size_t configLines = 5;
+  TextFileEnd end;
+  if (!readTextFileEnd(configFileName, configLines, end, beforePiece)) return "";
+  return end.lines >= configLines ? end.lastLine : "";
+}
+
+DoorConfig readDoorConfig() {
+  std::vector<std::string> lines(5);
   TextFileReader config;
-  if (!openTextFile(configFileName, config)) return "";
-  std::string line, last;
-  size_t lines = 0;
-  for (; readTextLine(config, line); ++lines) last = line;
-  return lines >= 5 ? last : "";
+  if (openTextFile(configFileName, config))
+    for (size_t k = 0; k < lines.size() && readTextLine(config, lines[k]); ++k) {
+    }
+  return {lines[0], lines[1], lines[4]};
 }
 
 std::string encodeDoorConfig(const DoorConfig& config) {

@@ -15,8 +15,12 @@ struct DoorConfig {
 };
 
 // The score bulletin's name as the file gives it: the last line when there are at least five,
-// else empty (data/score_bulletin.h says whether the door may write there).
-std::string configuredBulletinName();
+// else empty (data/score_bulletin.h says whether the door may write there). Only the file's last
+// lines are read; `beforePiece` runs before each piece, as GameFileReader's.
+std::string configuredBulletinName(void (*beforePiece)() = nullptr);
+// The file's first five lines (data/text_file.h), as the editor shows them; a missing file gives
+// empty lines.
+DoorConfig readDoorConfig();
 bool validDosFileName(std::string_view name);
 
 std::string encodeDoorConfig(const DoorConfig& config);

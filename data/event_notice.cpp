@@ -49,9 +49,12 @@ EventNotice decodeEventNotice(std::string_view record) { return decodeRecord(not
 bool noticeIsFor(std::string_view record, const std::string& alias) { return recipientOf(record) == alias; }
 
 std::vector<EventNotice> loadEventNotices() {
+  RecordFileReader reader;
+  if (!openRecordFile(eventsFileName, eventNoticeRecordSize, reader)) fatalMissingFile(eventsFileName);
+  requireWholeRecords(eventsFileName, static_cast<size_t>(reader.file.size), eventNoticeRecordSize);
   std::vector<EventNotice> notices;
-  for (const std::string& record : readRecordFile(eventsFileName, eventNoticeRecordSize))
-    notices.push_back(decodeEventNotice(record));
+  std::string_view record;
+  while (nextRecord(reader, record)) notices.push_back(decodeEventNotice(record));
   return notices;
 }
 

@@ -248,28 +248,50 @@ FileOpens gameFileOpens(std::string_view name) {
   return regular ? FileOpens::yes : FileOpens::unreadable;
 }
 
+namespace {
+
+// Reads an open file to its end, or until it holds more than `limit` bytes, and closes it.
+void readToTheEnd(int fd, std::string_view name, std::string& contents, size_t limit) {
+  char buffer[65536];
+  while (contents.size() <= limit) {
+    ssize_t n = read(fd, buffer, std::min(sizeof buffer, limit + 1 - contents.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failClosing(fd, name, "cannot read");
+    if (n == 0) break;
+    contents.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+}
+
+}  // namespace
+
 bool readGameFile(std::string_view name, std::string& contents, size_t limit) {
   contents.clear();
   int fd = -1;
   off_t size = 0;
   if (!openRegular(name, fd, &size)) return false;
-  auto tooLarge = [&](size_t bytes) {
+  if (static_cast<uint64_t>(size) > limit) {
     close(fd);
-    fatalDamagedFile(name, "it holds " + std::to_string(bytes) + " bytes, more than the game reads (" +
-                               std::to_string(limit) + ")");
-  };
-  if (static_cast<size_t>(size) > limit) tooLarge(static_cast<size_t>(size));
-  contents.reserve(static_cast<size_t>(size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failClosing(fd, name, "cannot read");
-    if (n == 0) break;
-    contents.append(buffer, static_cast<size_t>(n));
-    if (contents.size() > limit) tooLarge(contents.size());
+    fatalFileTooLarge(name, static_cast<uint64_t>(size), limit);
   }
-  close(fd);
+  contents.reserve(static_cast<size_t>(size));
+  readToTheEnd(fd, name, contents, limit);
+  if (contents.size() > limit) fatalFileTooLarge(name, contents.size(), limit);  // it grew meanwhile
+  return true;
+}
+
+bool readGameFileOfSize(std::string_view name, std::string& contents, size_t size, std::string_view layout) {
+  contents.clear();
+  int fd = -1;
+  off_t found = 0;
+  if (!openRegular(name, fd, &found)) return false;
+  if (static_cast<uint64_t>(found) != size) {
+    close(fd);
+    requireFileSize(name, static_cast<uint64_t>(found), size, layout);
+  }
+  contents.reserve(size);
+  readToTheEnd(fd, name, contents, size);
+  requireFileSize(name, contents.size(), size, layout);  // it changed meanwhile
   return true;
 }
 
@@ -306,10 +328,8 @@ void writeGameFileUnlessSame(std::string_view name, std::string_view contents) {
 }
 
 void writeGameFileThrough(std::string_view name, std::string_view workName, std::string_view contents) {
-  requireGameFileOrNothing(name);
-  requireGameFileOrNothing(workName);
   StagedFiles staged;
-  addToStagedFile(stageAt(staged, name, gameFilePath(workName)), contents);
+  addToStagedFile(beginStagedFileThrough(staged, name, workName), contents);
   commitStagedFiles(staged);
 }
 
@@ -347,12 +367,17 @@ bool readGamePiece(GameFileReader& reader, std::string_view& piece, size_t most)
     reader.buffer.reset(new char[most]);  // left as it is: the reads only overwrite it
     reader.bufferSize = most;
   }
+  if (reader.beforePiece) reader.beforePiece();
   ssize_t n;
   do n = read(reader.fd, reader.buffer.get(), most);
   while (n < 0 && errno == EINTR);
   if (n < 0) fatalFileError(reader.name, "cannot read");
   piece = std::string_view(reader.buffer.get(), static_cast<size_t>(n));
   return n > 0;
+}
+
+void moveGameFileReader(GameFileReader& reader, off_t offset) {
+  if (lseek(reader.fd, offset, SEEK_SET) < 0) fatalFileError(reader.name, "cannot read");
 }
 
 bool openRecordFile(std::string_view name, size_t recordSize, RecordFileReader& reader) {
@@ -389,6 +414,12 @@ StagedFile& beginStagedFile(StagedFiles& staged, std::string_view name) {
   return stageAt(staged, name, directory + "/" + temporaryName(baseName(gameFilePath(name))));
 }
 
+StagedFile& beginStagedFileThrough(StagedFiles& staged, std::string_view name, std::string_view workName) {
+  requireGameFileOrNothing(name);
+  requireGameFileOrNothing(workName);
+  return stageAt(staged, name, gameFilePath(workName));
+}
+
 void addToStagedFile(StagedFile& file, std::string_view bytes) {
   if (writeAllTo(file.fd, bytes)) return;
   int saved = errno;
@@ -398,6 +429,30 @@ void addToStagedFile(StagedFile& file, std::string_view bytes) {
 
 void stageGameFile(StagedFiles& staged, std::string_view name, std::string_view contents) {
   addToStagedFile(beginStagedFile(staged, name), contents);
+}
+
+void copyRecordFile(StagedFile& copy, size_t recordSize,
+                    const std::function<void(size_t first, std::span<char> records)>& change) {
+  GameFileReader reader;
+  if (!openGameFileReader(copy.name, reader)) fatalMissingFile(copy.name);
+  requireWholeRecords(copy.name, static_cast<uint64_t>(reader.size), recordSize);
+  const size_t most = (65536 / recordSize + 1) * recordSize;  // whole records, about 64 KB of them
+  std::string records;
+  records.reserve(most);
+  size_t first = 0;
+  for (bool more = true; more;) {
+    std::string_view piece;
+    more = readGamePiece(reader, piece, most - records.size());
+    records.append(piece);
+    if (more && records.size() < most) continue;
+    size_t whole = records.size() - records.size() % recordSize;
+    if (!more && whole != records.size())
+      fatalDamagedFile(copy.name, "it ends in part of a " + std::to_string(recordSize) + "-byte record");
+    change(first, std::span<char>(records.data(), whole));
+    addToStagedFile(copy, std::string_view(records.data(), whole));
+    first += whole / recordSize;
+    records.erase(0, whole);
+  }
 }
 
 void commitStagedFiles(StagedFiles& staged) {
@@ -473,6 +528,12 @@ void fatalDamagedFile(std::string_view name, std::string_view problem) {
   endProgram(ioErrorExitCode);
 }
 
+void fatalFileTooLarge(std::string_view name, uint64_t size, uint64_t limit) {
+  report(std::string(name) + " is too large: it holds " + std::to_string(size) + " bytes, more than the " +
+         std::to_string(limit) + " its format allows (the file is left as it is)");
+  endProgram(ioErrorExitCode);
+}
+
 void requireFileSize(std::string_view name, size_t size, size_t expected, std::string_view layout) {
   if (size != expected)
     fatalDamagedFile(name, "it holds " + std::to_string(size) + " bytes where " + std::string(layout) + " (" +
@@ -483,15 +544,6 @@ void requireWholeRecords(std::string_view name, size_t size, size_t recordSize) 
   if (size % recordSize != 0)
     fatalDamagedFile(name, "its " + std::to_string(size) + " bytes are not a whole number of " +
                                std::to_string(recordSize) + "-byte records");
-}
-
-std::vector<std::string> readRecordFile(std::string_view name, size_t recordSize) {
-  std::string bytes;
-  if (!readGameFile(name, bytes)) fatalMissingFile(name);
-  requireWholeRecords(name, bytes.size(), recordSize);
-  std::vector<std::string> records;
-  for (size_t offset = 0; offset < bytes.size(); offset += recordSize) records.push_back(bytes.substr(offset, recordSize));
-  return records;
 }
 
 void installFatalReporter(void (*report)(const std::string&)) {

@@ -10,14 +10,18 @@
 // file was to be read, rewritten, appended to or removed, and is left as it is for the sysop;
 // only a missing file is ever made. A link to a plain file is read through but never written
 // through: a rewrite replaces the link itself, and an append to it rewrites the file in its place.
-// Files are read whole only up to a bound; larger ones are read a piece at a time.
+// A file of any size is read a piece at a time, in memory of a piece's size; only a file whose
+// format bounds its size is read whole, and one past that bound is too large, not damaged.
 //
 // A failure no caller handles ends the program through fatalFileError: the report is drawn on
 // the screen and appended to Error.log (never to stderr, which may be the caller's terminal).
 #pragma once
 #include <sys/types.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +42,13 @@ enum class FileOpens { yes, missing, unreadable };
 // not a regular file).
 FileOpens gameFileOpens(std::string_view name);
 
-// The most a whole read takes in; a larger file is damaged for the readers that read whole.
-constexpr size_t wholeReadLimit = 16 << 20;
-
-// False when the file does not exist; any other failure is fatal, and so is a file larger than
-// `limit`.
-bool readGameFile(std::string_view name, std::string& contents, size_t limit = wholeReadLimit);
+// The whole of a file whose format holds at most `limit` bytes. False when the file does not
+// exist; any other failure is fatal, and so is a larger file (fatalFileTooLarge).
+bool readGameFile(std::string_view name, std::string& contents, size_t limit);
+// The whole of a file that must hold exactly `size` bytes (one record, a table of records): one of
+// another size is damaged (requireFileSize, with `layout` naming what belongs there) and is not
+// read. False when the file does not exist; any other failure is fatal.
+bool readGameFileOfSize(std::string_view name, std::string& contents, size_t size, std::string_view layout);
 void writeGameFileAtomic(std::string_view name, std::string_view contents);
 // The same, unless the file already holds exactly these bytes: a file the game writes again and
 // again unchanged (the score bulletin at every rankings display) costs a read, not a save.
@@ -68,6 +73,10 @@ struct GameFileReader {
   off_t size = 0;  // when it was opened
   std::unique_ptr<char[]> buffer;  // the pieces are read into it
   size_t bufferSize = 0;
+  // Runs before each piece is read: a reader the caller waits for looks at his keys and the
+  // carrier there, so that a hang-up ends the call whatever the file's size. Saves never listen:
+  // what they copy is written whole.
+  void (*beforePiece)() = nullptr;
   GameFileReader() = default;
   GameFileReader(const GameFileReader&) = delete;
   GameFileReader& operator=(const GameFileReader&) = delete;
@@ -77,6 +86,8 @@ struct GameFileReader {
 bool openGameFileReader(std::string_view name, GameFileReader& reader);
 // The next piece, at most `most` bytes, valid until the next read; false at the end of the file.
 bool readGamePiece(GameFileReader& reader, std::string_view& piece, size_t most = 65536);
+// The pieces read from here on start `offset` bytes into the file.
+void moveGameFileReader(GameFileReader& reader, off_t offset);
 
 // A file of fixed-size records read record by record.
 struct RecordFileReader {
@@ -111,8 +122,15 @@ struct StagedFiles {
 void stageGameFile(StagedFiles& staged, std::string_view name, std::string_view contents);
 // A file written in pieces: stage it, add to it, then commit.
 StagedFile& beginStagedFile(StagedFiles& staged, std::string_view name);
+// The same with the game's own work file as the new copy (Messages.Vek through Swap.Vek).
+StagedFile& beginStagedFileThrough(StagedFiles& staged, std::string_view name, std::string_view workName);
 void addToStagedFile(StagedFile& file, std::string_view bytes);
 void commitStagedFiles(StagedFiles& staged);
+// Copies a file of fixed-size records into its staged copy a piece at a time, `change` seeing
+// each piece as it goes (whole records, the first of them record number `first`) and free to
+// rewrite their bytes. The file must exist and hold whole records only.
+void copyRecordFile(StagedFile& copy, size_t recordSize,
+                    const std::function<void(size_t first, std::span<char> records)>& change);
 // Finishes a commit that a kill or a crash cut short. Only while holding the in-use lock.
 void finishInterruptedCommit();
 
@@ -135,11 +153,11 @@ bool diskIsFull(int error);
 // A file whose content is not what the game writes: the program ends and the file is left as it
 // is for the sysop.
 [[noreturn]] void fatalDamagedFile(std::string_view name, std::string_view problem);
+// A file larger than its format allows: the program ends, naming the size and the bound, and the
+// file is left as it is for the sysop.
+[[noreturn]] void fatalFileTooLarge(std::string_view name, uint64_t size, uint64_t limit);
 void requireFileSize(std::string_view name, size_t size, size_t expected, std::string_view layout);
 void requireWholeRecords(std::string_view name, size_t size, size_t recordSize);
-
-// The records of a file of fixed-size records, which must exist and hold whole records only.
-std::vector<std::string> readRecordFile(std::string_view name, size_t recordSize);
 
 // Who reports a fatal error: the programs install one that draws it and logs it. A descriptor is
 // kept in reserve from here on and given up for the report, so that even a process out of

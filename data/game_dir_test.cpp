@@ -24,7 +24,7 @@ TEST(StagedFiles, ChangeTogetherAndLeaveNothingBehind) {
     addToStagedFile(two, "new ");
     addToStagedFile(two, "two");
     std::string before;
-    readGameFile("One.Vek", before);
+    readGameFile("One.Vek", before, 100);
     EXPECT_EQ(before, "old one") << "nothing changes before the commit";
     commitStagedFiles(staged);
   });
@@ -134,28 +134,94 @@ TEST(RecordFileReader, GivesEveryRecordInOrderAcrossPieces) {
       << "a file that ends in part of a record is damaged";
 }
 
-TEST(TextFileReader, GivesTheLinesAsTextLinesDoes) {
-  const std::string texts[] = {
+// Texts whose lines end in every way, and lines longer than a reader gives, their ends and CRs on
+// both sides of a piece's end.
+std::vector<std::string> oddTexts() {
+  const size_t piece = 65536;
+  return {
       "one\r\ntwo\r\n",
       "one\ntwo",
       "\r\n\r\nthird\r\n",
       "",
+      "\n",
+      "\r",
       "a\rb\r\n",
+      "a\r\r\nb\r",
       std::string(70000, 'x') + "\r\nnext\r\n" + std::string(100, 'y'),
+      std::string(longestTextLine, 'x') + "\r\n" + std::string(longestTextLine, 'y') + "\n" +
+          std::string(2 * longestTextLine, 'z') + "\r\n",
+      std::string(longestTextLine - 1, 'x') + "\r\r\n" + std::string(longestTextLine, 'y') + "\r" +
+          std::string(longestTextLine + 1, 'z'),
+      std::string(piece - 1, 'x') + "\r\nafter a CR at the piece's end\r\n",
+      std::string(piece - 1, 'x') + "\r" + "a CR inside a line, at the piece's end\r\n",
+      std::string(3 * longestTextLine - 1, 'x') + "\r",
   };
-  for (const std::string& text : texts) {
-    GameDirectory game(false);
-    game.write("Text.txt", text);
-    std::vector<std::string> read;
-    inGame(game, [&] {
-      TextFileReader reader;
-      ASSERT_TRUE(openTextFile("Text.txt", reader));
-      for (std::string line; readTextLine(reader, line);) read.push_back(line);
-    });
-    std::vector<std::string> expected = textLines(text);
-    for (std::string& line : expected) line.resize(std::min(line.size(), longestTextLine));
-    EXPECT_EQ(read, expected) << text.substr(0, 40);
+}
+
+// The lines in short: each line's length and its last character, for a failure's message.
+std::string shape(const std::vector<std::string>& lines) {
+  std::string shown;
+  for (const std::string& line : lines)
+    shown += std::to_string(line.size()) + (line.empty() ? "" : line.back() == '\r' ? "CR" : std::string(1, line.back())) + " ";
+  return shown;
+}
+
+// The lines of a text as a viewer takes them: each line of more than longestTextLine characters
+// goes on as the next ones.
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (const std::string& line : textLines(text))
+    for (size_t from = 0; from == 0 || from < line.size(); from += longestTextLine)
+      lines.push_back(line.substr(from, longestTextLine));
+  return lines;
+}
+
+TEST(TextFileReader, GivesTheLinesAsTextLinesDoesLongOnesCutOrSplit) {
+  for (const std::string& text : oddTexts()) {
+    for (auto longLines : {TextFileReader::LongLines::cut, TextFileReader::LongLines::split}) {
+      GameDirectory game(false);
+      game.write("Text.txt", text);
+      std::vector<std::string> read;
+      inGame(game, [&] {
+        TextFileReader reader;
+        ASSERT_TRUE(openTextFile("Text.txt", reader));
+        reader.longLines = longLines;
+        for (std::string line; readTextLine(reader, line);) read.push_back(line);
+      });
+      std::vector<std::string> expected = textLines(text);
+      if (longLines == TextFileReader::LongLines::split) expected = splitLines(text);
+      else
+        for (std::string& line : expected) line.resize(std::min(line.size(), longestTextLine));
+      EXPECT_EQ(shape(read), shape(expected)) << (longLines == TextFileReader::LongLines::split ? "split: " : "cut: ")
+                                              << text.substr(0, 40) << " (" << text.size() << " bytes)";
+      EXPECT_EQ(read, expected);
+    }
   }
+}
+
+// The end of a text read backwards is what the reader going forwards gives last, and the count
+// of its lines up to the number asked for.
+TEST(TextFileReader, TheEndOfATextIsItsLastLineReadBackwards) {
+  std::vector<std::string> texts = oddTexts();
+  texts.push_back("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7");
+  texts.push_back(std::string(200000, 'x') + "\n1\n2\n3\n4\n");
+  for (const std::string& text : texts) {
+    for (size_t enough : {1, 5}) {
+      GameDirectory game(false);
+      game.write("Text.txt", text);
+      TextFileEnd end;
+      inGame(game, [&] { ASSERT_TRUE(readTextFileEnd("Text.txt", enough, end)); });
+      std::vector<std::string> lines = textLines(text);
+      EXPECT_EQ(end.lines, std::min(lines.size(), enough)) << text.substr(0, 40);
+      std::string last = lines.empty() ? "" : lines.back();
+      EXPECT_TRUE(end.lastLine == last.substr(0, longestTextLine)) << shape({end.lastLine}) << " " << text.substr(0, 40);
+    }
+  }
+  GameDirectory game(false);
+  inGame(game, [] {
+    TextFileEnd end;
+    EXPECT_FALSE(readTextFileEnd("Missing.txt", 5, end));
+  });
 }
 
 }  // namespace

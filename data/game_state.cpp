@@ -58,8 +58,8 @@ GameState newGameState(int dayOfMonth) {
 
 GameState loadGameState() {
   std::string bytes;
-  if (!readGameFile(gameFileName, bytes)) fatalMissingFile(gameFileName);
-  requireFileSize(gameFileName, bytes.size(), gameStateRecordSize, "one record of 239 bytes");
+  if (!readGameFileOfSize(gameFileName, bytes, gameStateRecordSize, "one record of 239 bytes"))
+    fatalMissingFile(gameFileName);
   return decodeGameState(bytes);
 }
 

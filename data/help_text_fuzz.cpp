@@ -1,5 +1,6 @@
-// Any text as Menus.Txt, read for any section: the lines after the marker, every one of them, as
-// the file holds them but for its line ends.
+// Any text as Menus.Txt, read for any section: the lines after the marker, as many as were asked
+// for, as the file holds them but for its line ends, a line too long for the screen going on as
+// the next ones; only a whole line is the marker.
 #include "base/text_lines.h"
 #include "data/help_text.h"
 #include "data/text_file.h"
@@ -10,17 +11,20 @@
 VEKHOLD_FUZZ_TARGET(help_text) {
   FuzzInput input{data, size};
   std::string marker = input.bytes(input.number<uint8_t>() % 8);
+  size_t most = input.number<uint8_t>();
   std::string text = input.rest();
   writeFuzzFile(helpTextFileName, text);
   HelpSection section;
-  fuzzCheck(runToProgramEnd([&] { section = readHelpSection(marker); }), "help text", "a section could not be read");
+  fuzzCheck(runToProgramEnd([&] { section = readHelpSection(marker, most); }), "help text", "a section could not be read");
   std::vector<std::string> lines = textLines(text);
-  for (std::string& line : lines) line.resize(std::min(line.size(), longestTextLine));
   size_t at = 0;
   while (at < lines.size() && lines[at] != marker) ++at;
   fuzzCheck(section.found == (at < lines.size()), "help text", "the marker found where it is not, or missed");
-  if (section.found)
-    fuzzCheck(section.lines == std::vector<std::string>(lines.begin() + static_cast<long>(at) + 1, lines.end()),
-              "help text", "the section is not the lines after its marker");
+  std::vector<std::string> expected;
+  for (size_t k = at + 1; section.found && k < lines.size(); ++k)
+    for (size_t from = 0; from == 0 || from < lines[k].size(); from += longestTextLine)
+      expected.push_back(lines[k].substr(from, longestTextLine));
+  expected.resize(std::min(expected.size(), most));
+  fuzzCheck(section.lines == expected, "help text", "the section is not the lines after its marker");
   return 0;
 }

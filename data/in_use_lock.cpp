@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/text_lines.h"
 #include "data/game_dir.h"
+#include "data/text_file.h"
 #include "host/fd_io.h"
 #include "host/file_lock.h"
 #include "host/host.h"
@@ -203,8 +205,9 @@ void abandonInUseLock(InUseLock& lock) {
 }
 
 bool readInUseHolder(std::string& holder) {
-  std::string text;
-  if (!readGameFile(inUseFileName, text)) return false;
-  holder = lineOf(text, 1).substr(0, 30);
+  TextFileReader lock;
+  if (!openTextFile(inUseFileName, lock)) return false;
+  readTextLine(lock, holder);
+  holder.resize(std::min<size_t>(holder.size(), 30));
   return true;
 }

@@ -15,6 +15,20 @@ constexpr RecordField<ItemRecord> itemLayout[] = {
 };
 static_assert(fieldsTile(itemLayout, itemRecordSize));
 
+// The fields, by their place in the layout: a look at a record reads only those it needs, which
+// lets the many records a search passes by cost a field each.
+enum ItemField : size_t { codeField, heightField, positionField };
+
+void readField(ItemField field, std::string_view record, ItemRecord& into) {
+  itemLayout[field].get(itemLayout[field], record, into);
+}
+
+bool recordIsFree(std::string_view record) {
+  ItemRecord item;
+  readField(codeField, record, item);
+  return item.code == itemCode::none;
+}
+
 struct CatalogueEntry {
   uint16_t code;
   const char* name;
@@ -56,10 +70,57 @@ std::string encodeItem(const ItemRecord& item) { return encodeRecord(itemLayout,
 
 ItemRecord decodeItem(std::string_view record) { return decodeRecord(itemLayout, record); }
 
-std::vector<ItemRecord> loadItems() {
-  std::vector<ItemRecord> items;
-  for (const std::string& record : readRecordFile(itemsFileName, itemRecordSize)) items.push_back(decodeItem(record));
-  return items;
+void checkItemsFile() {
+  requireWholeRecords(itemsFileName, static_cast<size_t>(gameFileSize(itemsFileName)), itemRecordSize);
+}
+
+std::vector<NearItem> itemsNear(int32_t height, uint8_t position, size_t most) {
+  RecordFileReader records;
+  if (!openRecordFile(itemsFileName, itemRecordSize, records)) fatalMissingFile(itemsFileName);
+  requireWholeRecords(itemsFileName, static_cast<size_t>(records.file.size), itemRecordSize);
+  std::vector<NearItem> near;
+  std::string_view record;
+  for (size_t number = 0; near.size() < most && nextRecord(records, record); ++number) {
+    ItemRecord item;
+    readField(positionField, record, item);
+    if (item.position != position || recordIsFree(record)) continue;
+    item = decodeItem(record);
+    if (itemIsNear(item, height, position)) near.push_back({number, item.code});
+  }
+  return near;
+}
+
+void placeItem(const ItemRecord& item) {
+  StagedFiles staged;
+  StagedFile& copy = beginStagedFile(staged, itemsFileName);
+  bool laid = false;
+  copyRecordFile(copy, itemRecordSize, [&](size_t, std::span<char> records) {
+    for (size_t at = 0; !laid && at < records.size(); at += itemRecordSize) {
+      std::span<char> record = records.subspan(at, itemRecordSize);
+      if (!recordIsFree(std::string_view(record.data(), record.size()))) continue;
+      encodeRecord(itemLayout, item, record);
+      laid = true;
+    }
+  });
+  if (!laid) addToStagedFile(copy, encodeItem(item));
+  commitStagedFiles(staged);
+}
+
+uint16_t takeItem(size_t number) {
+  StagedFiles staged;
+  StagedFile& copy = beginStagedFile(staged, itemsFileName);
+  uint16_t code = itemCode::none;
+  bool found = false;
+  copyRecordFile(copy, itemRecordSize, [&](size_t first, std::span<char> records) {
+    size_t count = records.size() / itemRecordSize;
+    if (number < first || number >= first + count) return;
+    std::span<char> record = records.subspan((number - first) * itemRecordSize, itemRecordSize);
+    code = decodeItem(std::string_view(record.data(), record.size())).code;
+    encodeRecord(itemLayout, ItemRecord{}, record);
+    found = true;
+  });
+  if (found) commitStagedFiles(staged);
+  return code;
 }
 
 void saveItems(const std::vector<ItemRecord>& items) {

@@ -47,13 +47,29 @@ std::string itemName(uint16_t code);
 std::string encodeItem(const ItemRecord& item);
 ItemRecord decodeItem(std::string_view bytes);
 
-std::vector<ItemRecord> loadItems();
-void saveItems(const std::vector<ItemRecord>& items);
+// Items.Vek is read record by record and rewritten through a copy, a piece at a time, so that a
+// file of any length costs the memory of a piece. A file that holds a part of a record is damaged.
+
+// The start-up's look at the file: it must hold whole records, which its size tells.
+void checkItemsFile();
+
+struct NearItem {
+  size_t record;  // its number in the file
+  uint16_t code;
+};
+// The first `most` items near a height and a side (itemIsNear), in file order.
+std::vector<NearItem> itemsNear(int32_t height, uint8_t position, size_t most);
+// Lays an item into the first free record, or a new last one.
+void placeItem(const ItemRecord& item);
+// Frees record `record` and gives the code it held; none when the file has no such record.
+uint16_t takeItem(size_t record);
 
 // The 120 items of a new mountain, each at a random height (a multiple of 4, at most 240,796)
 // and side.
 std::vector<ItemRecord> initialItems();
 void ensureItemsFile();
+// Rewrites the file to hold these items (a new mountain, a test's).
+void saveItems(const std::vector<ItemRecord>& items);
 
 // On the same side and no more than 1,000 feet above or below.
 bool itemIsNear(const ItemRecord& item, int32_t height, uint8_t position);

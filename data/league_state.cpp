@@ -144,7 +144,7 @@ bool decodeLeagueState(std::string_view bytes, LeagueState& state, std::string& 
 
 bool loadLeagueState(LeagueState& state) {
   std::string bytes, problem;
-  if (!readGameFile(leagueStateName, bytes)) return false;
+  if (!readGameFile(leagueStateName, bytes, leagueStateSizeLimit)) return false;
   if (!decodeLeagueState(bytes, state, problem)) fatalDamagedFile(leagueStateName, problem);
   return true;
 }
@@ -153,7 +153,7 @@ bool readLeagueStateQuietly(LeagueState& state) {
   std::string bytes, problem;
   if (gameFileOpens(leagueStateName) != FileOpens::yes) return false;
   GameFileReader reader;
-  if (!openGameFileReader(leagueStateName, reader) || reader.size > static_cast<off_t>(wholeReadLimit)) return false;
+  if (!openGameFileReader(leagueStateName, reader) || reader.size > static_cast<off_t>(leagueStateSizeLimit)) return false;
   std::string_view piece;
   while (readGamePiece(reader, piece)) bytes.append(piece);
   return decodeLeagueState(bytes, state, problem);

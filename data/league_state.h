@@ -30,6 +30,8 @@
 
 constexpr const char* leagueStateMagic = "Vekhold League State";
 constexpr int leagueStateVersion = 1;
+// The most the state can hold: each system's standings, and the last table.
+constexpr size_t leagueStateSizeLimit = (leagueMemberLimit + 1) * standingsSizeLimit + tableSizeLimit;
 
 struct LeagueSystem {
   std::string name;

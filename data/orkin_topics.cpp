@@ -100,11 +100,16 @@ std::string encodeOrkinTopic(const OrkinTopic& topic) { return encodeRecord(topi
 
 OrkinTopic decodeOrkinTopic(std::string_view bytes) { return decodeRecord(topicLayout, bytes); }
 
-std::vector<OrkinTopic> loadOrkinTopics() {
-  std::vector<OrkinTopic> topics;
-  for (const std::string& record : readRecordFile(tradingPostFileName, orkinTopicRecordSize))
-    topics.push_back(decodeOrkinTopic(record));
-  return topics;
+void openOrkinTopics(OrkinTopicReader& reader) {
+  if (!openRecordFile(tradingPostFileName, orkinTopicRecordSize, reader.records)) fatalMissingFile(tradingPostFileName);
+  requireWholeRecords(tradingPostFileName, static_cast<size_t>(reader.records.file.size), orkinTopicRecordSize);
+}
+
+bool nextOrkinTopic(OrkinTopicReader& reader, OrkinTopic& topic) {
+  std::string_view record;
+  if (!nextRecord(reader.records, record)) return false;
+  topic = decodeOrkinTopic(record);
+  return true;
 }
 
 std::vector<std::string> orkinAnswerLines(std::string_view answer) {

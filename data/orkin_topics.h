@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/file_names.h"
+#include "data/game_dir.h"
 
 constexpr size_t orkinTopicRecordSize = 506;
 constexpr size_t orkinSubjectCapacity = 50;
@@ -26,8 +27,13 @@ struct OrkinTopic {
 std::string encodeOrkinTopic(const OrkinTopic& topic);
 OrkinTopic decodeOrkinTopic(std::string_view bytes);
 
-// The records of Orkin.dat in file order; a missing or damaged file ends the program.
-std::vector<OrkinTopic> loadOrkinTopics();
+// Orkin.dat read topic by topic, in file order, whatever its length: opening it checks that it
+// holds whole records, and a missing or damaged file ends the program.
+struct OrkinTopicReader {
+  RecordFileReader records;
+};
+void openOrkinTopics(OrkinTopicReader& reader);
+bool nextOrkinTopic(OrkinTopicReader& reader, OrkinTopic& topic);
 
 // An answer as it is shown, in at most 78 columns: a longer one on two lines, split at the last
 // space among its first 78 characters (the second line starts with that space), or cut at 78 when

@@ -16,7 +16,12 @@ VEKHOLD_FUZZ_TARGET(orkin_topics) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   writeFuzzFile(tradingPostFileName, bytes);
   std::vector<OrkinTopic> topics;
-  if (runToProgramEnd([&] { topics = loadOrkinTopics(); })) {
+  auto readAll = [&] {
+    OrkinTopicReader reader;
+    openOrkinTopics(reader);
+    for (OrkinTopic topic; nextOrkinTopic(reader, topic);) topics.push_back(topic);
+  };
+  if (runToProgramEnd(readAll)) {
     checkTopics(topics.size() * orkinTopicRecordSize == bytes.size(), "records lost or made up");
     for (const OrkinTopic& topic : topics) {
       checkTopics(decodeOrkinTopic(encodeOrkinTopic(topic)) == topic, "a topic that does not read back as itself");

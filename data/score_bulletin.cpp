@@ -22,9 +22,12 @@ bool reservedName(std::string_view name) {
 // An earlier bulletin, plain or in ANSI, has the title near its top; an empty file is free to take.
 bool holdsEarlierBulletin(std::string_view name) {
   constexpr size_t top = 300;
+  GameFileReader file;
+  if (!openGameFileReader(name, file)) return true;
   std::string text;
-  if (!readGameFile(name, text)) return true;
-  return text.empty() || text.substr(0, top).find(bulletinTitle) != std::string::npos;
+  std::string_view piece;
+  while (text.size() < top && readGamePiece(file, piece, top - text.size())) text += piece;
+  return text.empty() || text.find(bulletinTitle) != std::string::npos;
 }
 
 std::string existingEntryRefusal(std::string_view name) {
@@ -52,8 +55,8 @@ std::string bulletinRefusal(std::string_view name) {
   return plainFileRefusal(name);
 }
 
-std::optional<std::string> scoreBulletinName() {
-  std::string configured = configuredBulletinName();
+std::optional<std::string> scoreBulletinName(void (*beforePiece)()) {
+  std::string configured = configuredBulletinName(beforePiece);
   std::string refused = configured.empty() ? "" : bulletinRefusal(configured);
   if (!configured.empty() && refused.empty()) return configured;
   std::string fallbackRefused = bulletinRefusal(defaultBulletinName);

@@ -11,8 +11,9 @@ constexpr const char* bulletinTitle = "Vekhold 1.10 Climbers Rankings";
 
 // The name to write the bulletin under. A configured name the door may not write to falls back
 // to VH-Score.Txt with a line in Error.log saying why; when that cannot be written either, there
-// is no bulletin this time (nullopt, and the line says so).
-std::optional<std::string> scoreBulletinName();
+// is no bulletin this time (nullopt, and the line says so). `beforePiece` runs before each piece
+// of VEKHOLD.CFG is read, as GameFileReader's.
+std::optional<std::string> scoreBulletinName(void (*beforePiece)() = nullptr);
 
 // The name of the bulletin's ANSI copy beside it: the bulletin's with the extension (all after its
 // first dot) ANS, or ans for a lower-case one. nullopt when there is to be none: the bulletin's name is that already, or the

@@ -1,6 +1,7 @@
 #include "editor/add_import_questions.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include "data/game_dir.h"
 #include "data/questions.h"
 #include "data/text_file.h"
+#include "host/fd_io.h"
 #include "editor/centre_title.h"
 #include "editor/editor_pause.h"
 #include "editor/editor_state.h"
@@ -20,24 +22,18 @@
 
 namespace {
 
-std::string questionFileContents() {
-  std::string bytes;
-  if (!readGameFile(editorQuestionsFileName, bytes)) fatalMissingFile(editorQuestionsFileName);
-  return bytes;
-}
+size_t questionFileSize() { return static_cast<size_t>(gameFileSize(editorQuestionsFileName)); }
 
 // Appending to a file of broken records would shift every later question, so such a file is
 // left for the sysop.
 void openQuestionFile() {
   if (!gameFileExists(editorQuestionsFileName)) writeGameFileAtomic(editorQuestionsFileName, "");
-  requireWholeRecords(editorQuestionsFileName, questionFileContents().size(), questionRecordSize);
+  requireWholeRecords(editorQuestionsFileName, questionFileSize(), questionRecordSize);
 }
 
 void appendQuestion(const QuestionRecord& record) { appendGameFile(editorQuestionsFileName, encodeQuestion(record)); }
 
-void showQuestionCount() {
-  writeText(std::to_string(questionFileContents().size() / questionRecordSize) + " questions in QUESTION.DAT");
-}
+void showQuestionCount() { writeText(std::to_string(questionFileSize() / questionRecordSize) + " questions in QUESTION.DAT"); }
 
 std::string typedLine() { return editField("", 75, 31, 128, false, true); }
 
@@ -72,22 +68,42 @@ void addSingleQuestion() {
   }
 }
 
-// The sysop's file, by the name typed, in the game directory; false when it cannot be read.
-bool readSourceFile(const std::string& name, std::string& text) {
-  int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[8192];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return false;
-    }
-    text.append(buffer, static_cast<size_t>(n));
+// The sysop's file, by the name typed, in the game directory, opened to be read line by line when
+// it is a plain file (never waited for, as a FIFO would make the editor wait); false when it
+// cannot be, with what stands there instead in `refused` when it is something else.
+bool openSourceFile(const std::string& name, TextFileReader& source, std::string& refused) {
+  std::string path = gameFilePath(name);
+  PathEntry entry = lookAtPath(path);
+  if (entry.kind != PathEntry::Kind::none && entry.kind != PathEntry::Kind::plainFile) {
+    refused = entry.what;
+    return false;
   }
-  close(fd);
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return false;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  source.file.fd = fd;
+  source.file.name = name;
+  source.file.size = info.st_size;
   return true;
+}
+
+// Back to the first line, for a second reading.
+void rewindSource(TextFileReader& source) {
+  moveGameFileReader(source.file, 0);
+  source.piece = {};
+  source.at = 0;
+  source.ended = false;
+}
+
+size_t sourceLineCount(TextFileReader& source) {
+  size_t lines = 0;
+  for (std::string line; readTextLine(source, line);) ++lines;
+  return lines;
 }
 
 void showImportFormat() {
@@ -113,14 +129,18 @@ void startNewFileIfChosen() {
   writeLine();
 }
 
-void importRecords(const std::string& name, const std::string& source) {
-  size_t announced = announcedQuestionCount(source);
+// The source is read twice, a piece at a time: once to count its lines for the total announced,
+// then pair by pair, each pair appended as it is read.
+void importRecords(const std::string& name, TextFileReader& source) {
+  size_t announced = sourceLineCount(source) / 2;
+  rewindSource(source);
   textColor(colour::lightCyan);
   writeText("(" + name + ") Processing -- ");
   int column = whereX(), row = whereY();
-  std::vector<QuestionRecord> records = questionsFromText(source);
-  for (size_t done = 1; done <= records.size(); ++done) {
-    appendQuestion(records[done - 1]);
+  std::string question, answer;
+  for (size_t done = 1; readTextLine(source, question); ++done) {
+    readTextLine(source, answer);  // none at the end of the file: an empty answer
+    appendQuestion(scrambledQuestion(question, answer));
     gotoXY(column, row);
     clearToEndOfLine();
     writeText(std::to_string(done) + " of " + std::to_string(announced) + ".");
@@ -139,10 +159,12 @@ void importQuestions() {
   writeLine();
   writeLine();
   if (name.empty()) name = " ";
-  std::string source;
-  if (!readSourceFile(name, source)) {
+  TextFileReader source;
+  std::string refused;
+  if (!openSourceFile(name, source, refused)) {
     textColor(colour::lightRed);
     writeLine("Could not access the file: " + name + ".");
+    if (!refused.empty()) writeLine(name + " is not a regular file but " + refused + ".");
     return;
   }
   startNewFileIfChosen();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "testing/editor_run.h"
 
 namespace {
@@ -115,22 +120,34 @@ TEST_F(Questions, ImportingIntoANewFileEmptiesItFirst) {
   EXPECT_EQ(stored[0].question, "New");
 }
 
+// What is no plain file is not even opened: a FIFO would hold the editor until someone wrote to
+// it, a link to /dev/zero would fill its memory.
 TEST_F(Questions, AFileThatCannotBeReadImportsNothing) {
   const struct {
     const char* name;
     const char* typed;
     const char* message;
+    const char* why;  // on the row below, for what is there but is no plain file
+    std::function<void(const GameDirectory&)> make;
   } cases[] = {
-      {"a name no file has", "nothere.txt\r", "Could not access the file: nothere.txt."},
-      {"an empty name is a single space", "\x1b[F\b\b\b\b\b\b\b\b\b\b\b\b\r", "Could not access the file:  ."},
-      {"a directory", "..\r", "Could not access the file: ..."},
+      {"a name no file has", "nothere.txt\r", "Could not access the file: nothere.txt.", nullptr, {}},
+      {"an empty name is a single space", "\x1b[F\b\b\b\b\b\b\b\b\b\b\b\b\r", "Could not access the file:  .",
+       nullptr, {}},
+      {"a directory", "..\r", "Could not access the file: ...", ".. is not a regular file but a directory.", {}},
+      {"a FIFO", "fifo.txt\r", "Could not access the file: fifo.txt.", "fifo.txt is not a regular file but a FIFO.",
+       [](const GameDirectory& game) { ASSERT_EQ(mkfifo(game.pathOf("fifo.txt").c_str(), 0600), 0); }},
+      {"a link to a device", "zero.txt\r", "Could not access the file: zero.txt.",
+       "zero.txt is not a regular file but a link to a device.",
+       [](const GameDirectory& game) { std::filesystem::create_symlink("/dev/zero", game.pathOf("zero.txt")); }},
   };
   for (const auto& c : cases) {
     EditorRun fresh;
+    if (c.make) c.make(fresh.game);
     fresh.scripted.script.keys("5").keys("2").keys(c.typed).check([&c] {
       EXPECT_EQ(screenRowTrimmed(17), c.message) << c.name;
       EXPECT_EQ(foregroundAt(1, 17), 12);
-      EXPECT_EQ(screenText(1, 19, 11), " \xAF>Paused<\xAE") << c.name;
+      EXPECT_EQ(screenRowTrimmed(18), c.why ? c.why : "") << c.name;
+      EXPECT_EQ(screenText(1, c.why ? 20 : 19, 11), " \xAF>Paused<\xAE") << c.name;
     });
     fresh.scripted.script.keys(" ").esc().esc();
     EXPECT_EQ(fresh.run().exitCode, 0) << c.name;

@@ -31,9 +31,7 @@ void systemConfiguration(bool newInstallation) {
     centreTitle("(New Installation)");
     textColor(colour::lightCyan);
   }
-  std::string text;
-  readGameFile(configFileName, text);  // a file the sysop deleted meanwhile reads as empty lines
-  DoorConfig config = decodeDoorConfig(text);
+  DoorConfig config = readDoorConfig();  // a file the sysop deleted meanwhile reads as empty lines
   writeLine();
   runForm({textField("1. Sysop Name ......... :", '1', 25, config.sysopName),
            textField("2. BBS Name ........... :", '2', static_cast<int>(bbsNameLength), config.bbsName),

@@ -58,13 +58,13 @@ void showEventNotices() {
   // The file is read as it is shown, and rewritten only when some of it was the caller's.
   RecordFileReader notices;
   if (!openRecordFile(eventsFileName, eventNoticeRecordSize, notices)) fatalMissingFile(eventsFileName);
+  // A long file is no reason to keep a caller who hung up, or the node's BBS.
+  notices.file.beforePiece = listenToCaller;
   Pager pager;
   int number = 0;
   std::string_view record;
-  while (nextRecord(notices, record)) {
-    checkCarrier();  // a long file is no reason to keep a caller who hung up, or the node's BBS
+  while (nextRecord(notices, record))
     if (noticeIsFor(record, alias)) showNotice(decodeEventNotice(record), ++number, pager);
-  }
   if (number > 0) removeEventNoticesFor(alias);
   writeLine();
   pausePrompt();

@@ -40,7 +40,7 @@ void helpMenu() {
   ClimberRecord& c = door->callersClimber();
   int count = helpLinesFor(c.height);
   // Without a "{MAIN}" line every line is empty, as past the end of the file.
-  std::vector<std::string> lines = readHelpSection("{MAIN}").lines;
+  std::vector<std::string> lines = readHelpSection("{MAIN}", static_cast<size_t>(count), listenToCaller).lines;
   textColor(colour::lightCyan);
   useFullWindow();
   clearScreen();

@@ -274,8 +274,9 @@ TEST(HostileFiles, ReadersTakeOnlyRegularFiles) {
   }
 }
 
-// A guide without a line end is read a piece at a time: a long line is cut, nothing more is held.
-TEST(HostileFiles, AGuideOfOneEndlessLineIsShownCut) {
+// A guide without a line end is read a piece at a time: a long line goes on as the next lines, so
+// the first page of it is shown and asks for more, and nothing more is held.
+TEST(HostileFiles, AGuideOfOneEndlessLineIsShownAPageAtATime) {
   GameDirectory game;
   ASSERT_EQ(enterAndLeaveDrawing(game).exitCode, 0);
   {
@@ -284,7 +285,8 @@ TEST(HostileFiles, AGuideOfOneEndlessLineIsShownCut) {
   }
   RunResult result = call(game, Script().keys(" ").keys("C").check([] {
     EXPECT_TRUE(screenShows(std::string(80, 'x'))) << screenDump();
-  }).keys(" ").keys("E"));
+    EXPECT_TRUE(screenShows(" More (Yes/No/Cont) : ")) << screenDump();
+  }).keys("N").keys(" ").keys("E"));
   EXPECT_EQ(result.exitCode, 0);
 }
 

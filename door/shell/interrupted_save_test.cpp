@@ -87,7 +87,19 @@ std::vector<std::function<void()>> saveCycle() {
     steps.push_back([name] { appendNews({"   \\lb" + name + "\\lc climbed 1,000 feet.", "    \\lcOthers watched."}); });
     steps.push_back([] { rotateNewsLogs(); });
     steps.push_back([name] { appendLetter(newLetter("Bob", name, {"A letter from " + name + ".", "+++"})); });
-    steps.push_back([name] { saveMail({newLetter(name, "Bob", {"The answer."})}); });
+    // Bob answers the letter, and the answer is read and deleted: the mail is as it was.
+    steps.push_back([name] {
+      MailSearch search;
+      startMailSearch(search, "Bob");
+      Letter found;
+      if (nextLetterFor(search, found)) answerFoundLetter(search, newLetter(name, "Bob", {"The answer."}));
+    });
+    steps.push_back([name] {
+      MailSearch search;
+      startMailSearch(search, name);
+      Letter found;
+      if (nextLetterFor(search, found)) deleteFoundLetter(search);
+    });
   }
   return steps;
 }
@@ -232,12 +244,21 @@ TEST(InterruptedSave, AFullDiskEndsTheCallAndLeavesTheOldFile) {
       {"sending a letter", "Messages.Vek", 30, 0,
        [] { appendLetter(newLetter("Alpha", "Beta", {"A letter longer than the room that is left."})); }},
       {"rewriting the mail", "Messages.Vek", 0, 30,
-       [] { saveMail({newLetter("Alpha", "Beta", {"A letter longer than the room the disk has."})}); }},
+       [] {
+         MailSearch search;
+         startMailSearch(search, "Alpha");
+         Letter found;
+         if (nextLetterFor(search, found))
+           answerFoundLetter(search, newLetter("Beta", "Alpha", {"A letter longer than the room the disk has."}));
+       }},
   };
   for (const auto& c : cases) {
     GameDirectory game;
     createDataFiles(game, today);
-    inGame(game, [] { postEventNotice("Alpha", "\\lcThe first notice.", ""); });
+    inGame(game, [] {
+      postEventNotice("Alpha", "\\lcThe first notice.", "");
+      appendLetter(newLetter("Alpha", "Beta", {"A letter to answer."}));
+    });
     const std::string before = game.read(c.file);
     const std::set<std::string> entriesBefore = directoryEntries(game);
     const rlim_t limit = c.room ? before.size() + c.room : c.below;

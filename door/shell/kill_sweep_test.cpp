@@ -60,7 +60,7 @@ void threeClimbers(const GameDirectory& game) {
     postEventNotice("Bob", "  Ann hit you with a rock.", "");
     postEventNotice("Ann", "  Bob hit you back.", "   Twice.");
     appendNews({"   \\lbAnn\\lc climbed 1,000 feet."});
-    saveMail({newLetter("Carl", "Ann", {"Hello Carl,", "see you at the top."})});
+    appendLetter(newLetter("Carl", "Ann", {"Hello Carl,", "see you at the top."}));
   }, {}, firstDay);
 }
 

@@ -97,7 +97,7 @@ void loadTables() {
   door->gameState = loadGameState();
   door->climbers = loadClimberTable();
   checkEventNotices();
-  loadItems();
+  checkItemsFile();
 }
 
 }  // namespace

@@ -336,8 +336,11 @@ TEST(VekholdOnAPty, ASignalEndsTheReadingOfAnEndlessFile) {
       door->send(" ");
       ASSERT_TRUE(door->waitForScreen(menuText, 10)) << door->terminal->dump();
       door->send(c.menuKey);
+      // The endless line goes on as lines of the screen's pages: the listing goes on without asking.
+      ASSERT_TRUE(door->waitForScreen("More (Yes/No/Cont)", 10)) << door->terminal->dump();
+      door->send("C");
     }
-    ASSERT_TRUE(discardOutputUntil(*door, [&] { return bytesReadBy(door->pid) > (64ll << 20); }, 30))
+    ASSERT_TRUE(discardOutputUntil(*door, [&] { return bytesReadBy(door->pid) > (8ll << 20); }, 30))
         << "the door reads far into the file";
     ASSERT_EQ(kill(door->pid, c.signal), 0);
     EXPECT_EQ(door->waitForExit(5), 1) << door->terminal->dump();

@@ -6,13 +6,18 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include "door/door_state.h"
+#include "testing/game_files.h"
 #include "testing/game_directory.h"
 #include "testing/pty_door.h"
 #include "testing/telnet_bytes.h"
@@ -237,6 +242,112 @@ TEST(VekholdOnASocket, ACallerWhoReadsNothingIsDisconnectedAndRefusedOnlyOnce) {
   ASSERT_TRUE(next.waitForScreen("Play  Yesterdays Log", 10)) << next.terminal->dump();
   next.send("E");
   EXPECT_EQ(next.waitForExit(10), 0);
+}
+
+// The bytes the process has read so far, of files and of the caller alike.
+long long bytesReadBy(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string field;
+  long long count = 0;
+  while (io >> field >> count)
+    if (field == "rchar:") return count;
+  return 0;
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// From the opening menu into the play, the entry's pauses and questions answered up to `until`
+// (the command prompt, say) or up to the count given.
+void playUntil(TelnetCaller& caller, PtyProgram& door, const char* until, int answers = 20) {
+  caller.send("P");
+  for (int answer = 0; answer < answers && !(until && caller.terminal.shows(until)); ++answer) {
+    size_t seen = caller.received.size();
+    ASSERT_TRUE(caller.waitUntil([&] { return caller.received.size() > seen && door.waitingForInput(); }, 10))
+        << caller.terminal.dump();
+    if (!(until && caller.terminal.shows(until))) caller.send("N");
+  }
+  if (until) {
+    ASSERT_TRUE(caller.terminal.shows(until)) << caller.terminal.dump();
+  }
+}
+
+// A viewer chosen at the opening menu: the endless line is shown a page at a time, and the caller
+// asks for the rest without pauses.
+void viewWithoutPauses(TelnetCaller& caller, const char* key) {
+  caller.send(key);
+  ASSERT_TRUE(caller.waitFor("More (Yes/No/Cont)", 10)) << caller.terminal.dump();
+  caller.send("C");
+}
+
+// On a socket no signal tells the door of a hang-up: only the socket itself does. While the door
+// reads a file of 100 GB for the caller (a log or the guide shown without pause, the help's
+// marker looked for in vain, the notices at the entry, the configuration's last line for the
+// rankings), it listens to the socket between the pieces of the file, so closing it ends the
+// call within a second, the tables saved and the lock gone.
+TEST(VekholdOnASocket, AHangUpWhileAHugeFileIsReadEndsTheCallWithinASecond) {
+  const ClockReading day{2026, 12, 22, 10, 0, 0, 0};
+  const struct {
+    const char* file;
+    const char* start;  // what the file starts with; sparse zeros up to 100 GB follow
+    std::function<void(TelnetCaller&, PtyProgram&)> reach;  // from the opening menu to the reading
+  } cases[] = {
+      {"TodayNew.Vek", "Endless\r\n", [](TelnetCaller& caller, PtyProgram&) { viewWithoutPauses(caller, "T"); }},
+      {"Vek.doc", "Endless\r\n", [](TelnetCaller& caller, PtyProgram&) { viewWithoutPauses(caller, "C"); }},
+      {"Menus.Txt", "no marker here\r\n",
+       [](TelnetCaller& caller, PtyProgram& door) {
+         playUntil(caller, door, "=Help");
+         caller.send("?\r");
+       }},
+      // The welcome back's pause, the mail's question and the pause after it: the notices next.
+      {"Events.Vek", "", [](TelnetCaller& caller, PtyProgram& door) { playUntil(caller, door, nullptr, 3); }},
+      {"VEKHOLD.CFG", "\r\nA BBS\r\n\r\n\r\nVH-SCORE.TXT\r\n",
+       [](TelnetCaller& caller, PtyProgram&) {
+         caller.send("V");
+         ASSERT_TRUE(caller.waitFor("Display with height or power?", 10)) << caller.terminal.dump();
+         caller.send("H");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    GameDirectory game;
+    NodeDirectory node;
+    createDataFiles(game, day);
+    changeTables(game, [] {
+      initNewClimber(door->climbers, 1, "Patient Pat", door->gameState);
+      door->climbers[1].alias = "Pat";
+      door->climbers[1].daysAway = 0;  // in the game today already: no first-day gifts to answer
+    });
+    game.write(c.file, c.start);
+    std::error_code sparse;
+    std::filesystem::resize_file(game.pathOf(c.file), 100ull << 30, sparse);
+    if (sparse) GTEST_SKIP() << "no room for a sparse file here: " << sparse.message();
+
+    std::array<int, 2> ends = socketForTheDoor(node, "Patient Pat");
+    ASSERT_GE(ends[0], 0) << "no socket pair";
+    PtyProgram door(builtProgram("vekhold"), {}, game.path, onTheDayOf({{"SLBBS", node.path}}, day));
+    close(ends[0]);
+    TelnetCaller caller;
+    caller.socket = ends[1];
+    ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10)) << caller.terminal.dump();
+    caller.send(" ");
+    ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
+    c.reach(caller, door);
+    if (testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(caller.waitUntil([&] { return bytesReadBy(door.pid) > (8ll << 20); }, 30))
+        << "the door reads far into the file\n" << caller.terminal.dump();
+    const ino_t scoresBefore = inodeOf(game.pathOf("Scores.Vek"));
+    auto hungUp = std::chrono::steady_clock::now();
+    close(ends[1]);
+    EXPECT_EQ(door.waitForExit(10), 1);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - hungUp).count();
+    EXPECT_LT(seconds, 1.0) << "from the hang-up to the end of the call";
+    EXPECT_FALSE(game.exists("InUse.Vek"));
+    EXPECT_NE(inodeOf(game.pathOf("Scores.Vek")), scoresBefore) << "the climber table saved anew";
+    EXPECT_NE(game.read("Scores.Vek").find("Patient Pat"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "door/social/items_menu.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,16 +68,6 @@ void useItem(const ClimberRecord& c) {
   }
 }
 
-// Into the first free record of Items.Vek, or a new last one, where the climber stands.
-void leaveOnGround(uint8_t code, const ClimberRecord& c) {
-  std::vector<ItemRecord> items = loadItems();
-  ItemRecord dropped{code, c.height, c.position};
-  auto free = std::find_if(items.begin(), items.end(), [](const ItemRecord& item) { return item.code == 0; });
-  if (free != items.end()) *free = dropped;
-  else items.push_back(dropped);
-  saveItems(items);
-}
-
 void dropItem(ClimberRecord& c) {
   writeLine();
   writeText("Drop which item? ");
@@ -95,20 +84,17 @@ void dropItem(ClimberRecord& c) {
     textColor(colour::lightGreen);
     writeLine("It turns to dust as it hits the ground...");
   } else {
-    leaveOnGround(code, c);
+    placeItem({code, c.height, c.position});
   }
 }
 
 // Lists the items near the climber, four to a row; returns their record numbers.
-std::vector<size_t> listNearItems(const ClimberRecord& c) {
-  std::vector<size_t> listed;
-  std::vector<ItemRecord> items = loadItems();
-  for (size_t r = 0; r < items.size() && listed.size() < nearListRoom; ++r) {
-    if (items[r].code == itemCode::none || !itemIsNear(items[r], c.height, c.position)) continue;
-    listed.push_back(r);
-    gotoXY(nearListColumns[(listed.size() - 1) % 4], whereY());
-    writeText(std::to_string(listed.size()) + ". " + itemName(items[r].code));
-    if (listed.size() % 4 == 0) writeLine();
+std::vector<NearItem> listNearItems(const ClimberRecord& c) {
+  std::vector<NearItem> listed = itemsNear(c.height, c.position, nearListRoom);
+  for (size_t k = 0; k < listed.size(); ++k) {
+    gotoXY(nearListColumns[k % 4], whereY());
+    writeText(std::to_string(k + 1) + ". " + itemName(listed[k].code));
+    if ((k + 1) % 4 == 0) writeLine();
   }
   return listed;
 }
@@ -135,7 +121,7 @@ void pickUpItem(ClimberRecord& c) {
   writeLine(" The following items are nearby:");
   writeLine();
   textColor(colour::cyan);
-  std::vector<size_t> listed = listNearItems(c);
+  std::vector<NearItem> listed = listNearItems(c);
   if (listed.empty()) {
     writeLine(" Theres nothing around to pick up.");
     return;
@@ -150,12 +136,9 @@ void pickUpItem(ClimberRecord& c) {
     writeLine("You don't have any place for it!");
     return;
   }
-  std::vector<ItemRecord> items = loadItems();
-  ItemRecord& item = items[listed[choice - 1]];
-  writeLine(" You have picked up the " + itemName(item.code) + ".");
-  addToPack(c, static_cast<uint8_t>(item.code & 0xFF));
-  item = ItemRecord{};
-  saveItems(items);
+  uint16_t code = takeItem(listed[choice - 1].record);
+  writeLine(" You have picked up the " + itemName(code) + ".");
+  addToPack(c, static_cast<uint8_t>(code & 0xFF));
   textColor(colour::lightGreen);
 }
 

@@ -62,7 +62,8 @@ void showLog(WhichLog which) {
   const char* name = which == WhichLog::today ? todayLogName : yesterdayLogName;
   TextFileReader log;
   if (!openTextFile(name, log)) fatalMissingFile(name);
-  log.beforePiece = checkCarrier;
+  log.file.beforePiece = listenToCaller;
+  log.longLines = TextFileReader::LongLines::split;
   clearScreen();
   Pager pager;
   // After a No one more line is shown, then the listing stops.
@@ -81,7 +82,8 @@ void showLog(WhichLog which) {
 void showGuide() {
   TextFileReader guide;
   if (!openTextFile(guideFileName, guide)) fatalMissingFile(guideFileName);
-  guide.beforePiece = checkCarrier;
+  guide.file.beforePiece = listenToCaller;
+  guide.longLines = TextFileReader::LongLines::split;
   clearScreen();
   textColor(colour::lightCyan);
   Pager pager;

@@ -7,6 +7,7 @@
 #include "console/coded_text.h"
 #include "console/colours.h"
 #include "console/console.h"
+#include "console/input.h"
 #include "console/word_choice.h"
 #include "data/climber_table.h"
 #include "data/mail_file.h"
@@ -15,12 +16,8 @@
 
 namespace {
 
-// The header, the body and the line that closes it: of a letter longer than that in a damaged
-// file, the reader sees the beginning.
-constexpr size_t shownLines = 1 + letterBodyLines + 1;
-
 void showLetter(const Letter& letter) {
-  for (size_t i = 0; i < letter.lines.size() && i < shownLines; ++i) {
+  for (size_t i = 0; i < letter.lines.size() && i < letterLinesShown; ++i) {
     textColor(colour::lightCyan);
     writeCodedLine(letter.lines[i]);
   }
@@ -45,30 +42,19 @@ WrittenLetter writeReply() {
 }
 
 // Each letter to `me` in the file's order, and what the reader does with it; true when there was
-// one.
+// one. Each letter deleted or answered is saved before the next is shown.
 bool readLetters(const std::string& me) {
-  std::vector<Letter> letters = loadMail();
+  MailSearch search;
+  startMailSearch(search, me, listenToCaller);
   bool found = false;
-  for (size_t i = 0; i < letters.size();) {
-    if (letters[i].recipient != me) {
-      ++i;
-      continue;
-    }
+  for (Letter letter; nextLetterFor(search, letter);) {
     found = true;
-    showLetter(letters[i]);
+    showLetter(letter);
     char choice = askWhatToDo();
-    if (choice == 'I') {
-      ++i;
-      continue;
-    }
+    if (choice == 'I') continue;
     WrittenLetter reply = choice == 'R' ? writeReply() : WrittenLetter{{}, false};
-    if (reply.send) {
-      letters[i] = newLetter(letterSender(letters[i]), me, reply.lines);
-      ++i;
-    } else {
-      letters.erase(letters.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    saveMail(letters);
+    if (reply.send) answerFoundLetter(search, newLetter(letterSender(letter), me, reply.lines));
+    else deleteFoundLetter(search);
   }
   return found;
 }

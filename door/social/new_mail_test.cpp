@@ -169,4 +169,30 @@ TEST_F(NewMail, AHangUpKeepsEveryLetterNotYetDone) {
   }
 }
 
+// A file of any size is searched as it is read: in 20 MB of other climbers' letters, Bob answers
+// his first letter, deletes the second and keeps the third, and every other letter is there
+// afterwards, byte for byte where it was.
+TEST_F(NewMail, ALargeFileIsSearchedReadAnsweredAndDeletedFromWithNothingLost) {
+  std::vector<Letter> letters;
+  std::string body(60, 'w');
+  const size_t count = 20'000'000 / (sizeof "Carl\r\n" + header("Ann").size() + 2 + body.size() + 2 + 5);
+  for (size_t n = 0; n < count; ++n) letters.push_back({n % 2 ? "Carl" : "Dan", {header("Ann"), body}});
+  const size_t bobs[] = {10, count / 2, count - 3};
+  for (size_t k = 0; k < 3; ++k) letters[bobs[k]] = {"Bob", {header(k ? "Dan" : "Ann"), "letter " + std::to_string(k)}};
+  std::string file = mailText(letters);
+  ASSERT_GT(file.size(), 20'000'000u * 9 / 10);
+  Script script = typed("Y");
+  script.check([] { EXPECT_TRUE(screenShows("letter 0")) << screenDump(); });
+  script = typed("Rthanks\r/S", script);
+  script.check([] { EXPECT_TRUE(screenShows("letter 1")) << screenDump(); });
+  script = typed("D", script);
+  script.check([] { EXPECT_TRUE(screenShows("letter 2")) << screenDump(); });
+  read(file, typed("I", script));
+  letters[bobs[0]] = {"Ann", {letterHeader("12-22-26", "Bob"), "thanks"}};
+  letters.erase(letters.begin() + static_cast<std::ptrdiff_t>(bobs[1]));
+  EXPECT_TRUE(game.read("Messages.Vek") == mailText(letters)) << "the other letters as they were";
+  EXPECT_FALSE(screenShows(noFriend));
+  EXPECT_FALSE(game.exists("Swap.Vek"));
+}
+
 }  // namespace

@@ -75,9 +75,11 @@ bool offerTopic(ClimberRecord& c, const OrkinTopic& topic) {
 }
 
 // One subject, and every topic under it; false when the talk ends.
-bool talkAbout(ClimberRecord& c, const std::vector<OrkinTopic>& topics, const std::string& subject) {
+bool talkAbout(ClimberRecord& c, const std::string& subject) {
+  OrkinTopicReader topics;
+  openOrkinTopics(topics);
   bool found = false;
-  for (const OrkinTopic& topic : topics) {
+  for (OrkinTopic topic; nextOrkinTopic(topics, topic);) {
     if (topic.subject != subject) continue;
     found = true;
     if (!offerTopic(c, topic)) return false;
@@ -97,10 +99,12 @@ void talk(ClimberRecord& c) {
   textColor(colour::lightCyan);
   writeLine(" (Enter a Subject, 50 char's max - Blank to exit)");
   writeLine();
-  const std::vector<OrkinTopic> topics = loadOrkinTopics();
+  // The file must be there and whole before the first subject is asked for.
+  OrkinTopicReader topics;
+  openOrkinTopics(topics);
   for (;;) {
     std::string subject = askSubject();
-    if (subject.empty() || !talkAbout(c, topics, subject)) break;
+    if (subject.empty() || !talkAbout(c, subject)) break;
   }
   textColor(colour::brown);
   writeLine(" \"Take care of yourself 'mate!\"");

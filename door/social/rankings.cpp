@@ -9,6 +9,7 @@
 #include "console/colours.h"
 #include "base/cp437.h"
 #include "console/console.h"
+#include "console/input.h"
 #include "console/layout.h"
 #include "console/pause_prompt.h"
 #include "console/text.h"
@@ -121,7 +122,7 @@ void showRankings() {
   writeText("   Display with height or power? ");
   bool byHeight = chooseWord({"Height", "Power"}, "HP") == 'H';
   clearScreen();
-  std::optional<std::string> bulletinName = scoreBulletinName();
+  std::optional<std::string> bulletinName = scoreBulletinName(listenToCaller);
   std::vector<std::string> bulletin = bulletinHeader();
   screenHeader(byHeight);
 

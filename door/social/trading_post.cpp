@@ -69,9 +69,9 @@ void arrive(int stage) {
 // The stage's lines of the "{TP}" section, stage + 5 of them; none when the file has no such
 // section, and no more than the file holds.
 void help() {
-  HelpSection section = readHelpSection("{TP}");
-  if (!section.found) return;
   size_t count = static_cast<size_t>(door->gameState.tradingPostStage) + 5;
+  HelpSection section = readHelpSection("{TP}", count, listenToCaller);
+  if (!section.found) return;
   for (size_t i = 0; i < count && i < section.lines.size(); ++i)
     if (writeCodedLine(section.lines[i])) return;
   writeCodedLine("\\lm\xC0" + std::string(30, '\xC4') + "\xD9");

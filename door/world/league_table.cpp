@@ -66,7 +66,7 @@ std::string bulletinEntryRefusal(const char* name) {
 bool holdsAlready(const char* name, const std::string& contents) {
   std::string now;
   if (gameFileOpens(name) != FileOpens::yes || gameFileSize(name) != static_cast<off_t>(contents.size())) return false;
-  return readGameFile(name, now) && now == contents;
+  return readGameFile(name, now, contents.size()) && now == contents;
 }
 
 template <class Write>
