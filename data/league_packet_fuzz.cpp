@@ -17,6 +17,13 @@ bool glyphsWithin(const std::string& text, size_t limit) {
   return true;
 }
 
+// The packet's own readers, each under one key: what the fuzzer reaches is the reading, not the key.
+std::vector<LeagueReader> readersOf(const LeaguePacket& packet) {
+  std::vector<LeagueReader> readers;
+  for (const LeagueTag& tag : packet.tags) readers.push_back({tag.reader, "a key for the fuzzer's packets"});
+  return readers;
+}
+
 void checkPacket(const std::string& bytes) {
   LeaguePacket packet;
   std::string problem;
@@ -33,8 +40,10 @@ void checkPacket(const std::string& bytes) {
   for (const LeagueNews& news : packet.news)
     fuzzCheck(glyphsWithin(news.alias, aliasLimit), "league_packet", "news of a name that is not glyphs");
   LeaguePacket again;
-  const std::string written = encodeLeaguePacket(packet);
-  fuzzCheck(decodeLeaguePacket(written, again, problem) && encodeLeaguePacket(again) == written, "league_packet",
+  const std::string written = encodeLeaguePacket(packet, readersOf(packet));
+  fuzzCheck(decodeLeaguePacket(written, again, problem) && encodeLeaguePacket(again, readersOf(again)) == written &&
+                checkLeagueTag(again, packet.tags.front().reader, "a key for the fuzzer's packets") == LeagueTagCheck::holds,
+            "league_packet",
             "a packet that does not read back as itself");
 }
 

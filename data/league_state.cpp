@@ -111,10 +111,10 @@ std::string encodeLeagueState(const LeagueState& state) {
     writer.add("Known", std::string(known.atPeak ? "P" : "-") + (known.fourthPassed ? "4" : "-") + " " +
                             leagueName(known.alias, aliasLimit));
   for (const auto& [address, system] : state.systems) {
-    writer.add("Member", memberLineValue({address, system.day, system.climberCount, system.name}));
+    writer.addMember({address, system.day, system.climberCount, system.name});
     for (const LeagueClimber& climber : system.climbers) writer.addClimber(climber);
   }
-  for (const LeagueNews& news : state.news) writer.add("News", newsLineValue(news));
+  for (const LeagueNews& news : state.news) writer.addNews(news);
   return writer.sealed();
 }
 
@@ -128,18 +128,28 @@ bool decodeLeagueState(std::string_view bytes, LeagueState& state, std::string& 
     return false;
   }
   StateReading reading{state, {}, nullptr, {}};
-  for (const LeagueLine& line : text.lines)
+  LeagueLineReader lines = leagueLines(text);
+  LeagueLine line;
+  // Whose state it is must be said: a run of another league or address must not take it.
+  bool saysLeague = false, saysAddress = false;
+  for (;;) {
+    switch (nextLeagueLine(lines, line, problem)) {
+      case LeagueLineRead::bad: return false;
+      case LeagueLineRead::line: break;
+      case LeagueLineRead::end:
+        if (!saysLeague || !saysAddress) {
+          problem = std::string("it has no ") + (saysLeague ? "Address" : "League") + " line";
+          return false;
+        }
+        return true;
+    }
     if (!readStateLine(reading, line)) {
       problem = reading.problem;
       return false;
     }
-  // Whose state it is must be said: a run of another league or address must not take it.
-  for (const char* needed : {"League", "Address"})
-    if (std::none_of(text.lines.begin(), text.lines.end(), [&](const LeagueLine& line) { return line.key == needed; })) {
-      problem = std::string("it has no ") + needed + " line";
-      return false;
-    }
-  return true;
+    saysLeague = saysLeague || line.key == "League";
+    saysAddress = saysAddress || line.key == "Address";
+  }
 }
 
 bool loadLeagueState(LeagueState& state) {

@@ -67,14 +67,14 @@ std::string standings(int k, uint32_t sequence, int32_t day) {
   std::sort(packet.climbers.begin(), packet.climbers.end(),
             [](const LeagueClimber& a, const LeagueClimber& b) { return a.height > b.height; });
   if (k % 5 == 0) packet.news.push_back({packet.from, sequence, day, LeagueNewsKind::summit, packet.climbers[0].alias});
-  return encodeLeaguePacket(packet);
+  return encodeLeaguePacket(packet, {{hubAt, testLinkKey(packet.from)}});
 }
 
 // A hub of 250 members after a night in the league, with every member's next standings in its
 // inbound; the members fetched the last table, so no flow file stands in the outbound.
 void makeHub(const GameDirectory& game, const ClockReading& day) {
   std::vector<LeagueSystemName> names;
-  for (int k = 0; k < members; ++k) names.push_back({memberAt(k), memberName(k)});
+  for (int k = 0; k < members; ++k) names.push_back({memberAt(k), memberName(k), {}});
   createDataFiles(game, day);
   fs::create_directories(game.path + "/mail/in");
   fs::create_directories(game.path + "/mail/out");

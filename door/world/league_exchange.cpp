@@ -128,25 +128,39 @@ void setAside(Exchange& exchange, const std::string& fileName, const std::string
   ++exchange.outcome.setAside;
 }
 
-// Why a sound packet is still not ours to import; empty when it is.
-std::string trustProblem(const Exchange& exchange, const LeaguePacket& packet) {
+// Why a sound packet is not from a system we take it from, or not what that system sends; empty
+// when it is. Its tag for us must hold under the key of our link with its sender: a packet any
+// other system wrote, or changed on its way, is not that system's whatever it says.
+std::string senderProblem(const Exchange& exchange, const LeaguePacket& packet) {
   const LeagueConfig& config = exchange.config;
   if (packet.league != config.league) return "it is for another league (" + quoted(packet.league) + ")";
   const std::string from = ftnAddressText(packet.from);
-  if (config.isHub()) {
-    bool member = std::any_of(config.members.begin(), config.members.end(),
-                              [&](const LeagueSystemName& m) { return m.address == packet.from; });
-    if (!member) return "it is from " + from + ", which is no member of the league";
-    if (packet.kind != LeaguePacketKind::standings) return "it is a table, which only the hub sends";
-  } else {
-    if (packet.from != config.hub) return "it is from " + from + ", which is not the league's hub";
-    if (packet.kind != LeaguePacketKind::table) return "it is a system's standings, which only the hub takes";
+  const std::string* key = leagueLinkKey(config, packet.from);
+  if (!key) {
+    return config.isHub() ? "it is from " + from + ", which is no member of the league"
+                          : "it is from " + from + ", which is not the league's hub";
   }
-  auto last = exchange.state.imported.find(packet.from);
-  if (last != exchange.state.imported.end() && packet.sequence <= last->second.sequence)
-    return "its sequence number " + std::to_string(packet.sequence) + " is not newer than " +
-           std::to_string(last->second.sequence) + ", the last imported from " + from + " (a packet sent again)";
+  const std::string ours = ftnAddressText(config.address);
+  switch (checkLeagueTag(packet, config.address, *key)) {
+    case LeagueTagCheck::none: return "it bears no tag for this system (" + ours + ")";
+    case LeagueTagCheck::wrong:
+      return "its tag for " + ours + " does not hold under the key of the link with " + from + ": " + from +
+             " did not write it, or it was changed after (or the two sysops' keys for the link differ)";
+    case LeagueTagCheck::holds: break;
+  }
+  if (config.isHub() && packet.kind != LeaguePacketKind::standings) return "it is a table, which only the hub sends";
+  if (!config.isHub() && packet.kind != LeaguePacketKind::table)
+    return "it is a system's standings, which only the hub takes";
   return "";
+}
+
+// A packet not newer than the last one imported from its sender is one sent again.
+std::string sequenceProblem(const Exchange& exchange, const LeaguePacket& packet) {
+  auto last = exchange.state.imported.find(packet.from);
+  if (last == exchange.state.imported.end() || packet.sequence > last->second.sequence) return "";
+  return "its sequence number " + std::to_string(packet.sequence) + " is not newer than " +
+         std::to_string(last->second.sequence) + ", the last imported from " + ftnAddressText(packet.from) +
+         " (a packet sent again)";
 }
 
 // Reads and checks every league packet in the inbound; the sound and trusted ones, in the order
@@ -167,9 +181,13 @@ std::vector<Incoming> readInbound(Exchange& exchange) {
         continue;
       case InboundRead::whole: break;
     }
-    incoming.crc = leagueCrc32(incoming.bytes);
-    if (!decodeLeaguePacket(incoming.bytes, incoming.packet, problem) ||
-        !(problem = trustProblem(exchange, incoming.packet)).empty()) {
+    if (!decodeLeaguePacket(incoming.bytes, incoming.packet, problem)) {
+      setAside(exchange, name, &incoming.bytes, problem, leagueCrc32(incoming.bytes));
+      continue;
+    }
+    incoming.crc = incoming.packet.crc;
+    if (!(problem = senderProblem(exchange, incoming.packet)).empty() ||
+        !(problem = sequenceProblem(exchange, incoming.packet)).empty()) {
       setAside(exchange, name, &incoming.bytes, problem, incoming.crc);
       continue;
     }
@@ -220,7 +238,7 @@ void importAll(Exchange& exchange, std::vector<Incoming>& accepted) {
   for (Incoming& incoming : accepted) {
     const LeaguePacket& packet = incoming.packet;
     // Two copies of one packet in one inbound: the second is a packet sent again.
-    if (std::string problem = trustProblem(exchange, packet); !problem.empty()) {
+    if (std::string problem = sequenceProblem(exchange, packet); !problem.empty()) {
       setAside(exchange, incoming.fileName, &incoming.bytes, problem, incoming.crc);
       continue;
     }
@@ -315,6 +333,14 @@ LeaguePacket hubTable(Exchange& exchange, uint32_t sequence) {
   return packet;
 }
 
+// Who this system's packet goes to: the hub, or every member.
+std::vector<LeagueReader> packetReaders(const LeagueConfig& config) {
+  if (!config.isHub()) return {{config.hub, config.hubKey}};
+  std::vector<LeagueReader> readers;
+  for (const LeagueSystemName& member : config.members) readers.push_back({member.address, member.key});
+  return readers;
+}
+
 // ---- the commit, and what follows it ----
 
 void commitExchange(Exchange& exchange, const std::vector<int32_t>& notedResets) {
@@ -390,7 +416,7 @@ LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const Cl
   const std::vector<int32_t> notedResets = notedDialResets();
   LeaguePacket packet = config.isHub() ? hubTable(exchange, sequence) : memberStandings(exchange, sequence);
   const std::string name = outboundPacketName(config.address, sequence);
-  writeOutboundPacket(exchange.outbound, name, encodeLeaguePacket(packet));
+  writeOutboundPacket(exchange.outbound, name, encodeLeaguePacket(packet, packetReaders(config)));
 
   exchange.state.sent = sequence;
   exchange.state.removals = exchange.importedFiles;
