@@ -27,13 +27,19 @@ TEST(LeagueCrc32, IsTheCrcOfZipAndPng) {
   EXPECT_EQ(leagueCrc32(""), 0u);
   EXPECT_EQ(leagueCrc32("123456789"), 0xCBF43926u);
   EXPECT_EQ(leagueCrc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+  // Lengths around the eight bytes of the tables' step and the 16 and 64 of the processor's folds,
+  // from every alignment.
   std::mt19937 random(27);
   std::string bytes;
-  for (int n = 0; n < 1000; ++n) bytes += static_cast<char>(random());
-  for (size_t length : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{63}, size_t{1000}}) {
-    std::string_view part = std::string_view(bytes).substr(0, length);
-    EXPECT_EQ(leagueCrc32(part), crcBitByBit(part)) << length;
-    EXPECT_EQ(leagueCrc32More(leagueCrc32(part.substr(0, length / 3)), part.substr(length / 3)), crcBitByBit(part)) << length;
+  for (int n = 0; n < 5000; ++n) bytes += static_cast<char>(random());
+  for (size_t length : {1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 79, 80, 81, 127, 128, 129, 192, 1000, 4099}) {
+    for (size_t start : {0, 1, 3}) {
+      std::string_view part = std::string_view(bytes).substr(start, length);
+      EXPECT_EQ(leagueCrc32(part), crcBitByBit(part)) << length << " from " << start;
+      EXPECT_EQ(leagueCrc32ByTables(0, part), crcBitByBit(part)) << length << " from " << start;
+      EXPECT_EQ(leagueCrc32More(leagueCrc32(part.substr(0, length / 3)), part.substr(length / 3)), crcBitByBit(part))
+          << length << " from " << start;
+    }
   }
   uint32_t read = 0;
   EXPECT_EQ(crc32Text(0xCBF43926u), "CBF43926");
