@@ -69,25 +69,104 @@ const struct {
     {LeagueNewsKind::dialReset, "dial"},
 };
 
+// The byte each byte of a name is kept as (cp437WireByte): one look a byte, for the thousands of
+// names of a hub's night.
+const std::array<char, 256>& wireBytes() {
+  static const std::array<char, 256> table = [] {
+    std::array<char, 256> bytes{};
+    for (size_t byte = 0; byte < bytes.size(); ++byte)
+      bytes[byte] = static_cast<char>(cp437WireByte(static_cast<uint8_t>(byte)));
+    return bytes;
+  }();
+  return table;
+}
+
+char* writeName(char* at, std::string_view text, size_t limit) {
+  const std::array<char, 256>& wire = wireBytes();
+  for (char c : text.substr(0, std::min(text.size(), limit))) *at++ = wire[static_cast<uint8_t>(c)];
+  return at;
+}
+
+// The titles with their lengths, which a climber's line is matched against.
+const std::array<std::string_view, climberTitleCount>& titleTexts() {
+  static const std::array<std::string_view, climberTitleCount> titles = [] {
+    std::array<std::string_view, climberTitleCount> texts{};
+    for (int rank = 0; rank < climberTitleCount; ++rank) texts[static_cast<size_t>(rank)] = titleOfRank(rank);
+    return texts;
+  }();
+  return titles;
+}
+
+int titleRankOf(std::string_view title) {
+  if (title.empty()) return -1;
+  const auto& titles = titleTexts();
+  for (size_t rank = 0; rank < titles.size(); ++rank)
+    if (titles[rank].size() == title.size() && titles[rank][0] == title[0] && titles[rank] == title)
+      return static_cast<int>(rank);
+  return -1;
+}
+
+std::string_view titleTextOf(int rank) {
+  return rank >= 0 && rank < climberTitleCount ? titleTexts()[static_cast<size_t>(rank)] : titleOfRank(rank);
+}
+
+char* writeNumber(char* at, uint32_t number) { return std::to_chars(at, at + 10, number).ptr; }
+
+char* writeAddress(char* at, const FtnAddress& address) {
+  at = writeNumber(at, address.zone);
+  *at++ = ':';
+  at = writeNumber(at, address.net);
+  *at++ = '/';
+  return writeNumber(at, address.node);
+}
+
 void appendNumber(std::string& out, uint32_t number) {
   char digits[16];
-  auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  out.append(digits, static_cast<size_t>(end - digits));
+  out.append(digits, static_cast<size_t>(writeNumber(digits, number) - digits));
 }
 
 void appendAddress(std::string& out, const FtnAddress& address) {
-  appendNumber(out, address.zone);
-  out += ':';
-  appendNumber(out, address.net);
-  out += '/';
-  appendNumber(out, address.node);
+  char text[24];
+  out.append(text, static_cast<size_t>(writeAddress(text, address) - text));
+}
+
+// The words of a value taken one at a time, each up to the byte that ends it.
+struct Words {
+  const char* at;
+  const char* end;
+};
+
+// A number as readLeagueNumber takes one, ended by `stop`, which is passed.
+bool takeNumber(Words& words, char stop, uint32_t most, uint32_t& number) {
+  const char* const start = words.at;
+  uint64_t value = 0;
+  for (; words.at != words.end && *words.at != stop; ++words.at) {
+    const unsigned digit = static_cast<unsigned>(static_cast<uint8_t>(*words.at)) - '0';
+    if (digit > 9 || words.at - start == 10) return false;
+    value = value * 10 + digit;
+  }
+  const size_t length = static_cast<size_t>(words.at - start);
+  if (words.at == words.end || length == 0 || (length > 1 && *start == '0') || value > most) return false;
+  ++words.at;
+  number = static_cast<uint32_t>(value);
+  return true;
+}
+
+// An address as readFtnAddress takes one, ended by a space.
+bool takeAddress(Words& words, FtnAddress& address) {
+  uint32_t zone = 0, net = 0, node = 0;
+  if (!takeNumber(words, ':', 4095, zone) || zone == 0 || !takeNumber(words, '/', 65535, net) ||
+      !takeNumber(words, ' ', 65535, node))
+    return false;
+  address = {static_cast<uint16_t>(zone), static_cast<uint16_t>(net), static_cast<uint16_t>(node)};
+  return true;
 }
 
 // The name as leagueName gives it, added to `out` without a string of its own.
 void appendLeagueName(std::string& out, std::string_view text, size_t limit) {
   const size_t at = out.size();
-  out.append(text.substr(0, std::min(text.size(), limit)));
-  for (size_t k = at; k < out.size(); ++k) out[k] = static_cast<char>(cp437WireByte(static_cast<uint8_t>(out[k])));
+  out.resize(at + std::min(text.size(), limit));
+  writeName(out.data() + at, text, limit);
 }
 
 void appendDay(std::string& out, int32_t day) {
@@ -123,16 +202,20 @@ void appendNewsValue(std::string& out, const LeagueNews& news) {
   appendLeagueName(out, news.alias, aliasLimit);
 }
 
+// Made in a buffer of its own and added whole: the line is most of a hub's state and its table.
 void appendClimberValue(std::string& out, const LeagueClimber& climber) {
-  appendAddress(out, climber.system);
-  out += ' ';
-  appendNumber(out, static_cast<uint32_t>(std::max(climber.height, 0)));
-  out += ' ';
-  appendNumber(out, climber.esteem);
-  out += ' ';
-  out += titleOfRank(climber.titleRank);
-  out += '|';
-  appendLeagueName(out, climber.alias, aliasLimit);
+  char line[128];
+  char* at = writeAddress(line, climber.system);
+  *at++ = ' ';
+  at = writeNumber(at, static_cast<uint32_t>(std::max(climber.height, 0)));
+  *at++ = ' ';
+  at = writeNumber(at, climber.esteem);
+  *at++ = ' ';
+  const std::string_view title = titleTextOf(climber.titleRank);
+  at = std::copy(title.begin(), title.end(), at);
+  *at++ = '|';
+  at = writeName(at, climber.alias, aliasLimit);
+  out.append(line, static_cast<size_t>(at - line));
 }
 
 const char* newsWord(LeagueNewsKind kind) {
@@ -331,6 +414,10 @@ void assignLeagueName(std::string& out, std::string_view text, size_t limit) {
   appendLeagueName(out, text, limit);
 }
 
+void assignLeagueName(LeagueAlias& out, std::string_view text) {
+  out.size = static_cast<uint8_t>(writeName(out.bytes.data(), text, aliasLimit) - out.bytes.data());
+}
+
 bool readMemberLine(std::string_view value, LeagueMember& member, std::string& problem) {
   ThreeWords words;
   std::string_view name;
@@ -345,14 +432,17 @@ bool readMemberLine(std::string_view value, LeagueMember& member, std::string& p
 }
 
 bool readClimberLine(std::string_view value, LeagueClimber& climber, std::string& problem) {
-  ThreeWords words;
-  std::string_view rest;
+  Words words{value.data(), value.data() + value.size()};
   uint32_t height = 0, esteem = 0;
-  size_t bar = std::string_view::npos;
-  bool good = splitWords(value, words, rest) && readFtnAddress(words[0], climber.system) &&
-              readLeagueNumber(words[1], static_cast<uint32_t>(peakHeight), height) &&
-              readLeagueNumber(words[2], 100, esteem) && (bar = rest.find('|')) != std::string_view::npos;
-  int rank = good ? titleRank(rest.substr(0, bar)) : -1;
+  const char* bar = nullptr;
+  int rank = -1;
+  if (takeAddress(words, climber.system) && takeNumber(words, ' ', static_cast<uint32_t>(peakHeight), height) &&
+      takeNumber(words, ' ', 100, esteem)) {
+    // A title is a word or two: a look byte by byte finds its end sooner than a search would.
+    for (bar = words.at; bar != words.end && *bar != '|'; ++bar) {
+    }
+    if (bar != words.end) rank = titleRankOf(std::string_view(words.at, static_cast<size_t>(bar - words.at)));
+  }
   if (rank < 0) {
     problem = "not a climber: system, height (to 241000), esteem (to 100), title|alias";
     return false;
@@ -360,7 +450,7 @@ bool readClimberLine(std::string_view value, LeagueClimber& climber, std::string
   climber.height = static_cast<int32_t>(height);
   climber.esteem = static_cast<uint8_t>(esteem);
   climber.titleRank = static_cast<int8_t>(rank);
-  assignLeagueName(climber.alias, rest.substr(bar + 1), aliasLimit);
+  assignLeagueName(climber.alias, std::string_view(bar + 1, static_cast<size_t>(words.end - bar - 1)));
   return true;
 }
 
@@ -385,30 +475,65 @@ bool readNewsLine(std::string_view value, LeagueNews& news, std::string& problem
   return true;
 }
 
+namespace {
+
+// The LFs of the bytes, eight bytes a step: a byte is LF where it XORs to zero, which leaves its
+// high bit clear below; the bytes' bits are then summed by a multiplication.
+size_t countLineFeeds(std::string_view bytes) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = ones << 7, lows = ~highs, feeds = ones * '\n';
+  size_t count = 0, at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, 8);
+    const uint64_t x = word ^ feeds;
+    const uint64_t isFeed = ~((((x & lows) + lows) | x)) & highs;
+    count += static_cast<size_t>(((isFeed >> 7) * ones) >> 56);
+  }
+  for (; at < bytes.size(); ++at) count += bytes[at] == '\n';
+  return count;
+}
+
+// What is wrong with a file's lines, found in their order: the first line that does not end in
+// CR LF (its first LF, after a CR and no other CR) or is too long. Empty when nothing is.
+std::string lineEndProblem(std::string_view bytes) {
+  size_t count = 0;
+  for (size_t start = 0; start < bytes.size();) {
+    ++count;
+    const size_t feed = bytes.find('\n', start);
+    const size_t stop = feed == std::string_view::npos ? bytes.size() : feed;
+    const size_t cr = bytes.substr(start, stop - start).find('\r');
+    if (feed == std::string_view::npos || feed == start || cr != stop - start - 1)
+      return "line " + std::to_string(count) + " does not end in CR LF";
+    if (cr > leagueLineLimit)
+      return "line " + std::to_string(count) + " is longer than " + std::to_string(leagueLineLimit) + " bytes";
+    start = feed + 1;
+  }
+  return "";
+}
+
+}  // namespace
+
 bool readLeagueText(std::string_view bytes, LeagueText& text, std::string& problem) {
   text = LeagueText();
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
   const char* firstEnd = nullptr;
   const char* lastStart = nullptr;
+  // One look for each line's CR, which its LF must follow; a count of the file's LFs then tells
+  // whether another stands inside a line. Only a file that is wrong is gone through again, for the
+  // first line that is.
   size_t count = 0;
-  for (const char* start = begin; start < end;) {
-    ++count;
-    // The line's end is its first LF, which must follow a CR, and no other CR may come before.
-    const char* feed = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
-    const char* stop = feed ? feed : end;
-    const char* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<size_t>(stop - start)));
-    if (!feed || feed == start || cr != feed - 1) {
-      problem = "line " + std::to_string(count) + " does not end in CR LF";
-      return false;
-    }
-    if (static_cast<size_t>(cr - start) > leagueLineLimit) {
-      problem = "line " + std::to_string(count) + " is longer than " + std::to_string(leagueLineLimit) + " bytes";
-      return false;
-    }
+  bool framed = true;
+  for (const char* start = begin; framed && start < end; ++count) {
+    const char* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<size_t>(end - start)));
+    framed = cr && cr + 1 < end && cr[1] == '\n' && static_cast<size_t>(cr - start) <= leagueLineLimit;
     if (!firstEnd) firstEnd = cr;
     lastStart = start;
-    start = feed + 1;
+    start = framed ? cr + 2 : end;
+  }
+  if (!framed || countLineFeeds(bytes) != count) {
+    problem = lineEndProblem(bytes);
+    return false;
   }
   if (count < 2) {
     problem = "it is not a league file";
@@ -435,13 +560,16 @@ LeagueLineReader leagueLines(const LeagueText& text) { return {text.body, 1}; }
 
 LeagueLineRead nextLeagueLine(LeagueLineReader& reader, LeagueLine& line, std::string& problem) {
   if (reader.rest.empty()) return LeagueLineRead::end;
-  // readLeagueText has checked that every line ends in CR LF.
-  const size_t feed = reader.rest.find('\n');
-  const std::string_view whole = reader.rest.substr(0, feed - 1);
-  reader.rest.remove_prefix(feed + 1);
+  // readLeagueText has checked that every line ends in CR LF, and holds no other CR.
+  const char* cr = static_cast<const char*>(std::memchr(reader.rest.data(), '\r', reader.rest.size()));
+  const size_t end = static_cast<size_t>(cr - reader.rest.data());
+  const std::string_view whole = reader.rest.substr(0, end);
+  reader.rest.remove_prefix(end + 2);
   ++reader.number;
-  const size_t colon = whole.find(": ");
-  if (colon == std::string_view::npos || colon == 0) {
+  // Keys are short words: a look byte by byte finds the colon sooner than a search would.
+  size_t colon = 0;
+  while (colon + 1 < whole.size() && !(whole[colon] == ':' && whole[colon + 1] == ' ')) ++colon;
+  if (colon + 1 >= whole.size() || colon == 0) {
     problem = "line " + std::to_string(reader.number) + " is not \"Key: value\"";
     return LeagueLineRead::bad;
   }

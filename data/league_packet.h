@@ -27,6 +27,8 @@
 // field, a packet that breaks any rule is refused whole, and one is believed to come from its
 // sender only when the tag for its reader holds under the key of their link.
 #pragma once
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,12 +64,34 @@ struct LeagueMember {
   std::string name;
 };
 
+// A climber's alias in place, cut to its field: a hub's night holds thousands of climbers, and
+// each alias of a string of its own cost an allocation to read, copy and free. Whoever fills it
+// from outside keeps it to glyphs (assignLeagueName).
+struct LeagueAlias {
+  std::array<char, aliasLimit> bytes{};
+  uint8_t size = 0;
+  LeagueAlias() = default;
+  LeagueAlias(std::string_view text) : size(static_cast<uint8_t>(std::min(text.size(), aliasLimit))) {
+    std::copy_n(text.begin(), size, bytes.begin());
+  }
+  LeagueAlias(const char* text) : LeagueAlias(std::string_view(text)) {}
+  LeagueAlias(const std::string& text) : LeagueAlias(std::string_view(text)) {}
+  std::string_view view() const { return {bytes.data(), size}; }
+  operator std::string_view() const { return view(); }
+  friend bool operator==(const LeagueAlias& a, const LeagueAlias& b) { return a.view() == b.view(); }
+  friend auto operator<=>(const LeagueAlias& a, const LeagueAlias& b) { return a.view() <=> b.view(); }
+  friend bool operator==(const LeagueAlias& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const LeagueAlias& a, const char* b) { return a.view() == b; }
+  friend bool operator==(const LeagueAlias& a, const std::string& b) { return a.view() == b; }
+};
+
 struct LeagueClimber {
   FtnAddress system;
   int32_t height = 0;
   uint8_t esteem = 0;
   int8_t titleRank = 0;  // data/climber_titles.h
-  std::string alias;
+  LeagueAlias alias;
+  bool operator==(const LeagueClimber&) const = default;
 };
 
 enum class LeagueNewsKind : uint8_t { summit, fourthInitiation, dialReset };
@@ -180,3 +204,4 @@ bool readNewsLine(std::string_view value, LeagueNews& news, std::string& problem
 bool readLeagueNumber(std::string_view text, uint32_t most, uint32_t& number);
 // The name as leagueName gives it, put in `out` (whose room a reader of many lines reuses).
 void assignLeagueName(std::string& out, std::string_view text, size_t limit);
+void assignLeagueName(LeagueAlias& out, std::string_view text);

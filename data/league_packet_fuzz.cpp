@@ -10,7 +10,7 @@
 
 namespace {
 
-bool glyphsWithin(const std::string& text, size_t limit) {
+bool glyphsWithin(std::string_view text, size_t limit) {
   if (text.size() > limit) return false;
   for (unsigned char c : text)
     if (c < 32 || c == 127 || c == 255) return false;

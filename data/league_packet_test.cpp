@@ -138,7 +138,7 @@ TEST(LeaguePacket, NamesFromOutsideAreGlyphsCutToTheirFields) {
   LeaguePacket read;
   std::string problem;
   ASSERT_TRUE(decodeLeaguePacket(bytes, read, problem)) << problem;
-  const std::string& alias = read.climbers[0].alias;
+  const std::string alias(read.climbers[0].alias.view());
   EXPECT_EQ(alias.size(), aliasLimit);
   for (unsigned char c : alias) EXPECT_TRUE(c >= 32 && c != 127 && c != 255) << int(c);
   EXPECT_EQ(alias.substr(1, 3), "[2J");

@@ -66,7 +66,8 @@ std::string standings(int k, uint32_t sequence, int32_t day) {
   }
   std::sort(packet.climbers.begin(), packet.climbers.end(),
             [](const LeagueClimber& a, const LeagueClimber& b) { return a.height > b.height; });
-  if (k % 5 == 0) packet.news.push_back({packet.from, sequence, day, LeagueNewsKind::summit, packet.climbers[0].alias});
+  if (k % 5 == 0)
+    packet.news.push_back({packet.from, sequence, day, LeagueNewsKind::summit, std::string(packet.climbers[0].alias.view())});
   return encodeLeaguePacket(packet, {{hubAt, testLinkKey(packet.from)}});
 }
 

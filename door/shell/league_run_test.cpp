@@ -266,7 +266,7 @@ TEST(LeagueRun, AMemberTakesTablesFromTheHubAloneAndAPacketImportedOnceIsAReplay
   for (const std::string& name : kept)
     if (name.rfind("vekhold-1-100-1-", 0) == 0) table = fileContents(league.hub.outbound() + "/" + name);
   ASSERT_FALSE(table.empty());
-  const std::string before = stateOf(league.coast.game).systems.at(peakAddress).climbers.front().alias;
+  const std::string before(stateOf(league.coast.game).systems.at(peakAddress).climbers.front().alias.view());
   league.coast.game.write("mail/in/again.vkl", table);
   // Signed for Coast under its link's key, as only the hub could: still no table.
   league.coast.game.write("mail/in/forged.vkl",
