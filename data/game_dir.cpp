@@ -401,6 +401,8 @@ void stageGameFile(StagedFiles& staged, std::string_view name, std::string_view 
 }
 
 void commitStagedFiles(StagedFiles& staged) {
+  // All on their way to the disk at once, before each is waited for.
+  for (StagedFile& file : staged.files) startWriteback(file.fd);
   for (StagedFile& file : staged.files) closeStaged(file);
   std::vector<StagedFile> files = std::move(staged.files);
   staged.files.clear();

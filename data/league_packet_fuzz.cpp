@@ -48,9 +48,16 @@ void checkPacket(const std::string& bytes) {
 }
 
 void checkState(const std::string& bytes) {
-  LeagueState state, again;
+  LeagueState state, again, leaving;
   std::string problem;
-  if (!decodeLeagueState(bytes, state, problem)) return;
+  const bool read = decodeLeagueState(bytes, state, problem);
+  // A league run reads it in two steps, which take what the whole reading takes.
+  const bool readLeaving = decodeLeagueStateLeavingClimbers(bytes, leaving, problem);
+  fuzzCheck(read == (readLeaving && readUnreadClimbers(leaving, problem)), "league_packet",
+            "a state the league run reads otherwise than the whole reading does");
+  if (!read) return;
+  fuzzCheck(encodeLeagueState(leaving) == encodeLeagueState(state), "league_packet",
+            "a state the league run reads as another");
   const std::string written = encodeLeagueState(state);
   fuzzCheck(decodeLeagueState(written, again, problem) && encodeLeagueState(again) == written, "league_packet",
             "a state that does not read back as itself");

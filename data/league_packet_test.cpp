@@ -261,4 +261,47 @@ TEST(LeagueState, ReadsBackAsItWasWrittenAndADamagedOneDoesNot) {
   EXPECT_EQ(problem, "its first line is not \"Vekhold League State 1\"");
 }
 
+// A league run reads each system's climbers after the night's standings, and none of those the
+// standings replace: what it reads in the end is what the whole reading gives.
+TEST(LeagueState, ReadsItsClimbersLaterAsWholeAsAtOnce) {
+  LeagueState state;
+  state.league = "Northern Peaks";
+  state.address = {1, 100, 1};
+  state.systems[{1, 100, 2}] = {"PEAKBBS", leagueDayOf(2026, 12, 21), 2,
+                                {{{1, 100, 2}, 241000, 100, 5, "Ann"}, {{1, 100, 2}, 2000, 98, 11, "Bob"}}};
+  state.systems[{1, 100, 3}] = {"COASTBBS", leagueDayOf(2026, 12, 21), 1, {{{1, 100, 3}, 120000, 98, 3, "Bo"}}};
+  const std::string bytes = encodeLeagueState(state);
+  LeagueState later;
+  std::string problem;
+  ASSERT_TRUE(decodeLeagueStateLeavingClimbers(bytes, later, problem)) << problem;
+  EXPECT_TRUE(later.systems.at({1, 100, 2}).climbers.empty());
+  // Written again before they are read, they are written as they were.
+  EXPECT_EQ(encodeLeagueState(later), bytes);
+  later.unreadClimbers.erase({1, 100, 3});  // replaced by the night's standings
+  later.systems.at({1, 100, 3}).climbers = {{{1, 100, 3}, 1, 1, 13, "New"}};
+  ASSERT_TRUE(readUnreadClimbers(later, problem)) << problem;
+  EXPECT_EQ(later.systems.at({1, 100, 2}).climbers, state.systems.at({1, 100, 2}).climbers);
+  ASSERT_EQ(later.systems.at({1, 100, 3}).climbers.size(), 1u);
+  EXPECT_EQ(later.systems.at({1, 100, 3}).climbers[0].alias, "New");
+
+  // A climber's line that does not read is found when it is read, by its line.
+  auto resealed = [](std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    text = text.substr(0, text.rfind("CRC-32: "));
+    return text + "CRC-32: " + crc32Text(leagueCrc32(text)) + "\r\n";
+  };
+  const std::string giant = resealed(bytes, "2000 98", "999999 98");
+  ASSERT_TRUE(decodeLeagueStateLeavingClimbers(giant, later, problem)) << problem;
+  EXPECT_FALSE(readUnreadClimbers(later, problem));
+  EXPECT_EQ(problem, "line 7: not a climber: system, height (to 241000), esteem (to 100), title|alias");
+  EXPECT_FALSE(decodeLeagueState(giant, later, problem));
+  EXPECT_EQ(problem, "line 7: not a climber: system, height (to 241000), esteem (to 100), title|alias");
+  // Climbers stand right after their system's Member line, both ways of reading.
+  const std::string astray = resealed(bytes, "Climber: 1:100/3", "Climber: 1:100/2");
+  EXPECT_FALSE(decodeLeagueState(astray, later, problem));
+  EXPECT_EQ(problem, "line 9: a climber that does not follow its system's Member line");
+  EXPECT_FALSE(decodeLeagueStateLeavingClimbers(astray, later, problem));
+  EXPECT_EQ(problem, "line 9: a climber that does not follow its system's Member line");
+}
+
 }  // namespace
