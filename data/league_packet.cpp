@@ -391,24 +391,6 @@ bool readLeagueNumber(std::string_view text, uint32_t most, uint32_t& number) {
   return true;
 }
 
-std::string memberLineValue(const LeagueMember& member) {
-  std::string value;
-  appendMemberValue(value, member);
-  return value;
-}
-
-std::string climberLineValue(const LeagueClimber& climber) {
-  std::string value;
-  appendClimberValue(value, climber);
-  return value;
-}
-
-std::string newsLineValue(const LeagueNews& news) {
-  std::string value;
-  appendNewsValue(value, news);
-  return value;
-}
-
 void assignLeagueName(std::string& out, std::string_view text, size_t limit) {
   out.clear();
   appendLeagueName(out, text, limit);

@@ -193,9 +193,6 @@ struct LeagueTextWriter {
   std::string sealed();
 };
 
-std::string memberLineValue(const LeagueMember& member);
-std::string climberLineValue(const LeagueClimber& climber);
-std::string newsLineValue(const LeagueNews& news);
 // Each false with the problem ("not a climber: ...").
 bool readMemberLine(std::string_view value, LeagueMember& member, std::string& problem);
 bool readClimberLine(std::string_view value, LeagueClimber& climber, std::string& problem);

@@ -209,13 +209,6 @@ void loadUnreadClimbers(LeagueState& state) {
   if (!readUnreadClimbers(state, problem)) fatalDamagedFile(leagueStateName, problem);
 }
 
-bool loadLeagueState(LeagueState& state) {
-  std::string bytes, problem;
-  if (!readGameFile(leagueStateName, bytes)) return false;
-  if (!decodeLeagueState(bytes, state, problem)) fatalDamagedFile(leagueStateName, problem);
-  return true;
-}
-
 bool readLeagueStateQuietly(LeagueState& state) {
   std::string bytes, problem;
   if (gameFileOpens(leagueStateName) != FileOpens::yes) return false;

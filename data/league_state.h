@@ -84,10 +84,8 @@ bool decodeLeagueStateLeavingClimbers(std::string_view bytes, LeagueState& state
 // Reads every system's climbers left unread; false with the problem of a line that does not read.
 bool readUnreadClimbers(LeagueState& state, std::string& problem);
 
-// League.Vek as it is: false when it is missing; a damaged one ends the program (the file is left
-// for the sysop).
-bool loadLeagueState(LeagueState& state);
-// The same for a league run, its climbers left unread in `bytes` (which hold the file).
+// League.Vek as a league run reads it, its climbers left unread in `bytes` (which hold the file):
+// false when it is missing; a damaged one ends the program (the file is left for the sysop).
 bool loadLeagueStateLeavingClimbers(LeagueState& state, std::string& bytes);
 // The climbers left unread, read; a line that does not read ends the program as a damaged file.
 void loadUnreadClimbers(LeagueState& state);
