@@ -73,13 +73,21 @@ constexpr const char* makingAKey = "head -c 24 /dev/urandom | base64";
 
 std::string lineText(int line) { return std::string(leagueConfigName) + " line " + std::to_string(line) + ": "; }
 
+// A text of a line as a message quotes it, unless it could be a key put on the wrong line (as long
+// as the shortest key's base64): a message goes to the screen and into Error.log.
+std::string quotedUnlessAKey(std::string_view text, const char* otherwise) {
+  constexpr size_t shortestKeyText = (leagueKeyLeast * 4 + 2) / 3;
+  return text.size() < shortestKeyText ? "\"" + std::string(text) + "\"" : otherwise;
+}
+
 bool readMember(ConfigReading& reading, std::string_view value, int line) {
   size_t space = value.find_first_of(" \t");
   std::string_view addressText = value.substr(0, space);
   std::string_view name = space == std::string_view::npos ? std::string_view() : trimmedSetting(value.substr(space));
   FtnAddress address;
   if (!readFtnAddress(addressText, address)) {
-    reading.problem = lineText(line) + "Member \"" + std::string(addressText) + "\" is not an address (zone:net/node)";
+    reading.problem =
+        lineText(line) + "Member " + quotedUnlessAKey(addressText, "(its first word)") + " is not an address (zone:net/node)";
     return false;
   }
   if (std::string why = nameProblem(name, systemNameLimit); !why.empty()) {
@@ -142,7 +150,7 @@ bool readSetting(ConfigReading& reading, Setting setting, std::string_view key, 
     case Setting::address:
     case Setting::hub:
       if (!readFtnAddress(value, setting == Setting::hub ? config.hub : config.address))
-        why = "\"" + std::string(value) + "\" is not an address (zone:net/node)";
+        why = quotedUnlessAKey(value, "(what follows it)") + " is not an address (zone:net/node)";
       break;
     case Setting::outbound:
     case Setting::inbound:
@@ -165,7 +173,8 @@ bool readLine(ConfigReading& reading, std::string_view text, int line) {
   std::string_view value = space == std::string_view::npos ? std::string_view() : trimmedSetting(text.substr(space));
   for (const auto& known : leagueSettings)
     if (strcasecmp(key.c_str(), known.name) == 0) return readSetting(reading, known.setting, known.name, value, line);
-  reading.problem = lineText(line) + "\"" + key + "\" is not a setting (League, System, Address, Hub, Outbound, Inbound, Member or Key)";
+  reading.problem = lineText(line) + quotedUnlessAKey(key, "its first word") +
+                    " is not a setting (League, System, Address, Hub, Outbound, Inbound, Member or Key)";
   return false;
 }
 

@@ -145,6 +145,14 @@ TEST(LeagueConfig, AWrongOrMissingLineIsNamed) {
        "League.cfg line 11: Key 2:250/1 is for no member (no Member line gives 2:250/1)"},
       {"one key for two members", replaced(hubConfig, coastKey, peakKey),
        "League.cfg line 9: the key of 3:10/4 is line 8's too: each member needs a key of its own"},
+      // A key put on a line of another setting, or on one of its own, is not quoted back either.
+      {"a key without its setting", memberConfig + peakKey + "\r\n",
+       "League.cfg line 11: its first word is not a setting (League, System, Address, Hub, Outbound, Inbound, Member or "
+       "Key)"},
+      {"a key for an address", replaced(memberConfig, "Hub\t2:250/1", "Hub " + peakKey),
+       "League.cfg line 6: Hub (what follows it) is not an address (zone:net/node)"},
+      {"a key for a member's address", hubConfig + "Member " + coastKey + " OTHER\n",
+       "League.cfg line 11: Member (its first word) is not an address (zone:net/node)"},
   };
   for (const auto& c : cases) {
     LeagueConfig config;
