@@ -456,6 +456,8 @@ void copyRecordFile(StagedFile& copy, size_t recordSize,
 }
 
 void commitStagedFiles(StagedFiles& staged) {
+  // All on their way to the disk at once, before each is waited for.
+  for (StagedFile& file : staged.files) startWriteback(file.fd);
   for (StagedFile& file : staged.files) closeStaged(file);
   std::vector<StagedFile> files = std::move(staged.files);
   staged.files.clear();

@@ -9,7 +9,12 @@
 //   Outbound  /var/spool/ftn/outb   the mailer's BinkleyTerm-style outbound for our zone
 //   Inbound   /var/spool/ftn/inb    where the mailer puts what it receives
 //   Member    1:100/3 COASTBBS      the hub only: each member, its address and short name
+//   Key       1:100/1 q3J2...       the key of this system's link with a system: on a member its
+//                                   one link's, with the hub; on the hub one for each member
 //
+// A key is a secret the two ends of a link share and nobody else has, written in base64 (at least
+// 16 bytes of it, as `head -c 24 /dev/urandom | base64` makes one): the packets of the link are
+// signed with it, so that no other system can pass for either end. No message ever shows it.
 // The directories may be given relative to the game directory. A game without League.cfg is in no
 // league, and the league's files and screens are not there at all.
 #pragma once
@@ -33,10 +38,14 @@ constexpr size_t leagueNameLimit = 30;
 constexpr size_t systemNameLimit = 12;
 // The most members a hub takes: the tables and packets are bounded by it.
 constexpr size_t leagueMemberLimit = 1000;
+// A link's key in bytes: 128 bits at the least, and no more than a block of SHA-256.
+constexpr size_t leagueKeyLeast = 16;
+constexpr size_t leagueKeyMost = 64;
 
 struct LeagueSystemName {
   FtnAddress address;
   std::string name;
+  std::string key;  // on the hub: the key of its link with this member, in bytes
 };
 
 struct LeagueConfig {
@@ -47,6 +56,7 @@ struct LeagueConfig {
   std::string outbound;  // as written; leagueDirectory() resolves it
   std::string inbound;
   std::vector<LeagueSystemName> members;  // the hub's only
+  std::string hubKey;                     // a member's: the key of its link with the hub, in bytes
   int outboundLine = 0, inboundLine = 0;  // where the file gives them, for a message about them
   bool isHub() const { return address == hub; }
 };
@@ -65,3 +75,10 @@ bool gameInALeague();
 std::string leagueDirectory(const std::string& configured);
 // The short name the league knows a system by: ours, the hub's members', or the address itself.
 std::string systemNameOf(const LeagueConfig& config, const FtnAddress& address);
+// The key of this system's link with `peer`: the hub's on a member, a member's on the hub; null
+// for a system this one has no link with.
+const std::string* leagueLinkKey(const LeagueConfig& config, const FtnAddress& peer);
+
+// Base64 as RFC 4648 has it (padding optional), the form a key is written in; false unless the
+// text is that and nothing else.
+bool readBase64(std::string_view text, std::string& bytes);

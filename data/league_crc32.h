@@ -8,7 +8,11 @@
 
 uint32_t leagueCrc32(std::string_view bytes);
 // Carries on a CRC over more bytes: leagueCrc32(a + b) == leagueCrc32More(leagueCrc32(a), b).
+// Long runs are folded by the processor's carry-less multiplication where it has it (x86's
+// PCLMULQDQ); the tables take the rest, and everything on other processors.
 uint32_t leagueCrc32More(uint32_t crc, std::string_view bytes);
+// The same by the tables alone, for the tests that hold the two ways against each other.
+uint32_t leagueCrc32ByTables(uint32_t crc, std::string_view bytes);
 
 // Eight upper-case hexadecimal digits, as the files write it.
 std::string crc32Text(uint32_t crc);

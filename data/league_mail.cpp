@@ -68,23 +68,42 @@ void makeDirectory(const std::string& path) {
   if (mkdir(path.c_str(), 0775) != 0 && errno != EEXIST) fatalFileError(path, "cannot make the folder");
 }
 
-// Writes a whole new file at `path` through a copy beside it, synced, renamed into place.
-void writeWholeFile(const std::string& folder, const std::string& name, const std::string& bytes) {
+// A whole new file begun through a copy beside it, on its way to the disk.
+void beginWholeFile(OutboundWrite& write, const std::string& folder, const std::string& name,
+                    const std::string& bytes) {
+  write.folder = folder;
+  write.name = name;
+  write.copy = inDirectory(folder, "." + name + "." + std::to_string(getpid()) + copyEnding);
   const std::string path = inDirectory(folder, name);
-  const std::string copy = inDirectory(folder, "." + name + "." + std::to_string(getpid()) + copyEnding);
-  int fd = openForChange(copy, O_WRONLY | O_CREAT | O_EXCL);
-  if (fd < 0 && errno == EEXIST && unlinkFile(copy)) fd = openForChange(copy, O_WRONLY | O_CREAT | O_EXCL);
-  if (fd < 0) fatalFileError(copy, "cannot create");
-  if (!writeAllTo(fd, bytes) || !syncFile(fd)) {
+  int fd = openForChange(write.copy, O_WRONLY | O_CREAT | O_EXCL);
+  if (fd < 0 && errno == EEXIST && unlinkFile(write.copy)) fd = openForChange(write.copy, O_WRONLY | O_CREAT | O_EXCL);
+  if (fd < 0) fatalFileError(write.copy, "cannot create");
+  if (!writeAllTo(fd, bytes)) {
     int saved = errno;
     close(fd);
-    unlinkFile(copy);
+    unlinkFile(write.copy);
+    errno = saved;
+    fatalFileError(path, "cannot write");
+  }
+  startWriteback(fd);
+  write.fd = fd;
+}
+
+// The copy synced and renamed into place, the rename made lasting.
+void finishWholeFile(OutboundWrite& write) {
+  const std::string path = inDirectory(write.folder, write.name);
+  const int fd = write.fd;
+  write.fd = -1;
+  if (!syncFile(fd)) {
+    int saved = errno;
+    close(fd);
+    unlinkFile(write.copy);
     errno = saved;
     fatalFileError(path, "cannot write");
   }
   if (close(fd) != 0) fatalFileError(path, "cannot write");
-  if (!renameFile(copy, path)) fatalFileError(path, "cannot replace");
-  syncDirectoryOf(folder);
+  if (!renameFile(write.copy, path)) fatalFileError(path, "cannot replace");
+  syncDirectoryOf(write.folder);
 }
 
 // A copy of the file at `from` written whole into the folder, a piece at a time: a file too
@@ -172,9 +191,18 @@ bool elapsedBeyond(const timespec& start, double seconds) {
 }  // namespace
 
 std::vector<std::string> inboundPacketNames(const std::string& inbound) {
+  DIR* dir = opendir(inbound.c_str());
+  if (!dir) fatalFileError(inbound, "cannot read the directory");
   std::vector<std::string> names;
-  for (const std::string& name : directoryEntries(inbound))
-    if (namesInboundPacket(name) && isRegularEntry(inDirectory(inbound, name))) names.push_back(name);
+  // The directory says what each entry is where it can: a look at each costs more than reading it.
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (!namesInboundPacket(name)) continue;
+    if (entry->d_type == DT_REG || (entry->d_type == DT_UNKNOWN && isRegularEntry(inDirectory(inbound, name))))
+      names.push_back(std::move(name));
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -258,9 +286,16 @@ std::vector<uint32_t> outboundPacketSequences(const std::string& outbound, const
   return sequences;
 }
 
-void writeOutboundPacket(const std::string& outbound, const std::string& name, const std::string& bytes) {
-  writeWholeFile(outbound, name, bytes);
+OutboundWrite::~OutboundWrite() {
+  if (fd >= 0) close(fd);  // a copy never put in place: the next run removes it
 }
+
+void beginOutboundPacket(OutboundWrite& write, const std::string& outbound, const std::string& name,
+                         const std::string& bytes) {
+  beginWholeFile(write, outbound, name, bytes);
+}
+
+void finishOutboundPacket(OutboundWrite& write) { finishWholeFile(write); }
 
 void removeOutboundPacket(const std::string& outbound, const std::string& name) {
   const std::string path = inDirectory(outbound, name);
@@ -331,10 +366,13 @@ FlowResult FlowLister::list(const FtnAddress& destination, const FlowEntry& entr
   // Read and added to through one opening. Not synced: a line the disk loses in a crash is listed
   // again by the next run (a member's standings), or the next night's table takes its place (the
   // hub's); a sync for each of a hub's members cost a hundred times the reading of their packets.
-  int fd = openForChange(flow, O_RDWR | O_CREAT | O_APPEND);
+  // A flow file made new (the mailer removes one it has sent) has nothing in it to look through.
+  int fd = openForChange(flow, O_WRONLY | O_CREAT | O_EXCL);
+  const bool made = fd >= 0;
+  if (!made && errno == EEXIST) fd = openForChange(flow, O_RDWR | O_CREAT | O_APPEND);
   if (fd < 0) fatalFileError(flow, "cannot open");
   std::string text;
-  bool good = readAllFrom(fd, text);
+  bool good = made || readAllFrom(fd, text);
   bool listed = false;
   for (size_t start = 0; good && !listed && start < text.size();) {
     size_t end = text.find('\n', start);

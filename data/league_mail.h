@@ -35,7 +35,20 @@ std::string moveInboundPacketAside(const std::string& inbound, const std::string
 std::string outboundPacketName(const FtnAddress& sender, uint32_t sequence);
 // The sequences of this sender's packets standing in the outbound.
 std::vector<uint32_t> outboundPacketSequences(const std::string& outbound, const FtnAddress& sender);
-void writeOutboundPacket(const std::string& outbound, const std::string& name, const std::string& bytes);
+// A packet written in two steps, so that the disk writes it while the run makes its commit: begun
+// (written whole under a name of its copy, and on its way to the disk), then finished (synced and
+// renamed into place, the rename made lasting). A copy never finished is one the next run removes.
+struct OutboundWrite {
+  std::string folder, name, copy;
+  int fd = -1;
+  OutboundWrite() = default;
+  OutboundWrite(const OutboundWrite&) = delete;
+  OutboundWrite& operator=(const OutboundWrite&) = delete;
+  ~OutboundWrite();
+};
+void beginOutboundPacket(OutboundWrite& write, const std::string& outbound, const std::string& name,
+                         const std::string& bytes);
+void finishOutboundPacket(OutboundWrite& write);
 void removeOutboundPacket(const std::string& outbound, const std::string& name);
 // Removes our own copies that a killed run left half-written in the outbound.
 void removeOutboundLeftovers(const std::string& outbound);

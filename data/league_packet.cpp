@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "base/cp437.h"
@@ -68,35 +69,153 @@ const struct {
     {LeagueNewsKind::dialReset, "dial"},
 };
 
+// The byte each byte of a name is kept as (cp437WireByte): one look a byte, for the thousands of
+// names of a hub's night.
+const std::array<char, 256>& wireBytes() {
+  static const std::array<char, 256> table = [] {
+    std::array<char, 256> bytes{};
+    for (size_t byte = 0; byte < bytes.size(); ++byte)
+      bytes[byte] = static_cast<char>(cp437WireByte(static_cast<uint8_t>(byte)));
+    return bytes;
+  }();
+  return table;
+}
+
+char* writeName(char* at, std::string_view text, size_t limit) {
+  const std::array<char, 256>& wire = wireBytes();
+  for (char c : text.substr(0, std::min(text.size(), limit))) *at++ = wire[static_cast<uint8_t>(c)];
+  return at;
+}
+
+// The titles with their lengths, which a climber's line is matched against.
+const std::array<std::string_view, climberTitleCount>& titleTexts() {
+  static const std::array<std::string_view, climberTitleCount> titles = [] {
+    std::array<std::string_view, climberTitleCount> texts{};
+    for (int rank = 0; rank < climberTitleCount; ++rank) texts[static_cast<size_t>(rank)] = titleOfRank(rank);
+    return texts;
+  }();
+  return titles;
+}
+
+int titleRankOf(std::string_view title) {
+  if (title.empty()) return -1;
+  const auto& titles = titleTexts();
+  for (size_t rank = 0; rank < titles.size(); ++rank)
+    if (titles[rank].size() == title.size() && titles[rank][0] == title[0] && titles[rank] == title)
+      return static_cast<int>(rank);
+  return -1;
+}
+
+std::string_view titleTextOf(int rank) {
+  return rank >= 0 && rank < climberTitleCount ? titleTexts()[static_cast<size_t>(rank)] : titleOfRank(rank);
+}
+
+char* writeNumber(char* at, uint32_t number) { return std::to_chars(at, at + 10, number).ptr; }
+
+char* writeAddress(char* at, const FtnAddress& address) {
+  at = writeNumber(at, address.zone);
+  *at++ = ':';
+  at = writeNumber(at, address.net);
+  *at++ = '/';
+  return writeNumber(at, address.node);
+}
+
 void appendNumber(std::string& out, uint32_t number) {
   char digits[16];
-  auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  out.append(digits, static_cast<size_t>(end - digits));
+  out.append(digits, static_cast<size_t>(writeNumber(digits, number) - digits));
 }
 
 void appendAddress(std::string& out, const FtnAddress& address) {
-  appendNumber(out, address.zone);
-  out += ':';
-  appendNumber(out, address.net);
-  out += '/';
-  appendNumber(out, address.node);
+  char text[24];
+  out.append(text, static_cast<size_t>(writeAddress(text, address) - text));
+}
+
+// The words of a value taken one at a time, each up to the byte that ends it.
+struct Words {
+  const char* at;
+  const char* end;
+};
+
+// A number as readLeagueNumber takes one, ended by `stop`, which is passed.
+bool takeNumber(Words& words, char stop, uint32_t most, uint32_t& number) {
+  const char* const start = words.at;
+  uint64_t value = 0;
+  for (; words.at != words.end && *words.at != stop; ++words.at) {
+    const unsigned digit = static_cast<unsigned>(static_cast<uint8_t>(*words.at)) - '0';
+    if (digit > 9 || words.at - start == 10) return false;
+    value = value * 10 + digit;
+  }
+  const size_t length = static_cast<size_t>(words.at - start);
+  if (words.at == words.end || length == 0 || (length > 1 && *start == '0') || value > most) return false;
+  ++words.at;
+  number = static_cast<uint32_t>(value);
+  return true;
+}
+
+// An address as readFtnAddress takes one, ended by a space.
+bool takeAddress(Words& words, FtnAddress& address) {
+  uint32_t zone = 0, net = 0, node = 0;
+  if (!takeNumber(words, ':', 4095, zone) || zone == 0 || !takeNumber(words, '/', 65535, net) ||
+      !takeNumber(words, ' ', 65535, node))
+    return false;
+  address = {static_cast<uint16_t>(zone), static_cast<uint16_t>(net), static_cast<uint16_t>(node)};
+  return true;
 }
 
 // The name as leagueName gives it, added to `out` without a string of its own.
 void appendLeagueName(std::string& out, std::string_view text, size_t limit) {
-  for (char c : text.substr(0, std::min(text.size(), limit))) out += static_cast<char>(cp437WireByte(static_cast<uint8_t>(c)));
+  const size_t at = out.size();
+  out.resize(at + std::min(text.size(), limit));
+  writeName(out.data() + at, text, limit);
 }
 
-void appendClimberValue(std::string& out, const LeagueClimber& climber) {
-  appendAddress(out, climber.system);
+void appendDay(std::string& out, int32_t day) {
+  int y = 0, m = 0, d = 0;
+  civilFromDays(day, y, m, d);
+  char text[16];
+  int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+  out.append(text, static_cast<size_t>(std::max(length, 0)));
+}
+
+void appendMemberValue(std::string& out, const LeagueMember& member) {
+  appendAddress(out, member.address);
   out += ' ';
-  appendNumber(out, static_cast<uint32_t>(std::max(climber.height, 0)));
+  if (member.day == noDay) out += '-';
+  else appendDay(out, member.day);
   out += ' ';
-  appendNumber(out, climber.esteem);
+  appendNumber(out, member.climberCount);
   out += ' ';
-  out += titleOfRank(climber.titleRank);
+  appendLeagueName(out, member.name, systemNameLimit);
+}
+
+const char* newsWord(LeagueNewsKind kind);
+
+void appendNewsValue(std::string& out, const LeagueNews& news) {
+  appendAddress(out, news.system);
+  out += ' ';
+  appendNumber(out, news.sequence);
+  out += ' ';
+  appendDay(out, news.day);
+  out += ' ';
+  out += newsWord(news.kind);
   out += '|';
-  appendLeagueName(out, climber.alias, aliasLimit);
+  appendLeagueName(out, news.alias, aliasLimit);
+}
+
+// Made in a buffer of its own and added whole: the line is most of a hub's state and its table.
+void appendClimberValue(std::string& out, const LeagueClimber& climber) {
+  char line[128];
+  char* at = writeAddress(line, climber.system);
+  *at++ = ' ';
+  at = writeNumber(at, static_cast<uint32_t>(std::max(climber.height, 0)));
+  *at++ = ' ';
+  at = writeNumber(at, climber.esteem);
+  *at++ = ' ';
+  const std::string_view title = titleTextOf(climber.titleRank);
+  at = std::copy(title.begin(), title.end(), at);
+  *at++ = '|';
+  at = writeName(at, climber.alias, aliasLimit);
+  out.append(line, static_cast<size_t>(at - line));
 }
 
 const char* newsWord(LeagueNewsKind kind) {
@@ -108,9 +227,12 @@ const char* newsWord(LeagueNewsKind kind) {
 // The header lines, in their order.
 const char* const headerKeys[] = {"League", "From", "System", "Kind", "Date", "Sequence"};
 
+constexpr std::string_view tagKey = "Tag";
+
 struct PacketReading {
   LeaguePacket& packet;
   std::string problem;
+  size_t signedLength = 0;  // the bytes before the first tag, once one is read
   bool fail(const LeagueLine& line, const std::string& what) {
     problem = "line " + std::to_string(line.number) + ": " + what;
     return false;
@@ -147,9 +269,25 @@ bool readHeaderLine(PacketReading& reading, const LeagueLine& line, size_t index
   return false;
 }
 
+bool readTagLine(PacketReading& reading, const LeagueLine& line) {
+  LeaguePacket& packet = reading.packet;
+  size_t space = line.value.find(' ');
+  LeagueTag tag;
+  if (space == std::string_view::npos || !readFtnAddress(line.value.substr(0, space), tag.reader) ||
+      !readDigestText(line.value.substr(space + 1), tag.tag))
+    return reading.fail(line, "not a tag: the address of the system it is for, 64 hexadecimal digits");
+  if (packet.tags.size() >= leagueMemberLimit) return reading.fail(line, "more tags than a league has members");
+  for (const LeagueTag& earlier : packet.tags)
+    if (earlier.reader == tag.reader) return reading.fail(line, "a second tag for " + ftnAddressText(tag.reader));
+  packet.tags.push_back(tag);
+  return true;
+}
+
 bool readBodyLine(PacketReading& reading, const LeagueLine& line) {
   LeaguePacket& packet = reading.packet;
   std::string problem;
+  if (!packet.tags.empty() && line.key != tagKey) return reading.fail(line, "only tags may follow a tag");
+  if (line.key == tagKey) return readTagLine(reading, line);
   if (line.key == "Member") {
     if (packet.kind != LeaguePacketKind::table) return reading.fail(line, "a member line in standings");
     if (packet.members.size() > leagueMemberLimit) return reading.fail(line, "more members than a league has");
@@ -162,9 +300,9 @@ bool readBodyLine(PacketReading& reading, const LeagueLine& line) {
     size_t most = packet.kind == LeaguePacketKind::standings ? static_cast<size_t>(climberSlots)
                                                               : packet.members.size() + leagueTopClimbers;
     if (packet.climbers.size() >= most) return reading.fail(line, "more climbers than the packet may hold");
-    LeagueClimber climber;
+    if (packet.climbers.empty()) packet.climbers.reserve(most);
+    LeagueClimber& climber = packet.climbers.emplace_back();
     if (!readClimberLine(line.value, climber, problem)) return reading.fail(line, problem);
-    packet.climbers.push_back(std::move(climber));
     return true;
   }
   if (line.key == "News") {
@@ -253,35 +391,13 @@ bool readLeagueNumber(std::string_view text, uint32_t most, uint32_t& number) {
   return true;
 }
 
-std::string memberLineValue(const LeagueMember& member) {
-  std::string value;
-  appendAddress(value, member.address);
-  value += ' ';
-  if (member.day == noDay) value += '-';
-  else value += leagueDayText(member.day);
-  value += ' ';
-  appendNumber(value, member.climberCount);
-  value += ' ';
-  return value += leagueName(member.name, systemNameLimit);
+void assignLeagueName(std::string& out, std::string_view text, size_t limit) {
+  out.clear();
+  appendLeagueName(out, text, limit);
 }
 
-std::string climberLineValue(const LeagueClimber& climber) {
-  std::string value;
-  appendClimberValue(value, climber);
-  return value;
-}
-
-std::string newsLineValue(const LeagueNews& news) {
-  std::string value;
-  appendAddress(value, news.system);
-  value += ' ';
-  appendNumber(value, news.sequence);
-  value += ' ';
-  value += leagueDayText(news.day);
-  value += ' ';
-  value += newsWord(news.kind);
-  value += '|';
-  return value += leagueName(news.alias, aliasLimit);
+void assignLeagueName(LeagueAlias& out, std::string_view text) {
+  out.size = static_cast<uint8_t>(writeName(out.bytes.data(), text, aliasLimit) - out.bytes.data());
 }
 
 bool readMemberLine(std::string_view value, LeagueMember& member, std::string& problem) {
@@ -293,19 +409,22 @@ bool readMemberLine(std::string_view value, LeagueMember& member, std::string& p
     problem = "not a member: address, day, number of climbers (to 50) and short name";
     return false;
   }
-  member.name = leagueName(name, systemNameLimit);
+  assignLeagueName(member.name, name, systemNameLimit);
   return true;
 }
 
 bool readClimberLine(std::string_view value, LeagueClimber& climber, std::string& problem) {
-  ThreeWords words;
-  std::string_view rest;
+  Words words{value.data(), value.data() + value.size()};
   uint32_t height = 0, esteem = 0;
-  size_t bar = std::string_view::npos;
-  bool good = splitWords(value, words, rest) && readFtnAddress(words[0], climber.system) &&
-              readLeagueNumber(words[1], static_cast<uint32_t>(peakHeight), height) &&
-              readLeagueNumber(words[2], 100, esteem) && (bar = rest.find('|')) != std::string_view::npos;
-  int rank = good ? titleRank(rest.substr(0, bar)) : -1;
+  const char* bar = nullptr;
+  int rank = -1;
+  if (takeAddress(words, climber.system) && takeNumber(words, ' ', static_cast<uint32_t>(peakHeight), height) &&
+      takeNumber(words, ' ', 100, esteem)) {
+    // A title is a word or two: a look byte by byte finds its end sooner than a search would.
+    for (bar = words.at; bar != words.end && *bar != '|'; ++bar) {
+    }
+    if (bar != words.end) rank = titleRankOf(std::string_view(words.at, static_cast<size_t>(bar - words.at)));
+  }
   if (rank < 0) {
     problem = "not a climber: system, height (to 241000), esteem (to 100), title|alias";
     return false;
@@ -313,7 +432,7 @@ bool readClimberLine(std::string_view value, LeagueClimber& climber, std::string
   climber.height = static_cast<int32_t>(height);
   climber.esteem = static_cast<uint8_t>(esteem);
   climber.titleRank = static_cast<int8_t>(rank);
-  climber.alias = leagueName(rest.substr(bar + 1), aliasLimit);
+  assignLeagueName(climber.alias, std::string_view(bar + 1, static_cast<size_t>(words.end - bar - 1)));
   return true;
 }
 
@@ -334,54 +453,110 @@ bool readNewsLine(std::string_view value, LeagueNews& news, std::string& problem
     problem = "not news: system, sequence, day, summit|fourth|dial, alias";
     return false;
   }
-  news.alias = news.kind == LeagueNewsKind::dialReset ? "" : leagueName(rest.substr(bar + 1), aliasLimit);
+  assignLeagueName(news.alias, news.kind == LeagueNewsKind::dialReset ? std::string_view() : rest.substr(bar + 1), aliasLimit);
   return true;
 }
 
+namespace {
+
+// The LFs of the bytes, eight bytes a step: a byte is LF where it XORs to zero, which leaves its
+// high bit clear below; the bytes' bits are then summed by a multiplication.
+size_t countLineFeeds(std::string_view bytes) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = ones << 7, lows = ~highs, feeds = ones * '\n';
+  size_t count = 0, at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, 8);
+    const uint64_t x = word ^ feeds;
+    const uint64_t isFeed = ~((((x & lows) + lows) | x)) & highs;
+    count += static_cast<size_t>(((isFeed >> 7) * ones) >> 56);
+  }
+  for (; at < bytes.size(); ++at) count += bytes[at] == '\n';
+  return count;
+}
+
+// What is wrong with a file's lines, found in their order: the first line that does not end in
+// CR LF (its first LF, after a CR and no other CR) or is too long. Empty when nothing is.
+std::string lineEndProblem(std::string_view bytes) {
+  size_t count = 0;
+  for (size_t start = 0; start < bytes.size();) {
+    ++count;
+    const size_t feed = bytes.find('\n', start);
+    const size_t stop = feed == std::string_view::npos ? bytes.size() : feed;
+    const size_t cr = bytes.substr(start, stop - start).find('\r');
+    if (feed == std::string_view::npos || feed == start || cr != stop - start - 1)
+      return "line " + std::to_string(count) + " does not end in CR LF";
+    if (cr > leagueLineLimit)
+      return "line " + std::to_string(count) + " is longer than " + std::to_string(leagueLineLimit) + " bytes";
+    start = feed + 1;
+  }
+  return "";
+}
+
+}  // namespace
+
 bool readLeagueText(std::string_view bytes, LeagueText& text, std::string& problem) {
   text = LeagueText();
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    // The line's end is its first LF, which must follow a CR, and no other CR may come before.
-    size_t feed = bytes.find('\n', start);
-    size_t end = feed == std::string_view::npos ? std::string_view::npos : feed - 1;
-    if (end == std::string_view::npos || feed == start || bytes[end] != '\r' ||
-        bytes.substr(start, end - start).find('\r') != std::string_view::npos) {
-      problem = "line " + std::to_string(lines.size() + 1) + " does not end in CR LF";
-      return false;
-    }
-    if (end - start > leagueLineLimit) {
-      problem = "line " + std::to_string(lines.size() + 1) + " is longer than " + std::to_string(leagueLineLimit) + " bytes";
-      return false;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
+  const char* const begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  const char* firstEnd = nullptr;
+  const char* lastStart = nullptr;
+  // One look for each line's CR, which its LF must follow; a count of the file's LFs then tells
+  // whether another stands inside a line. Only a file that is wrong is gone through again, for the
+  // first line that is.
+  size_t count = 0;
+  bool framed = true;
+  for (const char* start = begin; framed && start < end; ++count) {
+    const char* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<size_t>(end - start)));
+    framed = cr && cr + 1 < end && cr[1] == '\n' && static_cast<size_t>(cr - start) <= leagueLineLimit;
+    if (!firstEnd) firstEnd = cr;
+    lastStart = start;
+    start = framed ? cr + 2 : end;
   }
-  if (lines.size() < 2) {
+  if (!framed || countLineFeeds(bytes) != count) {
+    problem = lineEndProblem(bytes);
+    return false;
+  }
+  if (count < 2) {
     problem = "it is not a league file";
     return false;
   }
-  const std::string_view last = lines.back();
+  const std::string_view last(lastStart, static_cast<size_t>(end - lastStart) - 2);
   uint32_t stated = 0;
-  if (last.substr(0, crcKey.size() + 2) != std::string(crcKey) + ": " || !readCrc32Text(last.substr(crcKey.size() + 2), stated)) {
+  if (last.substr(0, crcKey.size()) != crcKey || last.substr(crcKey.size(), 2) != ": " ||
+      !readCrc32Text(last.substr(crcKey.size() + 2), stated)) {
     problem = "it does not end in its CRC-32 line";
     return false;
   }
-  if (leagueCrc32(bytes.substr(0, bytes.size() - last.size() - 2)) != stated) {
+  if (leagueCrc32(std::string_view(begin, static_cast<size_t>(lastStart - begin))) != stated) {
     problem = "its CRC-32 does not hold (the file was changed or cut on its way)";
     return false;
   }
-  text.firstLine = lines.front();
-  for (size_t k = 1; k + 1 < lines.size(); ++k) {
-    size_t colon = lines[k].find(": ");
-    if (colon == std::string_view::npos || colon == 0) {
-      problem = "line " + std::to_string(k + 1) + " is not \"Key: value\"";
-      return false;
-    }
-    text.lines.push_back({lines[k].substr(0, colon), lines[k].substr(colon + 2), k + 1});
-  }
+  text.firstLine = std::string_view(begin, static_cast<size_t>(firstEnd - begin));
+  text.body = std::string_view(firstEnd + 2, static_cast<size_t>(lastStart - firstEnd - 2));
+  text.crc = leagueCrc32More(stated, std::string_view(lastStart, static_cast<size_t>(end - lastStart)));
   return true;
+}
+
+LeagueLineReader leagueLines(const LeagueText& text) { return {text.body, 1}; }
+
+LeagueLineRead nextLeagueLine(LeagueLineReader& reader, LeagueLine& line, std::string& problem) {
+  if (reader.rest.empty()) return LeagueLineRead::end;
+  // readLeagueText has checked that every line ends in CR LF, and holds no other CR.
+  const char* cr = static_cast<const char*>(std::memchr(reader.rest.data(), '\r', reader.rest.size()));
+  const size_t end = static_cast<size_t>(cr - reader.rest.data());
+  const std::string_view whole = reader.rest.substr(0, end);
+  reader.rest.remove_prefix(end + 2);
+  ++reader.number;
+  // Keys are short words: a look byte by byte finds the colon sooner than a search would.
+  size_t colon = 0;
+  while (colon + 1 < whole.size() && !(whole[colon] == ':' && whole[colon + 1] == ' ')) ++colon;
+  if (colon + 1 >= whole.size() || colon == 0) {
+    problem = "line " + std::to_string(reader.number) + " is not \"Key: value\"";
+    return LeagueLineRead::bad;
+  }
+  line = {whole.substr(0, colon), whole.substr(colon + 2), reader.number};
+  return LeagueLineRead::line;
 }
 
 bool readLeagueFirstLine(std::string_view line, std::string_view magic, int& version) {
@@ -403,23 +578,48 @@ void LeagueTextWriter::addClimber(const LeagueClimber& climber) {
   text.append("\r\n");
 }
 
+void LeagueTextWriter::addMember(const LeagueMember& member) {
+  text.append("Member: ");
+  appendMemberValue(text, member);
+  text.append("\r\n");
+}
+
+void LeagueTextWriter::addNews(const LeagueNews& news) {
+  text.append("News: ");
+  appendNewsValue(text, news);
+  text.append("\r\n");
+}
+
 std::string LeagueTextWriter::sealed() {
   std::string crc = crc32Text(leagueCrc32(text));
   text.append(crcKey).append(": ").append(crc).append("\r\n");
   return std::move(text);
 }
 
-std::string encodeLeaguePacket(const LeaguePacket& packet) {
+Sha256Digest leagueTag(std::string_view key, const Sha256Digest& digest) {
+  return hmacSha256(key, std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
+}
+
+std::string encodeLeaguePacket(const LeaguePacket& packet, const std::vector<LeagueReader>& readers) {
   LeagueTextWriter writer(std::string(leaguePacketMagic) + " " + std::to_string(leaguePacketVersion));
+  writer.text.reserve(64 * (packet.members.size() + packet.climbers.size() + packet.news.size()) + 96 * readers.size() + 512);
   writer.add("League", packet.league);
   writer.add("From", ftnAddressText(packet.from));
   writer.add("System", leagueName(packet.system, systemNameLimit));
   writer.add("Kind", packet.kind == LeaguePacketKind::table ? "table" : "standings");
   writer.add("Date", leagueDayText(packet.day));
   writer.add("Sequence", std::to_string(packet.sequence));
-  for (const LeagueMember& member : packet.members) writer.add("Member", memberLineValue(member));
+  for (const LeagueMember& member : packet.members) writer.addMember(member);
   for (const LeagueClimber& climber : packet.climbers) writer.addClimber(climber);
-  for (const LeagueNews& news : packet.news) writer.add("News", newsLineValue(news));
+  for (const LeagueNews& news : packet.news) writer.addNews(news);
+  const Sha256Digest digest = sha256(writer.text);
+  for (const LeagueReader& reader : readers) {
+    std::string value;
+    appendAddress(value, reader.address);
+    value += ' ';
+    value += digestText(leagueTag(reader.key, digest));
+    writer.add(tagKey, value);
+  }
   return writer.sealed();
 }
 
@@ -427,42 +627,65 @@ size_t leaguePacketSizeLimit(LeaguePacketKind kind) {
   return kind == LeaguePacketKind::table ? tableSizeLimit : standingsSizeLimit;
 }
 
+LeagueTagCheck checkLeagueTag(const LeaguePacket& packet, const FtnAddress& reader, std::string_view key) {
+  for (const LeagueTag& tag : packet.tags)
+    if (tag.reader == reader)
+      return digestsEqual(tag.tag, leagueTag(key, packet.signedDigest)) ? LeagueTagCheck::holds : LeagueTagCheck::wrong;
+  return LeagueTagCheck::none;
+}
+
+namespace {
+
+bool readPacketLines(const LeagueText& text, PacketReading& reading) {
+  LeagueLineReader lines = leagueLines(text);
+  LeagueLine line;
+  for (size_t index = 0;; ++index) {
+    switch (nextLeagueLine(lines, line, reading.problem)) {
+      case LeagueLineRead::bad: return false;
+      case LeagueLineRead::end:
+        if (index < std::size(headerKeys)) reading.problem = "its header is not whole";
+        else if (reading.packet.tags.empty()) reading.problem = "it bears no tag (no Tag line)";
+        return reading.problem.empty();
+      case LeagueLineRead::line: break;
+    }
+    if (line.key == tagKey && reading.packet.tags.empty()) reading.signedLength = static_cast<size_t>(line.key.data() - text.firstLine.data());
+    bool good = index < std::size(headerKeys) ? readHeaderLine(reading, line, index) : readBodyLine(reading, line);
+    if (!good) return false;
+  }
+}
+
+}  // namespace
+
 bool decodeLeaguePacket(std::string_view bytes, LeaguePacket& packet, std::string& problem) {
   packet = LeaguePacket();
   if (bytes.size() > tableSizeLimit) {
     problem = "it holds " + std::to_string(bytes.size()) + " bytes, more than a packet may";
     return false;
   }
+  const std::string_view magic(leaguePacketMagic);
   LeagueText text;
   int version = 0;
-  if (bytes.substr(0, std::string_view(leaguePacketMagic).size()) != leaguePacketMagic ||
-      !readLeagueText(bytes, text, problem) || !readLeagueFirstLine(text.firstLine, leaguePacketMagic, version)) {
-    if (problem.empty() || bytes.substr(0, std::string_view(leaguePacketMagic).size()) != leaguePacketMagic)
-      problem = "it is not a league packet";
+  if (bytes.substr(0, magic.size()) != magic || !readLeagueText(bytes, text, problem) ||
+      !readLeagueFirstLine(text.firstLine, leaguePacketMagic, version)) {
+    if (problem.empty() || bytes.substr(0, magic.size()) != magic) problem = "it is not a league packet";
     return false;
   }
   if (version != leaguePacketVersion) {
-    problem = "it is of a version (" + leagueName(text.firstLine.substr(std::string_view(leaguePacketMagic).size() + 1), 10) +
-              ") this door does not read";
+    problem = "it is of a version (" + leagueName(text.firstLine.substr(magic.size() + 1), 10) + ") this door does not read";
     return false;
   }
-  PacketReading reading{packet, {}};
-  const size_t headers = std::size(headerKeys);
-  if (text.lines.size() < headers) {
-    problem = "its header is not whole";
+  PacketReading reading{packet, {}, 0};
+  if (!readPacketLines(text, reading)) {
+    problem = reading.problem;
     return false;
-  }
-  for (size_t k = 0; k < text.lines.size(); ++k) {
-    bool good = k < headers ? readHeaderLine(reading, text.lines[k], k) : readBodyLine(reading, text.lines[k]);
-    if (!good) {
-      problem = reading.problem;
-      return false;
-    }
   }
   if (bytes.size() > leaguePacketSizeLimit(packet.kind)) {
     problem = "it holds " + std::to_string(bytes.size()) + " bytes, more than its kind of packet may";
     return false;
   }
   problem = wholePacketProblem(packet);
-  return problem.empty();
+  if (!problem.empty()) return false;
+  packet.signedDigest = sha256(bytes.substr(0, reading.signedLength));
+  packet.crc = text.crc;
+  return true;
 }

@@ -10,11 +10,18 @@
 
 namespace {
 
-bool glyphsWithin(const std::string& text, size_t limit) {
+bool glyphsWithin(std::string_view text, size_t limit) {
   if (text.size() > limit) return false;
   for (unsigned char c : text)
     if (c < 32 || c == 127 || c == 255) return false;
   return true;
+}
+
+// The packet's own readers, each under one key: what the fuzzer reaches is the reading, not the key.
+std::vector<LeagueReader> readersOf(const LeaguePacket& packet) {
+  std::vector<LeagueReader> readers;
+  for (const LeagueTag& tag : packet.tags) readers.push_back({tag.reader, "a key for the fuzzer's packets"});
+  return readers;
 }
 
 void checkPacket(const std::string& bytes) {
@@ -33,15 +40,24 @@ void checkPacket(const std::string& bytes) {
   for (const LeagueNews& news : packet.news)
     fuzzCheck(glyphsWithin(news.alias, aliasLimit), "league_packet", "news of a name that is not glyphs");
   LeaguePacket again;
-  const std::string written = encodeLeaguePacket(packet);
-  fuzzCheck(decodeLeaguePacket(written, again, problem) && encodeLeaguePacket(again) == written, "league_packet",
+  const std::string written = encodeLeaguePacket(packet, readersOf(packet));
+  fuzzCheck(decodeLeaguePacket(written, again, problem) && encodeLeaguePacket(again, readersOf(again)) == written &&
+                checkLeagueTag(again, packet.tags.front().reader, "a key for the fuzzer's packets") == LeagueTagCheck::holds,
+            "league_packet",
             "a packet that does not read back as itself");
 }
 
 void checkState(const std::string& bytes) {
-  LeagueState state, again;
+  LeagueState state, again, leaving;
   std::string problem;
-  if (!decodeLeagueState(bytes, state, problem)) return;
+  const bool read = decodeLeagueState(bytes, state, problem);
+  // A league run reads it in two steps, which take what the whole reading takes.
+  const bool readLeaving = decodeLeagueStateLeavingClimbers(bytes, leaving, problem);
+  fuzzCheck(read == (readLeaving && readUnreadClimbers(leaving, problem)), "league_packet",
+            "a state the league run reads otherwise than the whole reading does");
+  if (!read) return;
+  fuzzCheck(encodeLeagueState(leaving) == encodeLeagueState(state), "league_packet",
+            "a state the league run reads as another");
   const std::string written = encodeLeagueState(state);
   fuzzCheck(decodeLeagueState(written, again, problem) && encodeLeagueState(again) == written, "league_packet",
             "a state that does not read back as itself");

@@ -1,6 +1,7 @@
 // The league's packets: the CRC-32 every common tool computes, a packet read back as it was
-// written, names from outside kept as glyphs and cut to their fields, and every way a packet can
-// be unsound refused with what is wrong.
+// written, its tags holding for its readers under their keys alone, names from outside kept as
+// glyphs and cut to their fields, and every way a packet can be unsound refused with what is
+// wrong.
 #include "data/league_packet.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +27,19 @@ TEST(LeagueCrc32, IsTheCrcOfZipAndPng) {
   EXPECT_EQ(leagueCrc32(""), 0u);
   EXPECT_EQ(leagueCrc32("123456789"), 0xCBF43926u);
   EXPECT_EQ(leagueCrc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+  // Lengths around the eight bytes of the tables' step and the 16 and 64 of the processor's folds,
+  // from every alignment.
   std::mt19937 random(27);
   std::string bytes;
-  for (int n = 0; n < 1000; ++n) bytes += static_cast<char>(random());
-  for (size_t length : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{63}, size_t{1000}}) {
-    std::string_view part = std::string_view(bytes).substr(0, length);
-    EXPECT_EQ(leagueCrc32(part), crcBitByBit(part)) << length;
-    EXPECT_EQ(leagueCrc32More(leagueCrc32(part.substr(0, length / 3)), part.substr(length / 3)), crcBitByBit(part)) << length;
+  for (int n = 0; n < 5000; ++n) bytes += static_cast<char>(random());
+  for (size_t length : {1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 79, 80, 81, 127, 128, 129, 192, 1000, 4099}) {
+    for (size_t start : {0, 1, 3}) {
+      std::string_view part = std::string_view(bytes).substr(start, length);
+      EXPECT_EQ(leagueCrc32(part), crcBitByBit(part)) << length << " from " << start;
+      EXPECT_EQ(leagueCrc32ByTables(0, part), crcBitByBit(part)) << length << " from " << start;
+      EXPECT_EQ(leagueCrc32More(leagueCrc32(part.substr(0, length / 3)), part.substr(length / 3)), crcBitByBit(part))
+          << length << " from " << start;
+    }
   }
   uint32_t read = 0;
   EXPECT_EQ(crc32Text(0xCBF43926u), "CBF43926");
@@ -52,6 +59,9 @@ TEST(LeagueDays, AreCalendarDays) {
     EXPECT_FALSE(readLeagueDay(wrong, day)) << wrong;
 }
 
+const std::string peakKey = "the key of Peak's link..", coastKey = "the key of Coast's link.";
+const std::vector<LeagueReader> sampleReaders = {{{1, 100, 2}, peakKey}, {{1, 100, 3}, coastKey}};
+
 LeaguePacket sampleTable() {
   LeaguePacket packet;
   packet.league = "Northern Peaks";
@@ -67,20 +77,32 @@ LeaguePacket sampleTable() {
   return packet;
 }
 
+std::string sampleBytes() { return encodeLeaguePacket(sampleTable(), sampleReaders); }
+
 TEST(LeaguePacket, ReadsBackAsItWasWritten) {
-  const std::string bytes = encodeLeaguePacket(sampleTable());
+  const std::string bytes = sampleBytes();
   const std::string header =
-            "Vekhold League 1\r\nLeague: Northern Peaks\r\nFrom: 1:100/1\r\nSystem: HUBBBS\r\nKind: table\r\nDate: "
+            "Vekhold League 2\r\nLeague: Northern Peaks\r\nFrom: 1:100/1\r\nSystem: HUBBBS\r\nKind: table\r\nDate: "
             "2026-12-22\r\nSequence: 12\r\n";
   EXPECT_EQ(bytes.substr(0, header.size()), header);
   EXPECT_NE(bytes.find("\r\nMember: 1:100/3 - 0 COAST BBS\r\nClimber: 1:100/1 241000 100 Full God|Ann | the First\r\n"),
             std::string::npos)
       << bytes;
-  EXPECT_NE(bytes.find("\r\nNews: 1:100/1 12 2026-12-22 dial|\r\nCRC-32: "), std::string::npos) << bytes;
+  // A tag for each reader, over the digest of all before the first.
+  const size_t tags = bytes.find("\r\nTag: 1:100/2 ") + 2;
+  ASSERT_NE(tags, std::string::npos + 2) << bytes;
+  EXPECT_EQ(bytes.substr(tags - 18, 18), "2026-12-22 dial|\r\n");
+  const Sha256Digest digest = sha256(std::string_view(bytes).substr(0, tags));
+  EXPECT_EQ(bytes.substr(tags), "Tag: 1:100/2 " + digestText(hmacSha256(peakKey, std::string(digest.begin(), digest.end()))) +
+                                    "\r\nTag: 1:100/3 " +
+                                    digestText(hmacSha256(coastKey, std::string(digest.begin(), digest.end()))) +
+                                    "\r\nCRC-32: " + crc32Text(leagueCrc32(bytes.substr(0, bytes.size() - 18))) + "\r\n");
   LeaguePacket read;
   std::string problem;
   ASSERT_TRUE(decodeLeaguePacket(bytes, read, problem)) << problem;
-  EXPECT_EQ(encodeLeaguePacket(read), bytes);
+  EXPECT_EQ(encodeLeaguePacket(read, sampleReaders), bytes);
+  EXPECT_EQ(read.crc, leagueCrc32(bytes));
+  EXPECT_EQ(read.signedDigest, digest);
   EXPECT_EQ(read.climbers[0].alias, "Ann | the First");
   EXPECT_EQ(read.members[1].day, noDay);
 }
@@ -94,14 +116,29 @@ std::string changed(std::string bytes, const std::string& from, const std::strin
   return body + "CRC-32: " + crc32Text(leagueCrc32(body)) + "\r\n";
 }
 
+TEST(LeaguePacket, ItsTagsHoldForItsReadersUnderTheirKeysAlone) {
+  LeaguePacket read;
+  std::string problem;
+  ASSERT_TRUE(decodeLeaguePacket(sampleBytes(), read, problem)) << problem;
+  EXPECT_EQ(checkLeagueTag(read, {1, 100, 2}, peakKey), LeagueTagCheck::holds);
+  EXPECT_EQ(checkLeagueTag(read, {1, 100, 3}, coastKey), LeagueTagCheck::holds);
+  // Coast's key makes no tag for Peak; a system it was not written for finds no tag at all.
+  EXPECT_EQ(checkLeagueTag(read, {1, 100, 2}, coastKey), LeagueTagCheck::wrong);
+  EXPECT_EQ(checkLeagueTag(read, {1, 100, 9}, peakKey), LeagueTagCheck::none);
+  // A changed byte sealed again reads, and no tag holds for it any more.
+  ASSERT_TRUE(decodeLeaguePacket(changed(sampleBytes(), "241000 100", "241000 99"), read, problem)) << problem;
+  EXPECT_EQ(checkLeagueTag(read, {1, 100, 2}, peakKey), LeagueTagCheck::wrong);
+  EXPECT_EQ(checkLeagueTag(read, {1, 100, 3}, coastKey), LeagueTagCheck::wrong);
+}
+
 TEST(LeaguePacket, NamesFromOutsideAreGlyphsCutToTheirFields) {
-  std::string bytes = changed(encodeLeaguePacket(sampleTable()), "Ann | the First\r\nNews",
+  std::string bytes = changed(sampleBytes(), "Ann | the First\r\nNews",
                               "\x1b[2J\x07" "Evil\x9b\xff" + std::string(30, 'x') + "\r\nNews");
   bytes = changed(bytes, "COAST BBS", "CO\x08\x7f" "AST BBS AND MORE");
   LeaguePacket read;
   std::string problem;
   ASSERT_TRUE(decodeLeaguePacket(bytes, read, problem)) << problem;
-  const std::string& alias = read.climbers[0].alias;
+  const std::string alias(read.climbers[0].alias.view());
   EXPECT_EQ(alias.size(), aliasLimit);
   for (unsigned char c : alias) EXPECT_TRUE(c >= 32 && c != 127 && c != 255) << int(c);
   EXPECT_EQ(alias.substr(1, 3), "[2J");
@@ -112,7 +149,9 @@ TEST(LeaguePacket, NamesFromOutsideAreGlyphsCutToTheirFields) {
 }
 
 TEST(LeaguePacket, AnUnsoundPacketIsRefusedWithWhatIsWrong) {
-  const std::string sound = encodeLeaguePacket(sampleTable());
+  const std::string sound = sampleBytes();
+  const size_t tagsAt = sound.find("Tag: "), crcAt = sound.find("CRC-32: ");
+  const std::string tags = sound.substr(tagsAt, crcAt - tagsAt), firstTag = tags.substr(0, tags.find("\r\n") + 2);
   std::string unsealed = sound;
   unsealed.replace(unsealed.find("241000"), 6, "240000");
   std::string bareLineEnd = sound;
@@ -126,11 +165,19 @@ TEST(LeaguePacket, AnUnsoundPacketIsRefusedWithWhatIsWrong) {
       {"empty", "", "it is not a league packet"},
       {"another kind of file", "SEEN-BY: 100/1\r\n", "it is not a league packet"},
       {"a changed byte", unsealed, "its CRC-32 does not hold (the file was changed or cut on its way)"},
-      {"cut short", sound.substr(0, sound.size() - 20), "line 12 does not end in CR LF"},
+      {"cut short", sound.substr(0, sound.size() - 20), "line 14 does not end in CR LF"},
       {"a bare line end", bareLineEnd, "line 2 does not end in CR LF"},
       {"bytes after the seal", pastTheSeal, "it does not end in its CRC-32 line"},
-      {"a newer version", changed(sound, "Vekhold League 1", "Vekhold League 2"),
-       "it is of a version (2) this door does not read"},
+      {"a newer version", changed(sound, "Vekhold League 2", "Vekhold League 3"),
+       "it is of a version (3) this door does not read"},
+      {"the version before tags", changed(sound, "Vekhold League 2", "Vekhold League 1"),
+       "it is of a version (1) this door does not read"},
+      {"no tag", changed(sound, tags, ""), "it bears no tag (no Tag line)"},
+      {"a line after the tags", changed(sound, "\r\nCRC-32: ", "\r\nNews: 1:100/1 12 2026-12-22 dial|\r\nCRC-32: "),
+       "line 15: only tags may follow a tag"},
+      {"a tag cut short", changed(sound, firstTag, firstTag.substr(0, 40) + "\r\n"),
+       "line 13: not a tag: the address of the system it is for, 64 hexadecimal digits"},
+      {"a second tag for one reader", changed(sound, "Tag: 1:100/3", "Tag: 1:100/2"), "line 14: a second tag for 1:100/2"},
       {"a header out of order", changed(sound, "Kind: table\r\nDate: 2026-12-22", "Date: 2026-12-22\r\nKind: table"),
        "line 5: Kind belongs here"},
       {"a bad sender", changed(sound, "From: 1:100/1", "From: hub"), "line 3: the sender is not an address"},
@@ -177,12 +224,12 @@ TEST(LeaguePacket, KeepsToItsBounds) {
   standings.climbers.assign(51, {{1, 100, 1}, 1000, 100, 13, "Same"});
   LeaguePacket read;
   std::string problem;
-  EXPECT_FALSE(decodeLeaguePacket(encodeLeaguePacket(standings), read, problem));
+  EXPECT_FALSE(decodeLeaguePacket(encodeLeaguePacket(standings, sampleReaders), read, problem));
   EXPECT_EQ(problem, "line 58: more climbers than the packet may hold");
   standings.climbers.resize(50);
-  EXPECT_TRUE(decodeLeaguePacket(encodeLeaguePacket(standings), read, problem)) << problem;
+  EXPECT_TRUE(decodeLeaguePacket(encodeLeaguePacket(standings, sampleReaders), read, problem)) << problem;
   standings.news.assign(standingsNewsLimit + 1, {{1, 100, 1}, 12, standings.day, LeagueNewsKind::dialReset, ""});
-  EXPECT_FALSE(decodeLeaguePacket(encodeLeaguePacket(standings), read, problem));
+  EXPECT_FALSE(decodeLeaguePacket(encodeLeaguePacket(standings, sampleReaders), read, problem));
   EXPECT_EQ(problem, "line 208: more news than the packet may hold");
 }
 
@@ -209,9 +256,52 @@ TEST(LeagueState, ReadsBackAsItWasWrittenAndADamagedOneDoesNot) {
   damaged[damaged.find("Sent: 7") + 6] = '8';
   EXPECT_FALSE(decodeLeagueState(damaged, read, problem));
   EXPECT_EQ(problem, "its CRC-32 does not hold (the file was changed or cut on its way)");
-  std::string packet = encodeLeaguePacket(sampleTable());
+  std::string packet = sampleBytes();
   EXPECT_FALSE(decodeLeagueState(packet, read, problem));
   EXPECT_EQ(problem, "its first line is not \"Vekhold League State 1\"");
+}
+
+// A league run reads each system's climbers after the night's standings, and none of those the
+// standings replace: what it reads in the end is what the whole reading gives.
+TEST(LeagueState, ReadsItsClimbersLaterAsWholeAsAtOnce) {
+  LeagueState state;
+  state.league = "Northern Peaks";
+  state.address = {1, 100, 1};
+  state.systems[{1, 100, 2}] = {"PEAKBBS", leagueDayOf(2026, 12, 21), 2,
+                                {{{1, 100, 2}, 241000, 100, 5, "Ann"}, {{1, 100, 2}, 2000, 98, 11, "Bob"}}};
+  state.systems[{1, 100, 3}] = {"COASTBBS", leagueDayOf(2026, 12, 21), 1, {{{1, 100, 3}, 120000, 98, 3, "Bo"}}};
+  const std::string bytes = encodeLeagueState(state);
+  LeagueState later;
+  std::string problem;
+  ASSERT_TRUE(decodeLeagueStateLeavingClimbers(bytes, later, problem)) << problem;
+  EXPECT_TRUE(later.systems.at({1, 100, 2}).climbers.empty());
+  // Written again before they are read, they are written as they were.
+  EXPECT_EQ(encodeLeagueState(later), bytes);
+  later.unreadClimbers.erase({1, 100, 3});  // replaced by the night's standings
+  later.systems.at({1, 100, 3}).climbers = {{{1, 100, 3}, 1, 1, 13, "New"}};
+  ASSERT_TRUE(readUnreadClimbers(later, problem)) << problem;
+  EXPECT_EQ(later.systems.at({1, 100, 2}).climbers, state.systems.at({1, 100, 2}).climbers);
+  ASSERT_EQ(later.systems.at({1, 100, 3}).climbers.size(), 1u);
+  EXPECT_EQ(later.systems.at({1, 100, 3}).climbers[0].alias, "New");
+
+  // A climber's line that does not read is found when it is read, by its line.
+  auto resealed = [](std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    text = text.substr(0, text.rfind("CRC-32: "));
+    return text + "CRC-32: " + crc32Text(leagueCrc32(text)) + "\r\n";
+  };
+  const std::string giant = resealed(bytes, "2000 98", "999999 98");
+  ASSERT_TRUE(decodeLeagueStateLeavingClimbers(giant, later, problem)) << problem;
+  EXPECT_FALSE(readUnreadClimbers(later, problem));
+  EXPECT_EQ(problem, "line 7: not a climber: system, height (to 241000), esteem (to 100), title|alias");
+  EXPECT_FALSE(decodeLeagueState(giant, later, problem));
+  EXPECT_EQ(problem, "line 7: not a climber: system, height (to 241000), esteem (to 100), title|alias");
+  // Climbers stand right after their system's Member line, both ways of reading.
+  const std::string astray = resealed(bytes, "Climber: 1:100/3", "Climber: 1:100/2");
+  EXPECT_FALSE(decodeLeagueState(astray, later, problem));
+  EXPECT_EQ(problem, "line 9: a climber that does not follow its system's Member line");
+  EXPECT_FALSE(decodeLeagueStateLeavingClimbers(astray, later, problem));
+  EXPECT_EQ(problem, "line 9: a climber that does not follow its system's Member line");
 }
 
 }  // namespace

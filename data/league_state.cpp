@@ -16,8 +16,10 @@ bool plainFileName(std::string_view name) {
 struct StateReading {
   LeagueState& state;
   std::string problem;
-  LeagueSystem* lastSystem = nullptr;
-  FtnAddress lastAddress;
+  bool leavingClimbers = false;
+  LeagueSystem* lastSystem = nullptr;  // of the Member line just before, which its climbers follow
+  LeagueUnreadClimbers* lastUnread = nullptr;
+  std::string lastPrefix;              // its climbers' lines start so: "1:100/3 "
   bool fail(const LeagueLine& line, const std::string& what) {
     problem = "line " + std::to_string(line.number) + ": " + what;
     return false;
@@ -38,6 +40,7 @@ bool readStateLine(StateReading& reading, const LeagueLine& line) {
   LeagueState& state = reading.state;
   std::string problem;
   std::string_view key = line.key, value = line.value, rest;
+  if (key != "Climber") reading.lastSystem = nullptr;
   if (key == "League") state.league = value;
   else if (key == "Address") {
     if (!readFtnAddress(value, state.address)) return reading.fail(line, "not an address");
@@ -68,21 +71,31 @@ bool readStateLine(StateReading& reading, const LeagueLine& line) {
   } else if (key == "Member") {
     LeagueMember member;
     if (!readMemberLine(value, member, problem)) return reading.fail(line, problem);
-    LeagueSystem& system = state.systems[member.address];
+    auto [entry, added] = state.systems.try_emplace(member.address);
+    if (!added) return reading.fail(line, "a second Member line for " + ftnAddressText(member.address));
+    LeagueSystem& system = entry->second;
     system.name = member.name;
     system.day = member.day;
     system.climberCount = member.climberCount;
+    if (reading.leavingClimbers) reading.lastUnread = &state.unreadClimbers[member.address];
+    else system.climbers.reserve(member.climberCount);  // what its lines below hold, mostly
+    reading.lastSystem = &system;
+    reading.lastPrefix = ftnAddressText(member.address) + " ";
   } else if (key == "Climber") {
-    LeagueClimber climber;
-    if (!readClimberLine(value, climber, problem)) return reading.fail(line, problem);
-    // A system's climbers follow its Member line: the one looked up last is mostly theirs.
-    if (!reading.lastSystem || reading.lastAddress != climber.system) {
-      auto system = state.systems.find(climber.system);
-      if (system == state.systems.end()) return reading.fail(line, "a climber before its system's Member line");
-      reading.lastSystem = &system->second;
-      reading.lastAddress = climber.system;
+    if (!reading.lastSystem || value.substr(0, reading.lastPrefix.size()) != reading.lastPrefix)
+      return reading.fail(line, "a climber that does not follow its system's Member line");
+    LeagueSystem& system = *reading.lastSystem;
+    if (reading.leavingClimbers) {
+      // The line, CR LF and all, joins the run of them: readUnreadClimbers takes them as they are.
+      LeagueUnreadClimbers& unread = *reading.lastUnread;
+      const char* end = value.data() + value.size() + 2;
+      const char* start = unread.lines.empty() ? key.data() : unread.lines.data();
+      if (unread.lines.empty()) unread.firstLine = line.number;
+      unread.lines = std::string_view(start, static_cast<size_t>(end - start));
+      return true;
     }
-    reading.lastSystem->climbers.push_back(std::move(climber));
+    LeagueClimber& climber = system.climbers.emplace_back();
+    if (!readClimberLine(value, climber, problem)) return reading.fail(line, problem);
   } else if (key == "News") {
     LeagueNews news;
     if (!readNewsLine(value, news, problem)) return reading.fail(line, problem);
@@ -111,14 +124,18 @@ std::string encodeLeagueState(const LeagueState& state) {
     writer.add("Known", std::string(known.atPeak ? "P" : "-") + (known.fourthPassed ? "4" : "-") + " " +
                             leagueName(known.alias, aliasLimit));
   for (const auto& [address, system] : state.systems) {
-    writer.add("Member", memberLineValue({address, system.day, system.climberCount, system.name}));
+    writer.addMember({address, system.day, system.climberCount, system.name});
     for (const LeagueClimber& climber : system.climbers) writer.addClimber(climber);
+    if (auto unread = state.unreadClimbers.find(address); unread != state.unreadClimbers.end())
+      writer.text.append(unread->second.lines);
   }
-  for (const LeagueNews& news : state.news) writer.add("News", newsLineValue(news));
+  for (const LeagueNews& news : state.news) writer.addNews(news);
   return writer.sealed();
 }
 
-bool decodeLeagueState(std::string_view bytes, LeagueState& state, std::string& problem) {
+namespace {
+
+bool decodeState(std::string_view bytes, LeagueState& state, std::string& problem, bool leavingClimbers) {
   state = LeagueState();
   LeagueText text;
   int version = 0;
@@ -127,26 +144,69 @@ bool decodeLeagueState(std::string_view bytes, LeagueState& state, std::string& 
     problem = "its first line is not \"" + std::string(leagueStateMagic) + " " + std::to_string(leagueStateVersion) + "\"";
     return false;
   }
-  StateReading reading{state, {}, nullptr, {}};
-  for (const LeagueLine& line : text.lines)
+  StateReading reading{state, {}, leavingClimbers, nullptr, nullptr, {}};
+  LeagueLineReader lines = leagueLines(text);
+  LeagueLine line;
+  // Whose state it is must be said: a run of another league or address must not take it.
+  bool saysLeague = false, saysAddress = false;
+  for (;;) {
+    switch (nextLeagueLine(lines, line, problem)) {
+      case LeagueLineRead::bad: return false;
+      case LeagueLineRead::line: break;
+      case LeagueLineRead::end:
+        if (!saysLeague || !saysAddress) {
+          problem = std::string("it has no ") + (saysLeague ? "Address" : "League") + " line";
+          return false;
+        }
+        return true;
+    }
     if (!readStateLine(reading, line)) {
       problem = reading.problem;
       return false;
     }
-  // Whose state it is must be said: a run of another league or address must not take it.
-  for (const char* needed : {"League", "Address"})
-    if (std::none_of(text.lines.begin(), text.lines.end(), [&](const LeagueLine& line) { return line.key == needed; })) {
-      problem = std::string("it has no ") + needed + " line";
-      return false;
+    saysLeague = saysLeague || line.key == "League";
+    saysAddress = saysAddress || line.key == "Address";
+  }
+}
+
+}  // namespace
+
+bool decodeLeagueState(std::string_view bytes, LeagueState& state, std::string& problem) {
+  return decodeState(bytes, state, problem, false);
+}
+
+bool decodeLeagueStateLeavingClimbers(std::string_view bytes, LeagueState& state, std::string& problem) {
+  return decodeState(bytes, state, problem, true);
+}
+
+bool readUnreadClimbers(LeagueState& state, std::string& problem) {
+  for (const auto& [address, unread] : state.unreadClimbers) {
+    LeagueSystem& system = state.systems[address];
+    LeagueLineReader lines{unread.lines, unread.firstLine - 1};
+    LeagueLine line;
+    system.climbers.reserve(system.climbers.size() + system.climberCount);
+    while (nextLeagueLine(lines, line, problem) == LeagueLineRead::line) {
+      std::string why;
+      if (!readClimberLine(line.value, system.climbers.emplace_back(), why)) {
+        problem = "line " + std::to_string(line.number) + ": " + why;
+        return false;
+      }
     }
+  }
+  state.unreadClimbers.clear();
   return true;
 }
 
-bool loadLeagueState(LeagueState& state) {
-  std::string bytes, problem;
+bool loadLeagueStateLeavingClimbers(LeagueState& state, std::string& bytes) {
+  std::string problem;
   if (!readGameFile(leagueStateName, bytes, leagueStateSizeLimit)) return false;
-  if (!decodeLeagueState(bytes, state, problem)) fatalDamagedFile(leagueStateName, problem);
+  if (!decodeLeagueStateLeavingClimbers(bytes, state, problem)) fatalDamagedFile(leagueStateName, problem);
   return true;
+}
+
+void loadUnreadClimbers(LeagueState& state) {
+  std::string problem;
+  if (!readUnreadClimbers(state, problem)) fatalDamagedFile(leagueStateName, problem);
 }
 
 bool readLeagueStateQuietly(LeagueState& state) {

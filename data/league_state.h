@@ -11,7 +11,7 @@
 //   Remove: 1A2B3C4D vk-1.vkl       inbound files imported by the last run, until removed
 //   Known: P4 Ann                   our climbers at the last run: at the peak, past the fourth
 //   Member: 1:100/3 2026-12-21 7 COASTBBS  the league's systems as last heard of, each with
-//   Climber: 1:100/3 120000 98 Mighty|Bo   its climbers after it
+//   Climber: 1:100/3 120000 98 Mighty|Bo   its climbers right after it
 //   News: 1:100/3 5 2026-12-21 summit|Bo   the hub's: news it passes on for the next days
 //   CRC-32: 0C0FFEE0
 //
@@ -40,6 +40,13 @@ struct LeagueSystem {
   std::vector<LeagueClimber> climbers;  // best first
 };
 
+// A system's climbers a league run has not read yet (decodeLeagueStateLeavingClimbers): their
+// lines in the bytes the state was read from, and the number of the first there.
+struct LeagueUnreadClimbers {
+  std::string_view lines;
+  size_t firstLine = 0;
+};
+
 struct LeagueImported {
   uint32_t sequence = 0;
   uint32_t crc = 0;
@@ -66,14 +73,24 @@ struct LeagueState {
   std::vector<LeagueKnown> known;
   std::map<FtnAddress, LeagueSystem> systems;
   std::vector<LeagueNews> news;
+  std::map<FtnAddress, LeagueUnreadClimbers> unreadClimbers;  // a league run's, for a while
 };
 
+// Climbers not read yet are written as they were read.
 std::string encodeLeagueState(const LeagueState& state);
 bool decodeLeagueState(std::string_view bytes, LeagueState& state, std::string& problem);
+// The same for a league run, whose night's standings take the place of most systems' climbers:
+// each system's climber lines are left unread, for readUnreadClimbers, or for nothing where the
+// run replaces them. REQUIRES: `bytes` outlive the state's unread climbers.
+bool decodeLeagueStateLeavingClimbers(std::string_view bytes, LeagueState& state, std::string& problem);
+// Reads every system's climbers left unread; false with the problem of a line that does not read.
+bool readUnreadClimbers(LeagueState& state, std::string& problem);
 
-// League.Vek as it is: false when it is missing; a damaged one ends the program (the file is left
-// for the sysop).
-bool loadLeagueState(LeagueState& state);
+// League.Vek as a league run reads it, its climbers left unread in `bytes` (which hold the file):
+// false when it is missing; a damaged one ends the program (the file is left for the sysop).
+bool loadLeagueStateLeavingClimbers(LeagueState& state, std::string& bytes);
+// The climbers left unread, read; a line that does not read ends the program as a damaged file.
+void loadUnreadClimbers(LeagueState& state);
 // For a caller's screen: false when it is missing or does not read, which leaves the league
 // table to this system's own climbers; a caller never stops on it.
 bool readLeagueStateQuietly(LeagueState& state);

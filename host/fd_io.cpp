@@ -83,6 +83,14 @@ int openForChange(const std::string& path, int flags, mode_t mode) {
 
 bool syncFile(int fd) { return changeMayGo() && fsync(fd) == 0; }
 
+void startWriteback(int fd) {
+#ifdef __linux__
+  sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+#endif
+}
+
 bool truncateFile(int fd, off_t length) { return changeMayGo() && ftruncate(fd, length) == 0; }
 
 bool renameFile(const std::string& from, const std::string& to) { return changeMayGo() && std::rename(from.c_str(), to.c_str()) == 0; }

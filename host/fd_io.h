@@ -18,6 +18,11 @@ bool readAllFrom(int fd, std::string& out);
 // open(2) for a change: O_NOFOLLOW is always added, so a link never leads a write elsewhere.
 int openForChange(const std::string& path, int flags, mode_t mode = 0664);
 bool syncFile(int fd);
+// Asks the system to start writing the file's changes to the disk now, and returns at once: the
+// sync that must follow finds them on their way, or there, and several files' writes overlap
+// instead of each waiting for its own. No change in itself (nothing where Linux's
+// sync_file_range is missing); a failure here is met again by the sync.
+void startWriteback(int fd);
 bool truncateFile(int fd, off_t length);
 bool renameFile(const std::string& from, const std::string& to);
 bool linkFile(const std::string& from, const std::string& to);

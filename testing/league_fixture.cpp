@@ -1,5 +1,6 @@
 #include "testing/league_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -15,12 +16,35 @@
 
 namespace fs = std::filesystem;
 
+std::string testLinkKey(const FtnAddress& member) {
+  std::string key = "link key of " + ftnAddressText(member);
+  key.resize(24, '.');
+  return key;
+}
+
+std::string base64Text(std::string_view bytes) {
+  static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (size_t at = 0; at < bytes.size(); at += 3) {
+    uint32_t group = 0;
+    size_t taken = std::min<size_t>(3, bytes.size() - at);
+    for (size_t k = 0; k < 3; ++k) group = group << 8 | (k < taken ? static_cast<uint8_t>(bytes[at + k]) : 0u);
+    for (size_t k = 0; k < 4; ++k) text += k <= taken ? digits[group >> (18 - 6 * k) & 63] : '=';
+  }
+  return text;
+}
+
 std::string leagueConfigText(const std::string& name, const FtnAddress& address, const FtnAddress& hub,
                              const std::vector<LeagueSystemName>& members) {
   std::string text = "# " + name + "'s place in the league\r\nLeague   " + std::string(testLeagueName) +
                      "\r\nSystem   " + name + "\r\nAddress  " + ftnAddressText(address) + "\r\nHub      " +
                      ftnAddressText(hub) + "\r\nOutbound mail/out\r\nInbound  mail/in\r\n";
-  for (const LeagueSystemName& member : members) text += "Member   " + ftnAddressText(member.address) + " " + member.name + "\r\n";
+  if (address != hub) text += "Key      " + ftnAddressText(hub) + " " + base64Text(testLinkKey(address)) + "\r\n";
+  for (const LeagueSystemName& member : members) {
+    const std::string key = member.key.empty() ? testLinkKey(member.address) : member.key;
+    text += "Member   " + ftnAddressText(member.address) + " " + member.name + "\r\nKey      " +
+            ftnAddressText(member.address) + " " + base64Text(key) + "\r\n";
+  }
   return text;
 }
 
@@ -30,7 +54,7 @@ void joinLeague(LeagueSystemGame& system, const FtnAddress& hub, const std::vect
   fs::create_directories(system.inbound());
   fs::create_directories(system.outbound());
   std::vector<LeagueSystemName> names;
-  for (const LeagueSystemGame* member : members) names.push_back({member->address, member->name});
+  for (const LeagueSystemGame* member : members) names.push_back({member->address, member->name, {}});
   system.game.write("League.cfg", leagueConfigText(system.name, system.address, hub, names));
 }
 

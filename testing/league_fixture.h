@@ -24,7 +24,14 @@ struct LeagueSystemGame {
   std::string outbound() const { return game.path + "/mail/out"; }
 };
 
-// The League.cfg of a member, or of the hub when `members` are given.
+// The key of the hub's link with a member in the tests' leagues, in bytes: the one both League.cfg
+// give, unless a test gives another.
+std::string testLinkKey(const FtnAddress& member);
+// Bytes as base64, as a sysop writes a key in League.cfg.
+std::string base64Text(std::string_view bytes);
+
+// The League.cfg of a member, or of the hub when `members` are given; each link with its
+// testLinkKey, or the member's own key where it has one.
 std::string leagueConfigText(const std::string& name, const FtnAddress& address, const FtnAddress& hub,
                              const std::vector<LeagueSystemName>& members = {});
 // Makes the game's data files (as of `day`), its mail directories and its League.cfg.

@@ -4,10 +4,12 @@
 //   imported, the table written and listed for every member     the packets (open, read, close)
 //   the peak memory of that run, the built door                  under 16 MB
 // Besides, for what the mailer's side costs in itself: the plain file operations that no run can
-// do without (each imported packet removed, each member's flow file made), the run against the
-// plain read and those together, and the run with every member's flow file already there (nobody
-// polled since the last night). On a disk each new or removed file costs several times the reading
-// of a small packet, and those alone come to more than three reads.
+// do without (each imported packet removed, each member's flow file made), the busy flag the
+// mailer's convention has a program hold on each destination while it changes its flow file
+// (linked and removed), the run against the plain read and those together, and the run with every
+// member's flow file already there (nobody polled since the last night). On a disk each new or
+// removed file costs several times the reading of a small packet, and those alone come to more
+// than three reads.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -66,15 +68,16 @@ std::string standings(int k, uint32_t sequence, int32_t day) {
   }
   std::sort(packet.climbers.begin(), packet.climbers.end(),
             [](const LeagueClimber& a, const LeagueClimber& b) { return a.height > b.height; });
-  if (k % 5 == 0) packet.news.push_back({packet.from, sequence, day, LeagueNewsKind::summit, packet.climbers[0].alias});
-  return encodeLeaguePacket(packet);
+  if (k % 5 == 0)
+    packet.news.push_back({packet.from, sequence, day, LeagueNewsKind::summit, std::string(packet.climbers[0].alias.view())});
+  return encodeLeaguePacket(packet, {{hubAt, testLinkKey(packet.from)}});
 }
 
 // A hub of 250 members after a night in the league, with every member's next standings in its
 // inbound; the members fetched the last table, so no flow file stands in the outbound.
 void makeHub(const GameDirectory& game, const ClockReading& day) {
   std::vector<LeagueSystemName> names;
-  for (int k = 0; k < members; ++k) names.push_back({memberAt(k), memberName(k)});
+  for (int k = 0; k < members; ++k) names.push_back({memberAt(k), memberName(k), {}});
   createDataFiles(game, day);
   fs::create_directories(game.path + "/mail/in");
   fs::create_directories(game.path + "/mail/out");
@@ -121,6 +124,21 @@ double mailFloorSeconds(const GameDirectory& game) {
   return secondsSince(start);
 }
 
+// The mailer's convention besides: a busy flag NNNNnnnn.bsy for each member while its flow file
+// changes, here as the run makes it (a link to one file of the run's), then removed.
+double busyFlagsSeconds(const GameDirectory& game) {
+  const std::string outbound = game.path + "/mail/out", source = outbound + "/.flag-source";
+  int fd = open(source.c_str(), O_WRONLY | O_CREAT, 0664);
+  if (fd >= 0) close(fd);
+  auto start = Clock::now();
+  for (int k = 0; k < members; ++k) {
+    std::string flow = flowFilePath(outbound, 1, memberAt(k));
+    std::string flag = flow.substr(0, flow.size() - 4) + ".bsy";
+    if (link(source.c_str(), flag.c_str()) == 0) unlink(flag.c_str());
+  }
+  return secondsSince(start);
+}
+
 double hubRunSeconds(const GameDirectory& game, const ClockReading& day) {
   auto start = Clock::now();
   int exitCode = leagueRunIn(game, day);
@@ -154,7 +172,7 @@ void hubRun(benchmark::State& state) {
   for (auto _ : state) {
     // Five rounds, each on fresh copies; the middle figures count. The reference and the run are
     // timed on the same copy's packets, read once before so that both find them in memory.
-    std::vector<double> runs, reads, floors, listedAlready;
+    std::vector<double> runs, reads, floors, flags, listedAlready;
     for (int round = 0; round < 5; ++round) {
       GameDirectory game, floor, again;
       copyGame(prepared, game);
@@ -164,6 +182,7 @@ void hubRun(benchmark::State& state) {
       runs.push_back(hubRunSeconds(game, day));
       plainReadSeconds(floor);
       floors.push_back(mailFloorSeconds(floor));
+      flags.push_back(busyFlagsSeconds(floor));
       copyGame(prepared, again);
       for (int k = 0; k < members; ++k) again.write("mail/out/" + fs::path(flowFilePath("", 1, memberAt(k))).filename().string(), "");
       plainReadSeconds(again);
@@ -188,6 +207,8 @@ void hubRun(benchmark::State& state) {
     state.counters["most_times_the_read"] = 3;
     state.counters["mail_floor_ms"] = median(floors) * 1000;
     state.counters["times_the_read_and_mail_floor"] = run / (read + median(floors));
+    state.counters["busy_flags_ms"] = median(flags) * 1000;
+    state.counters["times_the_read_mail_floor_and_flags"] = run / (read + median(floors) + median(flags));
     state.counters["hub_run_flow_files_there_ms"] = median(listedAlready) * 1000;
     state.counters["peak_kb"] = static_cast<double>(peak);
     state.counters["most_peak_kb"] = 16 * 1024;

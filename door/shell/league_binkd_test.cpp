@@ -1,9 +1,10 @@
 // A league of three BBSes on this machine, played with the real mailer: a hub and two members,
 // each a game directory with the built door and a binkd of its own listening on the loopback at a
-// free port, the links protected by session passwords. The members' league runs, a poll of the
-// hub by each member, the hub's run, a poll of each member by the hub, the members' runs: then
-// each member's league bulletin lists the other member's climbers and its log the other's news,
-// and a packet forged through a member's mailer is kept aside at the hub.
+// free port, the mailers' links protected by session passwords and the league's by a key for each
+// member's link with the hub. The members' league runs, a poll of the hub by each member, the
+// hub's run, a poll of each member by the hub, the members' runs: then each member's league
+// bulletin lists the other member's climbers and its log the other's news, and standings one
+// member forged in the other's name, sent through its own mailer, are kept aside at the hub.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -18,7 +19,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "base/sha256.h"
 #include "data/league_crc32.h"
+#include "data/league_packet.h"
 #include "data/text_file.h"
 #include "testing/league_fixture.h"
 #include "testing/pty_door.h"
@@ -247,9 +250,12 @@ TEST(LeagueWithBinkd, AWholeRoundBetweenAHubAndTwoMembers) {
     EXPECT_FALSE(fs::exists(system->path("league-aside"))) << system->system.name;
   }
 
-  // Standings claiming to come from a system no member of the league, sent through Peak's mailer.
-  std::string forged = "Vekhold League 1\r\nLeague: Northern Peaks\r\nFrom: 1:100/9\r\nSystem: EVIL\r\nKind: standings\r\n"
-                       "Date: 2026-12-22\r\nSequence: 1\r\nClimber: 1:100/9 241000 100 Full God|Mallory\r\n";
+  // Standings claiming to be Coast's, sent through Peak's mailer: the session password is Peak's,
+  // and the tag is made with the key of Peak's link, not Coast's.
+  std::string forged = "Vekhold League 2\r\nLeague: Northern Peaks\r\nFrom: 1:100/3\r\nSystem: COASTBBS\r\n"
+                       "Kind: standings\r\nDate: 2026-12-22\r\nSequence: 4000000000\r\n"
+                       "Climber: 1:100/3 241000 100 Full God|Mallory\r\n";
+  forged += "Tag: 1:100/1 " + digestText(leagueTag(testLinkKey(peak.system.address), sha256(forged))) + "\r\n";
   forged += "CRC-32: " + crc32Text(leagueCrc32(forged)) + "\r\n";
   peak.system.game.write("mail/out/forged.vkl", forged);
   peak.system.game.write("mail/out/00640001.flo", "^" + fs::canonical(peak.system.outbound()).string() + "/forged.vkl\r\n");
@@ -260,7 +266,7 @@ TEST(LeagueWithBinkd, AWholeRoundBetweenAHubAndTwoMembers) {
   ASSERT_EQ(hubRun.exitCode, 0) << hubRun.output;
   EXPECT_NE(hub.system.game.read("Error.log").find(
                 "League packet \"forged.vkl\" moved aside to league-aside/20261222-" + crc32Text(leagueCrc32(forged)) +
-                ".vkl: it is from 1:100/9, which is no member of the league."),
+                ".vkl: its tag for 1:100/1 does not hold under the key of the link with 1:100/3"),
             std::string::npos)
       << logsOf(hub);
   EXPECT_EQ(hub.system.game.read("league-aside/20261222-" + crc32Text(leagueCrc32(forged)) + ".vkl"), forged);

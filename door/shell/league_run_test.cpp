@@ -157,17 +157,38 @@ TEST(LeagueRun, TheDaysMaintenanceRunsFirstWhenItIsDue) {
   EXPECT_NE(packet.find("Date: 2026-12-23\r\n"), std::string::npos) << packet;
 }
 
-// A packet from outside, as a test writes it: sealed over whatever it holds.
-std::string sealedPacket(const std::string& body) {
-  std::string text = "Vekhold League 1\r\n" + body;
+// A packet from outside, as a test writes it: signed for its readers and sealed over whatever it
+// holds.
+std::string sealedPacket(const std::string& body, const std::vector<LeagueReader>& readers) {
+  std::string text = "Vekhold League 2\r\n" + body;
+  const Sha256Digest digest = sha256(text);
+  for (const LeagueReader& reader : readers)
+    text += "Tag: " + ftnAddressText(reader.address) + " " + digestText(leagueTag(reader.key, digest)) + "\r\n";
   return text + "CRC-32: " + crc32Text(leagueCrc32(text)) + "\r\n";
 }
 
-std::string standingsFrom(const std::string& from, int sequence, const std::string& league = testLeagueName) {
+// The text with `from` replaced by `to` and the CRC made again: what one who has no key can do.
+std::string changedAndResealed(std::string bytes, const std::string& from, const std::string& to) {
+  bytes.replace(bytes.find(from), from.size(), to);
+  std::string body = bytes.substr(0, bytes.rfind("CRC-32: "));
+  return body + "CRC-32: " + crc32Text(leagueCrc32(body)) + "\r\n";
+}
+
+FtnAddress addressOf(const std::string& text) {
+  FtnAddress address;
+  EXPECT_TRUE(readFtnAddress(text, address)) << text;
+  return address;
+}
+
+// Standings as `from` writes them for the hub, under the key of its link with the hub unless the
+// test gives another.
+std::string standingsFrom(const std::string& from, int sequence, const std::string& league = testLeagueName,
+                          const std::string& key = "", FtnAddress reader = hubAddress) {
   std::string seq = std::to_string(sequence);
   return sealedPacket("League: " + league + "\r\nFrom: " + from + "\r\nSystem: X\r\nKind: standings\r\nDate: 2026-12-22\r\n" +
-                      "Sequence: " + seq + "\r\nClimber: " + from + " 200000 100 Mighty|Intruder\r\nNews: " + from + " " +
-                      seq + " 2026-12-22 summit|Intruder\r\n");
+                          "Sequence: " + seq + "\r\nClimber: " + from + " 200000 100 Mighty|Intruder\r\nNews: " + from + " " +
+                          seq + " 2026-12-22 summit|Intruder\r\n",
+                      {{reader, key.empty() ? testLinkKey(addressOf(from)) : key}});
 }
 
 TEST(LeagueRun, APacketNotToBeTrustedIsMovedAsideAndNothingOfItImported) {
@@ -176,12 +197,21 @@ TEST(LeagueRun, APacketNotToBeTrustedIsMovedAsideAndNothingOfItImported) {
   std::string sound = standingsFrom("1:100/2", 5);
   std::string wrongCrc = sound;
   wrongCrc.replace(wrongCrc.find("200000"), 6, "241000");
+  const std::string peaksKey = testLinkKey(peakAddress), coastsKey = testLinkKey(coastAddress);
+  const std::string notOurs = "its tag for 1:100/1 does not hold under the key of the link with 1:100/2: 1:100/2 did not "
+                              "write it, or it was changed after";
   const struct {
     const char* name;
     std::string bytes;
     std::string why;  // in the line of Error.log
   } cases[] = {
       {"wrong CRC", wrongCrc, "its CRC-32 does not hold"},
+      // Coast writing as Peak: the key of its own link makes no tag the hub takes as Peak's.
+      {"a forged member address", standingsFrom("1:100/2", 5, testLeagueName, coastsKey), notOurs},
+      {"a changed body sealed again", changedAndResealed(sound, "200000", "241000"), notOurs},
+      {"no tag for the hub", sealedPacket(sound.substr(18, sound.find("Tag: ") - 18), {{coastAddress, peaksKey}}),
+       "it bears no tag for this system (1:100/1)"},
+      {"no tag at all", sealedPacket(sound.substr(18, sound.find("Tag: ") - 18), {}), "it bears no tag (no Tag line)"},
       {"unknown address", standingsFrom("1:100/9", 5), "it is from 1:100/9, which is no member of the league"},
       {"replayed", standingsFrom("1:100/2", 1),
        "its sequence number 1 is not newer than " + std::to_string(firstSequence()) + ", the last imported from 1:100/2"},
@@ -190,11 +220,13 @@ TEST(LeagueRun, APacketNotToBeTrustedIsMovedAsideAndNothingOfItImported) {
       {"too large", std::string(40000, 'x'), "it holds 40000 bytes, more than a packet may"},
       {"a table from a member",
        sealedPacket("League: Northern Peaks\r\nFrom: 1:100/2\r\nSystem: X\r\nKind: table\r\nDate: 2026-12-22\r\n"
-                    "Sequence: 9\r\nMember: 1:100/2 - 0 X\r\n"),
+                    "Sequence: 9\r\nMember: 1:100/2 - 0 X\r\n",
+                    {{hubAddress, peaksKey}}),
        "it is a table, which only the hub sends"},
       {"a bad line",
        sealedPacket("League: Northern Peaks\r\nFrom: 1:100/2\r\nSystem: X\r\nKind: standings\r\nDate: 2026-12-22\r\n"
-                    "Sequence: 9\r\nClimber: 1:100/2 999999 100 Mighty|Giant\r\n"),
+                    "Sequence: 9\r\nClimber: 1:100/2 999999 100 Mighty|Giant\r\n",
+                    {{hubAddress, peaksKey}}),
        "line 8: not a climber"},
   };
   for (const auto& c : cases) {
@@ -234,9 +266,11 @@ TEST(LeagueRun, AMemberTakesTablesFromTheHubAloneAndAPacketImportedOnceIsAReplay
   for (const std::string& name : kept)
     if (name.rfind("vekhold-1-100-1-", 0) == 0) table = fileContents(league.hub.outbound() + "/" + name);
   ASSERT_FALSE(table.empty());
-  const std::string before = stateOf(league.coast.game).systems.at(peakAddress).climbers.front().alias;
+  const std::string before(stateOf(league.coast.game).systems.at(peakAddress).climbers.front().alias.view());
   league.coast.game.write("mail/in/again.vkl", table);
-  league.coast.game.write("mail/in/forged.vkl", standingsFrom("1:100/1", 7));
+  // Signed for Coast under its link's key, as only the hub could: still no table.
+  league.coast.game.write("mail/in/forged.vkl",
+                          standingsFrom("1:100/1", 7, testLeagueName, testLinkKey(coastAddress), coastAddress));
   ASSERT_EQ(leagueRunIn(league.coast.game), 0);
   std::string errors = league.coast.game.read("Error.log");
   EXPECT_NE(errors.find("\"again.vkl\" moved aside"), std::string::npos) << errors;
@@ -245,6 +279,56 @@ TEST(LeagueRun, AMemberTakesTablesFromTheHubAloneAndAPacketImportedOnceIsAReplay
   EXPECT_NE(errors.find("it is a system's standings, which only the hub takes"), std::string::npos) << errors;
   EXPECT_EQ(stateOf(league.coast.game).systems.at(peakAddress).climbers.front().alias, before);
   EXPECT_EQ(filesIn(league.coast.game.pathOf("league-aside")).size(), 2u);
+}
+
+// The hub's newest table in its outbound.
+std::string newestTable(const LeagueSystemGame& hub) {
+  std::string newest;
+  for (const std::string& name : filesIn(hub.outbound()))
+    if (name.rfind("vekhold-1-100-1-", 0) == 0 && name > newest) newest = name;
+  return fileContents(hub.outbound() + "/" + newest);
+}
+
+std::string tagLineFor(const std::string& packet, const std::string& reader) {
+  size_t at = packet.find("Tag: " + reader + " ");
+  return at == std::string::npos ? "" : packet.substr(at, packet.find("\r\n", at) + 2 - at);
+}
+
+TEST(LeagueRun, AMemberTakesTheHubsTableByItsOwnTagAlone) {
+  ThreeSystems league;
+  league.playRound();
+  setClimbers(league.hub.game, {{.alias = "Hubert", .height = 60000}});
+  EXPECT_EQ(leagueRunIn(league.hub.game), 0);
+  const std::string table = newestTable(league.hub);
+  const std::string peaksTag = tagLineFor(table, "1:100/2"), coastsTag = tagLineFor(table, "1:100/3");
+  ASSERT_NE(peaksTag, "");
+  ASSERT_NE(coastsTag, "");
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string why;
+  } cases[] = {
+      {"a tag for another member only", changedAndResealed(table, peaksTag, ""),
+       "it bears no tag for this system (1:100/2)"},
+      {"another member's tag as Peak's", changedAndResealed(changedAndResealed(table, peaksTag, ""), "Tag: 1:100/3 ", "Tag: 1:100/2 "),
+       "its tag for 1:100/2 does not hold under the key of the link with 1:100/1"},
+  };
+  const std::string before = league.peak.game.read("League.Vek");
+  for (const auto& c : cases) {
+    league.peak.game.write("mail/in/table.vkl", c.bytes);
+    ASSERT_EQ(leagueRunIn(league.peak.game), 0) << c.name;
+    std::string errors = league.peak.game.read("Error.log");
+    EXPECT_NE(errors.find("League packet \"table.vkl\" moved aside to league-aside/20261222-" +
+                          crc32Text(leagueCrc32(c.bytes)) + ".vkl: " + c.why),
+              std::string::npos)
+        << c.name << ": " << errors;
+    EXPECT_EQ(stateOf(league.peak.game).imported.at(hubAddress).sequence, firstSequence()) << c.name;
+  }
+  // The table as the hub wrote it: Peak's tag holds.
+  league.peak.game.write("mail/in/table.vkl", table);
+  ASSERT_EQ(leagueRunIn(league.peak.game), 0);
+  EXPECT_EQ(stateOf(league.peak.game).imported.at(hubAddress).sequence, firstSequence() + 1);
+  EXPECT_NE(before, league.peak.game.read("League.Vek"));
 }
 
 // The whole League.Vek but for the hub's table it writes next: what an import took in.
@@ -315,6 +399,7 @@ TEST(LeagueRun, ABusyMailerSessionLeavesThePacketForTheNextRun) {
 }
 
 TEST(LeagueRun, WithoutALeagueOrWithAWrongLeagueCfgNothingIsTouched) {
+  const std::string aKey = "Key 1:100/1 " + base64Text(testLinkKey(peakAddress)) + "\r\n";
   const struct {
     const char* name;
     std::string config;  // empty: none
@@ -325,10 +410,10 @@ TEST(LeagueRun, WithoutALeagueOrWithAWrongLeagueCfgNothingIsTouched) {
       {"a bad address", "League L\r\nSystem S\r\nAddress 1:100\r\nHub 1:100/1\r\nOutbound mail/out\r\nInbound mail/in\r\n", 7,
        "League.cfg line 3: Address \"1:100\" is not an address (zone:net/node)"},
       {"a missing directory",
-       "League L\r\nSystem S\r\nAddress 1:100/2\r\nHub 1:100/1\r\nOutbound mail/nowhere\r\nInbound mail/in\r\n", 7,
+       "League L\r\nSystem S\r\nAddress 1:100/2\r\nHub 1:100/1\r\nOutbound mail/nowhere\r\nInbound mail/in\r\n" + aKey, 7,
        "League.cfg line 5: Outbound "},
       {"one directory for both",
-       "League L\r\nSystem S\r\nAddress 1:100/2\r\nHub 1:100/1\r\nOutbound mail/in\r\nInbound mail/in/\r\n", 7,
+       "League L\r\nSystem S\r\nAddress 1:100/2\r\nHub 1:100/1\r\nOutbound mail/in\r\nInbound mail/in/\r\n" + aKey, 7,
        "League.cfg lines 5 and 6: Outbound and Inbound are one directory"},
   };
   for (const auto& c : cases) {

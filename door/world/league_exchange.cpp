@@ -36,6 +36,7 @@ struct Exchange {
   const LeagueConfig& config;
   const ClimberTable& climbers;
   LeagueExchangeOptions options;
+  std::string stateBytes;         // League.Vek as read: the climbers not read yet are in it
   std::string inbound, outbound;  // as paths
   std::string outboundPath;       // absolute, for the flow files
   int32_t today = noDay;
@@ -65,7 +66,9 @@ namespace {
 bool openState(Exchange& exchange) {
   LeagueState& state = exchange.state;
   const LeagueConfig& config = exchange.config;
-  if (!loadLeagueState(state)) {
+  // Each system's climbers are read once the night's standings are in (readUnreadClimbers), and
+  // never where the standings take their place.
+  if (!loadLeagueStateLeavingClimbers(state, exchange.stateBytes)) {
     state = LeagueState();
     exchange.firstRun = true;
   } else if (state.league != config.league || state.address != config.address) {
@@ -82,13 +85,19 @@ bool openState(Exchange& exchange) {
 
 // ---- what an interrupted run left to finish ----
 
-void removeImportedLeftovers(Exchange& exchange) {
+// The inbound files a run imported and was killed before removing, found among the inbound's
+// packets (`names`, which lose them): a file that is not there needs no look of its own.
+void removeImportedLeftovers(Exchange& exchange, std::vector<std::string>& names) {
   for (const LeagueRemoval& removal : exchange.state.removals) {
+    auto there = std::lower_bound(names.begin(), names.end(), removal.fileName);
+    if (there == names.end() || *there != removal.fileName) continue;
     std::string bytes;
     size_t size = 0;
     if (readInboundPacket(exchange.inbound, removal.fileName, tableSizeLimit, bytes, size) == InboundRead::whole &&
-        leagueCrc32(bytes) == removal.crc)
+        leagueCrc32(bytes) == removal.crc) {
       removeInboundPacket(exchange.inbound, removal.fileName);
+      names.erase(there);
+    }
   }
 }
 
@@ -128,33 +137,46 @@ void setAside(Exchange& exchange, const std::string& fileName, const std::string
   ++exchange.outcome.setAside;
 }
 
-// Why a sound packet is still not ours to import; empty when it is.
-std::string trustProblem(const Exchange& exchange, const LeaguePacket& packet) {
+// Why a sound packet is not from a system we take it from, or not what that system sends; empty
+// when it is. Its tag for us must hold under the key of our link with its sender: a packet any
+// other system wrote, or changed on its way, is not that system's whatever it says.
+std::string senderProblem(const Exchange& exchange, const LeaguePacket& packet) {
   const LeagueConfig& config = exchange.config;
   if (packet.league != config.league) return "it is for another league (" + quoted(packet.league) + ")";
-  const std::string from = ftnAddressText(packet.from);
-  if (config.isHub()) {
-    bool member = std::any_of(config.members.begin(), config.members.end(),
-                              [&](const LeagueSystemName& m) { return m.address == packet.from; });
-    if (!member) return "it is from " + from + ", which is no member of the league";
-    if (packet.kind != LeaguePacketKind::standings) return "it is a table, which only the hub sends";
-  } else {
-    if (packet.from != config.hub) return "it is from " + from + ", which is not the league's hub";
-    if (packet.kind != LeaguePacketKind::table) return "it is a system's standings, which only the hub takes";
+  const std::string* key = leagueLinkKey(config, packet.from);
+  if (!key) {
+    const std::string from = ftnAddressText(packet.from);
+    return config.isHub() ? "it is from " + from + ", which is no member of the league"
+                          : "it is from " + from + ", which is not the league's hub";
   }
-  auto last = exchange.state.imported.find(packet.from);
-  if (last != exchange.state.imported.end() && packet.sequence <= last->second.sequence)
-    return "its sequence number " + std::to_string(packet.sequence) + " is not newer than " +
-           std::to_string(last->second.sequence) + ", the last imported from " + from + " (a packet sent again)";
+  const LeagueTagCheck tag = checkLeagueTag(packet, config.address, *key);
+  if (tag != LeagueTagCheck::holds) {
+    const std::string from = ftnAddressText(packet.from), ours = ftnAddressText(config.address);
+    if (tag == LeagueTagCheck::none) return "it bears no tag for this system (" + ours + ")";
+    return "its tag for " + ours + " does not hold under the key of the link with " + from + ": " + from +
+           " did not write it, or it was changed after (or the two sysops' keys for the link differ)";
+  }
+  if (config.isHub() && packet.kind != LeaguePacketKind::standings) return "it is a table, which only the hub sends";
+  if (!config.isHub() && packet.kind != LeaguePacketKind::table)
+    return "it is a system's standings, which only the hub takes";
   return "";
+}
+
+// A packet not newer than the last one imported from its sender is one sent again.
+std::string sequenceProblem(const Exchange& exchange, const LeaguePacket& packet) {
+  auto last = exchange.state.imported.find(packet.from);
+  if (last == exchange.state.imported.end() || packet.sequence > last->second.sequence) return "";
+  return "its sequence number " + std::to_string(packet.sequence) + " is not newer than " +
+         std::to_string(last->second.sequence) + ", the last imported from " + ftnAddressText(packet.from) +
+         " (a packet sent again)";
 }
 
 // Reads and checks every league packet in the inbound; the sound and trusted ones, in the order
 // their senders wrote them.
-std::vector<Incoming> readInbound(Exchange& exchange) {
+std::vector<Incoming> readInbound(Exchange& exchange, const std::vector<std::string>& names) {
   std::vector<Incoming> accepted;
   const size_t limit = exchange.config.isHub() ? standingsSizeLimit : tableSizeLimit;
-  for (const std::string& name : inboundPacketNames(exchange.inbound)) {
+  for (const std::string& name : names) {
     Incoming incoming;
     incoming.fileName = name;
     size_t size = 0;
@@ -167,9 +189,13 @@ std::vector<Incoming> readInbound(Exchange& exchange) {
         continue;
       case InboundRead::whole: break;
     }
-    incoming.crc = leagueCrc32(incoming.bytes);
-    if (!decodeLeaguePacket(incoming.bytes, incoming.packet, problem) ||
-        !(problem = trustProblem(exchange, incoming.packet)).empty()) {
+    if (!decodeLeaguePacket(incoming.bytes, incoming.packet, problem)) {
+      setAside(exchange, name, &incoming.bytes, problem, leagueCrc32(incoming.bytes));
+      continue;
+    }
+    incoming.crc = incoming.packet.crc;
+    if (!(problem = senderProblem(exchange, incoming.packet)).empty() ||
+        !(problem = sequenceProblem(exchange, incoming.packet)).empty()) {
       setAside(exchange, name, &incoming.bytes, problem, incoming.crc);
       continue;
     }
@@ -189,6 +215,7 @@ void importStandings(Exchange& exchange, const LeaguePacket& packet) {
   system.name = systemNameOf(exchange.config, packet.from);
   system.day = packet.day;
   system.climbers = packet.climbers;
+  exchange.state.unreadClimbers.erase(packet.from);
   system.climberCount = static_cast<uint32_t>(system.climbers.size());
   sortBestFirst(system.climbers);
   for (const LeagueNews& news : packet.news) {
@@ -206,6 +233,7 @@ void importTable(Exchange& exchange, const LeaguePacket& packet) {
   for (const LeagueClimber& climber : packet.climbers) systems[climber.system].climbers.push_back(climber);
   for (auto& [address, system] : systems) sortBestFirst(system.climbers);
   state.systems = std::move(systems);
+  state.unreadClimbers.clear();
   const std::map<FtnAddress, uint32_t> shownBefore = state.shown;
   for (const LeagueNews& news : packet.news) {
     if (news.system == exchange.config.address) continue;
@@ -220,7 +248,7 @@ void importAll(Exchange& exchange, std::vector<Incoming>& accepted) {
   for (Incoming& incoming : accepted) {
     const LeaguePacket& packet = incoming.packet;
     // Two copies of one packet in one inbound: the second is a packet sent again.
-    if (std::string problem = trustProblem(exchange, packet); !problem.empty()) {
+    if (std::string problem = sequenceProblem(exchange, packet); !problem.empty()) {
       setAside(exchange, incoming.fileName, &incoming.bytes, problem, incoming.crc);
       continue;
     }
@@ -315,22 +343,31 @@ LeaguePacket hubTable(Exchange& exchange, uint32_t sequence) {
   return packet;
 }
 
+// Who this system's packet goes to: the hub, or every member.
+std::vector<LeagueReader> packetReaders(const LeagueConfig& config) {
+  if (!config.isHub()) return {{config.hub, config.hubKey}};
+  std::vector<LeagueReader> readers;
+  for (const LeagueSystemName& member : config.members) readers.push_back({member.address, member.key});
+  return readers;
+}
+
 // ---- the commit, and what follows it ----
 
-void commitExchange(Exchange& exchange, const std::vector<int32_t>& notedResets) {
-  StagedFiles staged;
+// What the run changes in the game directory, staged for one commit.
+void stageExchange(Exchange& exchange, const std::vector<int32_t>& notedResets, StagedFiles& staged) {
   stageLeagueState(staged, exchange.state);
   if (!exchange.logLines.empty()) {
     LogTurnover news;
     for (const std::string& line : exchange.logLines) appendNewsLater(news, {line});
     stageLogTurnover(staged, news);
   }
-  const std::map<FtnAddress, LeagueSystem> systems =
-      systemsWithOurs(exchange.config, exchange.state, exchange.climbers, exchange.today);
-  LeagueRanking ranking = rankLeague(systems);
+  // The hub's systems hold its own as it stands already; a member's hold the hub's word on it.
+  std::map<FtnAddress, LeagueSystem> withOurs;
+  if (!exchange.config.isHub())
+    withOurs = systemsWithOurs(exchange.config, exchange.state, exchange.climbers, exchange.today);
+  LeagueRanking ranking = rankLeague(exchange.config.isHub() ? exchange.state.systems : withOurs);
   stageLeagueBulletins(staged, leagueBulletinLines(exchange.config.league, ranking));
   if (!notedResets.empty()) stageGameFile(staged, leagueNewsName, "");
-  commitStagedFiles(staged);
 }
 
 void sendToHub(Exchange& exchange, uint32_t sequence) {
@@ -373,16 +410,18 @@ std::string absolutePath(const std::string& folder) {
 LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const ClimberTable& climbers,
                                             const LeagueExchangeOptions& options) {
   const std::string outbound = leagueDirectory(config.outbound);
-  Exchange exchange{config, climbers, options, leagueDirectory(config.inbound), outbound, {}, noDay, {}, false, {}, {}, {},
-                    FlowLister(outbound, config.address.zone, options.busyWaitSeconds)};
+  Exchange exchange{config, climbers, options, {}, leagueDirectory(config.inbound), outbound, {}, noDay, {}, false,
+                    {}, {}, {}, FlowLister(outbound, config.address.zone, options.busyWaitSeconds)};
   exchange.outboundPath = absolutePath(exchange.outbound);
   exchange.today = todayOf(clockNow());
   if (!openState(exchange)) return exchange.outcome;
-  removeImportedLeftovers(exchange);
+  std::vector<std::string> inboundNames = inboundPacketNames(exchange.inbound);
+  removeImportedLeftovers(exchange, inboundNames);
   tidyOutbound(exchange);
 
-  std::vector<Incoming> accepted = readInbound(exchange);
+  std::vector<Incoming> accepted = readInbound(exchange, inboundNames);
   importAll(exchange, accepted);
+  loadUnreadClimbers(exchange.state);
   accepted.clear();
 
   if (exchange.state.sent == UINT32_MAX) fatalDamagedFile(leagueStateName, "its sequence has no number left");
@@ -390,12 +429,17 @@ LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const Cl
   const std::vector<int32_t> notedResets = notedDialResets();
   LeaguePacket packet = config.isHub() ? hubTable(exchange, sequence) : memberStandings(exchange, sequence);
   const std::string name = outboundPacketName(config.address, sequence);
-  writeOutboundPacket(exchange.outbound, name, encodeLeaguePacket(packet));
+  OutboundWrite written;
+  beginOutboundPacket(written, exchange.outbound, name, encodeLeaguePacket(packet, packetReaders(config)));
 
   exchange.state.sent = sequence;
   exchange.state.removals = exchange.importedFiles;
   exchange.state.known = knownClimbers(climbers);
-  commitExchange(exchange, notedResets);
+  StagedFiles staged;
+  stageExchange(exchange, notedResets, staged);
+  // The packet is whole and in place before the commit that says it was sent.
+  finishOutboundPacket(written);
+  commitStagedFiles(staged);
 
   for (const LeagueRemoval& imported : exchange.importedFiles) removeInboundPacket(exchange.inbound, imported.fileName);
   if (config.isHub()) sendToMembers(exchange, sequence);

@@ -5,9 +5,10 @@
 //
 // Nothing that arrives is trusted: a packet is imported only when it is sound and sealed (its
 // CRC-32 holds, it keeps to its size and its lines' bounds), it is of our league, it comes from
-// the hub (on a member) or from a member the hub's League.cfg lists (on the hub), and its
-// sequence is newer than the last one imported from its sender. Any other is moved aside into
-// league-aside/ with a line in Error.log, and nothing of it is used.
+// the hub (on a member) or from a member the hub's League.cfg lists (on the hub) as its tag for
+// us proves (it holds under the key of our link with that system), and its sequence is newer than
+// the last one imported from its sender. Any other is moved aside into league-aside/ with a line
+// in Error.log, and nothing of it is used.
 //
 // An import is all or nothing: the league's state, the log and the bulletin change in one commit
 // (data/game_dir.h), after this system's new packet is written whole and before any inbound file
