@@ -172,9 +172,9 @@ void appendLeagueName(std::string& out, std::string_view text, size_t limit) {
 void appendDay(std::string& out, int32_t day) {
   int y = 0, m = 0, d = 0;
   civilFromDays(day, y, m, d);
-  char text[16];
+  char text[40];  // room for any three ints, so nothing is cut
   int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-  out.append(text, static_cast<size_t>(std::max(length, 0)));
+  out.append(text, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
 }
 
 void appendMemberValue(std::string& out, const LeagueMember& member) {
@@ -343,7 +343,7 @@ int32_t leagueDayOf(int year, int month, int day) { return daysFromCivil(year, m
 std::string leagueDayText(int32_t day) {
   int y = 0, m = 0, d = 0;
   civilFromDays(day, y, m, d);
-  char text[16];
+  char text[40];  // room for any three ints
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
   return text;
 }
@@ -369,7 +369,7 @@ std::string leagueDayAsGameDate(int32_t day) {
   if (day == noDay) return "";
   int y = 0, m = 0, d = 0;
   civilFromDays(day, y, m, d);
-  char text[16];
+  char text[40];  // room for any three ints
   if (hostState().dayFirstDates) std::snprintf(text, sizeof text, "%2d/%02d/%02d", d, m, y % 100);
   else std::snprintf(text, sizeof text, "%2d-%02d-%02d", m, d, y % 100);
   return text;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "data/climber_titles.h"
@@ -146,23 +147,31 @@ double hubRunSeconds(const GameDirectory& game, const ClockReading& day) {
   return exitCode == 0 ? seconds : -1;
 }
 
-// The built door's league run on the hub: its peak memory in kilobytes, or -1.
+// The built door's league run on the hub: its peak memory in kilobytes, or -1. It is started by
+// the small vekhold_peak, which reads the figure, since a child of this process would count the
+// pages it shared with this one before its exec.
 long peakKilobytesOfARun(const GameDirectory& game, const ClockReading& day) {
   std::map<std::string, std::string> environment = onTheDayOf({}, day);
+  const std::string figure = game.pathOf("peak.kb");
   pid_t pid = fork();
   if (pid == 0) {
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    const std::string program = builtProgram("vekhold");
-    execl(program.c_str(), "vekhold", "-G", game.path.c_str(), "--league", static_cast<char*>(nullptr));
+    const std::string peak = builtProgram("vekhold_peak"), program = builtProgram("vekhold");
+    execl(peak.c_str(), "vekhold_peak", figure.c_str(), program.c_str(), "-G", game.path.c_str(), "--league",
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  long kilobytes = -1;
+  FILE* in = std::fopen(figure.c_str(), "r");
+  if (!in) return -1;
+  if (std::fscanf(in, "%ld", &kilobytes) != 1) kilobytes = -1;
+  std::fclose(in);
+  return kilobytes;
 }
 
 void hubRun(benchmark::State& state) {
