@@ -135,9 +135,10 @@ TEST(HostileFiles, WhatIsNoPlainFileWhereAGameFileBelongsStopsTheDoorAndIsLeftAs
                         name + " is damaged: it is not a regular file but " + kind.what + " (the file is left as it is)",
                         !theLog);
       EXPECT_EQ(standing(game.pathOf(file)), before) << "left as it is";
-      if (!theLog)
+      if (!theLog) {
         EXPECT_EQ(game.read("Error.log").find("Unable to find/open", logBefore.size()), std::string::npos)
             << "not taken for a missing file";
+      }
       EXPECT_FALSE(elsewhere.exists("nothing-here"));
     }
   }
@@ -329,7 +330,9 @@ TEST(HostileFiles, ANodeNoBbsCanHaveIsToldAsSuch) {
       s.dropPath = node.path;
     });
     EXPECT_EQ(result.exitCode, c.refused ? 1 : 0) << screenDump();
-    if (c.refused && !c.withN) EXPECT_TRUE(screenShows("   " + node.path)) << screenDump();
+    if (c.refused && !c.withN) {
+      EXPECT_TRUE(screenShows("   " + node.path)) << screenDump();
+    }
     EXPECT_EQ(game.exists("InUse.Vek"), c.refused) << "a damaged call takes nothing";
     EXPECT_EQ(game.exists("nodes/node" + std::to_string(c.node) + ".txt"), !c.refused);
   }

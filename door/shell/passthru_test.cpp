@@ -87,7 +87,9 @@ std::string carry(int from, int to, const std::function<std::string(std::string_
   ssize_t n = read(from, buffer, sizeof buffer);
   if (n <= 0) return {};
   std::string out = change(std::string_view(buffer, static_cast<size_t>(n)));
-  if (!out.empty()) EXPECT_EQ(write(to, out.data(), out.size()), static_cast<ssize_t>(out.size()));
+  if (!out.empty()) {
+    EXPECT_EQ(write(to, out.data(), out.size()), static_cast<ssize_t>(out.size()));
+  }
   return std::string(buffer, static_cast<size_t>(n));
 }
 
