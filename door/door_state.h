@@ -56,3 +56,7 @@ struct DoorState {
 
 // The run in progress, set by each DoorState for its lifetime; null between runs.
 extern DoorState* door;
+
+// The turn the turn loop took for the command goes back to the caller's climber: a command that
+// costs none, a cancel, a spell refused.
+void giveTurnBack();

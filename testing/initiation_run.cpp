@@ -24,8 +24,7 @@ void InitiationTest::meet(const std::function<void(ClimberRecord&)>& setUp, cons
     for (int draw : draws) forceRandomDraws({draw});
     initiation();
     after = c;
-    EXPECT_EQ(forcedRandomDrawsLeft(), spareDraws) << "forced draws the initiation did not take";
-    clearForcedRandomDraws();
+    drawsLeft = forcedRandomDrawsLeft();
   }, script, start);
 }
 

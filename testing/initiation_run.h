@@ -1,7 +1,7 @@
 // What the initiations' tests share: a game directory with the caller's climber in slot 1, met
-// by the initiation trigger with forced draws and a script of keys, and the climber and the news
-// as the initiation left them. Every forced draw must be taken, unless the test says how many
-// it means to leave.
+// by the initiation trigger with forced draws and a script of keys, and the climber, the draws
+// and the news as the initiation left them. As in every run of the harness, every forced draw
+// must be taken, unless the script says why not.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ constexpr int initiationStarts = 80;
 class InitiationTest : public ::testing::Test {
  protected:
   GameDirectory game;
-  ClimberRecord after;    // the caller's climber once the trigger has returned
-  size_t spareDraws = 0;  // forced draws the test means to leave untaken
+  ClimberRecord after;   // the caller's climber once the trigger has returned
+  size_t drawsLeft = 0;  // the forced draws it left untaken
 
   void SetUp() override;
 

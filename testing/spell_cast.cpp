@@ -48,8 +48,6 @@ void SpellCastGame::cast(const Cast& cast) {
     for (int d : cast.draws) forceRandomDraws({d});
     cast.command();
     if (cast.check) cast.check();
-    EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << "draws the command did not take";
-    clearForcedRandomDraws();
     leaveNodeRegistry();
     climbers = door->climbers;
     gameState = door->gameState;

@@ -192,14 +192,14 @@ void askQuestion(ClimberRecord& c, const QuestionRecord& q) {
 void create(ClimberRecord& c) {
   if (c.magic < createCost) {
     showMessage(colour::lightRed, " \"Still short on magic I see...\" speaks The Vek-Lord.");
-    addClamped(c.turns, 1);
+    giveTurnBack();
     return;
   }
   writeLine("Create");
   c.magic -= createCost;
   std::optional<QuestionRecord> question = drawQuestion();
   if (!question) {
-    addClamped(c.turns, 1);
+    giveTurnBack();
     if (whereX() > 1) writeLine();
     textColor(colour::lightGreen + colour::blink);
     writeLine("Error opening QUESTION file.");

@@ -62,7 +62,6 @@ class Create : public ::testing::Test {
       gotoXY(60, 1);
       for (int d : draws) forceRandomDraws({d});
       createCommand();
-      EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << "every draw expected was taken";
       after = door->climbers[1];
     }, script, start);
   }

@@ -80,14 +80,14 @@ TEST_F(Trigger, NoneOnADayOneWasTriedNorWithTheFormingElemental) {
     uint8_t triedToday;
     uint8_t elemental;
   } cases[] = {{"tried today", 1, elemental::none}, {"forming", 0, elemental::forming}};
-  spareDraws = 1;  // the draw that would start the dragon, never made
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     meet([&](ClimberRecord& climber) {
       climber.height = 100000;
       climber.initiationTriedToday = c.triedToday;
       climber.elemental = c.elemental;
-    }, {initiationStarts}, {});
+    }, {initiationStarts}, Script().drawsMaySpare("the draw that would start the dragon is never made"));
+    EXPECT_EQ(drawsLeft, 1u);
     EXPECT_EQ(after.initiationPassed[0], 'N') << c.name;
   }
 }

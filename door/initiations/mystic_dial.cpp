@@ -40,7 +40,7 @@ struct Prices {
 };
 
 void refuse(int colour, const char* line) {
-  addClamped(door->callersClimber().turns, 1);
+  giveTurnBack();
   blankLine();
   textColor(colour);
   writeLine(line);
@@ -167,7 +167,7 @@ void atTheDial(ClimberRecord& c, const Prices& prices) {
       textColor(colour::cyan);
       blankLine();
       writeLine(" You leave the majestic site of the Mystic Dial...");
-      addClamped(c.turns, 1);
+      giveTurnBack();
   }
   if (door->gameState.dialPercent >= dialMaximum) endOfTheWorld();
   saveGameState(door->gameState);

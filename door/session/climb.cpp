@@ -56,7 +56,7 @@ void succeed(ClimberRecord& c, const Climb& climb) {
   if (climb.ascending && c.height >= peakHeight) {
     textColor(colour::white);
     writeLine(" The Vek-Lord Speaks : \" You have reached the peak mortal! \"");
-    addClamped(c.turns, 1);
+    giveTurnBack();
     c.height = peakHeight;
   } else if (!climb.ascending && c.height == 0) {
     textColor(colour::white);

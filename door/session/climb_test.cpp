@@ -46,7 +46,6 @@ ClimberRecord climb(const ClimberSetUp& start, int weather, const std::string& k
     gotoXY(25, 1);
     for (int d : draws) forceRandomDraws({d});
     climbCommand();
-    EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << "every draw expected was taken";
     after = door->climbers[1];
     if (check) check();
   }, script);

@@ -30,11 +30,11 @@ void invalidCommand() {
   char answer = chooseWord({"Yes", "No"}, "YN");
   writeLine();
   if (answer == 'Y') helpMenu();
-  else addClamped(door->callersClimber().turns, 1);
+  else giveTurnBack();
 }
 
 void confirmQuit() {
-  addClamped(door->callersClimber().turns, 1);
+  giveTurnBack();
   updateStatusPanel();
   gotoXY(26, 1);
   textColor(colour::lightRed + colour::blink);

@@ -5,7 +5,6 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/pause_prompt.h"
-#include "data/clamped.h"
 #include "data/climber_table.h"
 #include "data/elementals.h"
 #include "data/game_state.h"
@@ -109,7 +108,7 @@ void gameInfo() {
   ClimberRecord& c = door->callersClimber();
   useFullWindow();
   clearScreen();
-  addClamped(c.turns, 1);
+  giveTurnBack();
   framedTitle(colour::lightGreen, "Game Info ");
   textColor(colour::cyan);
   writeText(" Last Climber : ");

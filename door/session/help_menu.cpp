@@ -9,7 +9,6 @@
 #include "console/input.h"
 #include "console/pager.h"
 #include "console/pause_prompt.h"
-#include "data/clamped.h"
 #include "data/climber_table.h"
 #include "data/help_text.h"
 #include "door/door_state.h"
@@ -67,6 +66,6 @@ void helpMenu() {
     writeText(closingLine);  // filling the row, it ends it
   }
   pausePrompt();
-  addClamped(c.turns, 1);
+  giveTurnBack();
   drawStatusPanel();
 }

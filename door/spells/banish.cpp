@@ -12,7 +12,6 @@
 #include "door/session/dialogue.h"
 #include "door/spells/attack_spells.h"
 #include "door/spells/spell_rules.h"
-#include "door/spells/target_prompt.h"
 
 namespace {
 

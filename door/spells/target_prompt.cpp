@@ -4,7 +4,6 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/line_editor.h"
-#include "data/clamped.h"
 #include "data/climber_table.h"
 #include "data/game_state.h"
 #include "door/door_state.h"
@@ -41,5 +40,3 @@ TargetChoice promptForTarget(const TargetPrompt& prompt) {
     writeLine(prompt.notFound);
   }
 }
-
-void giveTurnBack() { addClamped(door->callersClimber().turns, 1); }

@@ -23,6 +23,3 @@ struct TargetChoice {
 
 // A cancel gives the turn back before it returns, unless the prompt keeps it.
 TargetChoice promptForTarget(const TargetPrompt& prompt);
-
-// The turn the command took goes back to the caller's climber: a cancel, a spell refused.
-void giveTurnBack();

@@ -47,7 +47,6 @@ Tables maintain(const GameDirectory& dir, const std::function<void()>& setUp, co
     setUp();
     force(draws);
     dailyMaintenance();
-    EXPECT_EQ(forcedRandomDrawsLeft(), 0u) << "the draws taken are the ones expected";
     after = {door->climbers, door->gameState};
   }, {}, date);
   return after;
