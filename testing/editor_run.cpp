@@ -8,12 +8,6 @@ GameState gameFileState(const GameDirectory& game) {
   return decodeGameState(bytes);
 }
 
-ClimberRecord climberInFile(const GameDirectory& game, int slot) {
-  std::string bytes = game.read("Scores.Vek");
-  if (bytes.size() != climberSlots * climberRecordSize) throw std::runtime_error("Scores.Vek is not 50 records");
-  return decodeClimber(std::string_view(bytes).substr((slot - 1) * climberRecordSize, climberRecordSize));
-}
-
 std::vector<QuestionRecord> plainQuestions(const GameDirectory& game, const std::string& name) {
   std::string bytes = game.read(name);
   std::vector<QuestionRecord> records;

@@ -7,6 +7,7 @@
 #include "data/game_state.h"
 #include "data/questions.h"
 #include "testing/game_directory.h"
+#include "testing/game_files.h"
 #include "testing/session_harness.h"
 
 struct EditorRun {
@@ -22,6 +23,5 @@ struct EditorRun {
 };
 
 GameState gameFileState(const GameDirectory& game);
-ClimberRecord climberInFile(const GameDirectory& game, int slot);
 // The records of QUESTION.DAT, unscrambled.
 std::vector<QuestionRecord> plainQuestions(const GameDirectory& game, const std::string& name = "QUESTION.DAT");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "data/climber_table.h"
 #include "data/game_dir.h"
 #include "data/game_state.h"
@@ -56,4 +58,10 @@ void changeTables(const GameDirectory& game, const std::function<void()>& change
     saveGameState(door->gameState);
     saveClimberTable(door->climbers);
   });
+}
+
+ClimberRecord climberInFile(const GameDirectory& game, int slot) {
+  std::string bytes = game.read("Scores.Vek");
+  if (bytes.size() != climberSlots * climberRecordSize) throw std::runtime_error("Scores.Vek is not 50 records");
+  return decodeClimber(std::string_view(bytes).substr((slot - 1) * climberRecordSize, climberRecordSize));
 }

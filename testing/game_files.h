@@ -27,3 +27,6 @@ void createDataFiles(const GameDirectory& game, ClockReading date = {2026, 12, 2
 
 // Loads both tables, changes them with `change` and saves them (a game in a given state).
 void changeTables(const GameDirectory& game, const std::function<void()>& change);
+
+// The climber in `slot` of Scores.Vek as the game's files hold it now (the file must be whole).
+ClimberRecord climberInFile(const GameDirectory& game, int slot);

@@ -73,10 +73,7 @@ std::string SpellCastGame::queuedFor(int node) const {
   return game.read("nodes/node" + std::to_string(node) + ".msg");
 }
 
-ClimberRecord SpellCastGame::savedClimber(int slot) const {
-  std::string scores = game.read("Scores.Vek");
-  return decodeClimber(std::string_view(scores).substr((slot - 1) * climberRecordSize, climberRecordSize));
-}
+ClimberRecord SpellCastGame::savedClimber(int slot) const { return climberInFile(game, slot); }
 
 std::string SpellCastGame::onMessageLine(const std::string& line, int row) {
   return screenText(5, row, static_cast<int>(line.size()));
