@@ -12,19 +12,6 @@
 
 namespace {
 
-// A number of at most `most`, digits only, no sign and no leading zero.
-bool readBoundedNumber(std::string_view text, uint32_t most, uint32_t& number) {
-  if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return false;
-  uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-  }
-  if (value > most) return false;
-  number = static_cast<uint32_t>(value);
-  return true;
-}
-
 std::string upperName(std::string_view name) {
   std::string upper(name);
   for (char& c : upper)
@@ -300,13 +287,25 @@ bool readBase64(std::string_view text, std::string& bytes) {
   return true;
 }
 
+bool readLeagueNumber(std::string_view text, uint32_t most, uint32_t& number) {
+  if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return false;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (value > most) return false;
+  number = static_cast<uint32_t>(value);
+  return true;
+}
+
 bool readFtnAddress(std::string_view text, FtnAddress& address) {
   size_t colon = text.find(':'), slash = text.find('/');
   if (colon == std::string_view::npos || slash == std::string_view::npos || slash < colon) return false;
   uint32_t zone = 0, net = 0, node = 0;
-  if (!readBoundedNumber(text.substr(0, colon), 4095, zone) || zone == 0 ||
-      !readBoundedNumber(text.substr(colon + 1, slash - colon - 1), 65535, net) ||
-      !readBoundedNumber(text.substr(slash + 1), 65535, node))
+  if (!readLeagueNumber(text.substr(0, colon), 4095, zone) || zone == 0 ||
+      !readLeagueNumber(text.substr(colon + 1, slash - colon - 1), 65535, net) ||
+      !readLeagueNumber(text.substr(slash + 1), 65535, node))
     return false;
   address = {static_cast<uint16_t>(zone), static_cast<uint16_t>(net), static_cast<uint16_t>(node)};
   return true;
