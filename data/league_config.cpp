@@ -5,19 +5,13 @@
 #include <algorithm>
 #include <map>
 
+#include "base/letter_case.h"
 #include "base/text_lines.h"
 #include "data/file_names.h"
 #include "data/game_dir.h"
 #include "data/text_file.h"
 
 namespace {
-
-std::string upperName(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
 
 bool isSettingSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -242,7 +236,7 @@ bool checkWhole(ConfigReading& reading) {
   std::map<std::string, int> nameOn;  // each short name in capitals, and its line
   for (const LeagueSystemName& member : config.members) {
     int line = reading.memberOn[member.address];
-    auto [earlier, added] = nameOn.emplace(upperName(member.name), line);
+    auto [earlier, added] = nameOn.emplace(upperCopy(member.name), line);
     if (member.address == config.address) reading.problem = lineText(line) + "the hub itself is no member";
     else if (strcasecmp(member.name.c_str(), config.system.c_str()) == 0)
       reading.problem = lineText(line) + "the short name " + member.name + " is the hub's own";
