@@ -341,10 +341,8 @@ std::string wholePacketProblem(const LeaguePacket& packet) {
 int32_t leagueDayOf(int year, int month, int day) { return daysFromCivil(year, month, day); }
 
 std::string leagueDayText(int32_t day) {
-  int y = 0, m = 0, d = 0;
-  civilFromDays(day, y, m, d);
-  char text[40];  // room for any three ints
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+  std::string text;
+  appendDay(text, day);
   return text;
 }
 
