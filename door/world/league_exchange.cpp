@@ -44,6 +44,7 @@ struct Exchange {
   bool firstRun = false;
   std::vector<std::string> logLines;        // today's log gains an item each
   std::vector<LeagueRemoval> importedFiles;  // to remove from the inbound once committed
+  std::vector<int32_t> notedResets;          // in LeagNews.Vek: told in this run's packet, then cleared
   LeagueExchangeOutcome outcome;
   FlowLister lister;
 };
@@ -269,7 +270,7 @@ void importAll(Exchange& exchange, std::vector<Incoming>& accepted) {
 
 std::vector<LeagueNews> ownNews(Exchange& exchange, uint32_t sequence) {
   std::vector<LeagueNews> news = localLeagueNews(exchange.state.known, exchange.climbers, exchange.firstRun);
-  for (int32_t day : notedDialResets()) news.push_back({{}, 0, day, LeagueNewsKind::dialReset, ""});
+  for (int32_t day : exchange.notedResets) news.push_back({{}, 0, day, LeagueNewsKind::dialReset, ""});
   if (news.size() > standingsNewsLimit) news.resize(standingsNewsLimit);
   for (LeagueNews& item : news) {
     item.system = exchange.config.address;
@@ -354,7 +355,7 @@ std::vector<LeagueReader> packetReaders(const LeagueConfig& config) {
 // ---- the commit, and what follows it ----
 
 // What the run changes in the game directory, staged for one commit.
-void stageExchange(Exchange& exchange, const std::vector<int32_t>& notedResets, StagedFiles& staged) {
+void stageExchange(Exchange& exchange, StagedFiles& staged) {
   stageLeagueState(staged, exchange.state);
   if (!exchange.logLines.empty()) {
     LogTurnover news;
@@ -367,7 +368,7 @@ void stageExchange(Exchange& exchange, const std::vector<int32_t>& notedResets, 
     withOurs = systemsWithOurs(exchange.config, exchange.state, exchange.climbers, exchange.today);
   LeagueRanking ranking = rankLeague(exchange.config.isHub() ? exchange.state.systems : withOurs);
   stageLeagueBulletins(staged, leagueBulletinLines(exchange.config.league, ranking));
-  if (!notedResets.empty()) stageGameFile(staged, leagueNewsName, "");
+  if (!exchange.notedResets.empty()) stageGameFile(staged, leagueNewsName, "");
 }
 
 void sendToHub(Exchange& exchange, uint32_t sequence) {
@@ -411,7 +412,7 @@ LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const Cl
                                             const LeagueExchangeOptions& options) {
   const std::string outbound = leagueDirectory(config.outbound);
   Exchange exchange{config, climbers, options, {}, leagueDirectory(config.inbound), outbound, {}, noDay, {}, false,
-                    {}, {}, {}, FlowLister(outbound, config.address.zone, options.busyWaitSeconds)};
+                    {}, {}, {}, {}, FlowLister(outbound, config.address.zone, options.busyWaitSeconds)};
   exchange.outboundPath = absolutePath(exchange.outbound);
   exchange.today = todayOf(clockNow());
   if (!openState(exchange)) return exchange.outcome;
@@ -426,7 +427,7 @@ LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const Cl
 
   if (exchange.state.sent == UINT32_MAX) fatalDamagedFile(leagueStateName, "its sequence has no number left");
   const uint32_t sequence = nextLeagueSequence(exchange.state.sent, clockNow());
-  const std::vector<int32_t> notedResets = notedDialResets();
+  exchange.notedResets = notedDialResets();
   LeaguePacket packet = config.isHub() ? hubTable(exchange, sequence) : memberStandings(exchange, sequence);
   const std::string name = outboundPacketName(config.address, sequence);
   OutboundWrite written;
@@ -436,7 +437,7 @@ LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const Cl
   exchange.state.removals = exchange.importedFiles;
   exchange.state.known = knownClimbers(climbers);
   StagedFiles staged;
-  stageExchange(exchange, notedResets, staged);
+  stageExchange(exchange, staged);
   // The packet is whole and in place before the commit that says it was sent.
   finishOutboundPacket(written);
   commitStagedFiles(staged);
