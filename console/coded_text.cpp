@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "base/cp437.h"
 #include "console/input.h"
+#include "console/renderer.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ bool writeCodedLine(std::string_view text) {
   return true;
 }
 
+namespace {
+
+// The line as a CP437 ANSI terminal shows it, from the colours `pen` holds (which it then holds).
 std::string codedLineAsAnsi(std::string_view text, TerminalPen& pen) {
   std::string out;
   size_t i = 0;
@@ -89,4 +93,14 @@ std::string codedLineAsAnsi(std::string_view text, TerminalPen& pen) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string codedLinesAsAnsi(const std::vector<std::string>& lines) {
+  TerminalPen pen;
+  std::string text;
+  appendColourChange(pen, text, colour::lightGrey);
+  for (size_t k = 0; k + 1 < lines.size(); ++k) text += codedLineAsAnsi(lines[k], pen) + "\r\n";
+  return text + "\x1b[0m";
 }

@@ -4,8 +4,7 @@
 #pragma once
 #include <string>
 #include <string_view>
-
-#include "console/renderer.h"
+#include <vector>
 
 // Writes one line of colour-coded text; a key pressed meanwhile stops it (the key is taken) and
 // makes it return true. The line end comes with the last character, so a line ending in a code
@@ -15,7 +14,8 @@ bool writeCodedLine(std::string_view text);
 // The colour a code's two letters name, or -1 when the pair is not a colour.
 int codedColour(char family, char letter);
 
-// The line as a CP437 ANSI terminal shows it through writeCodedLine, for a file the BBS sends as
-// it stands: SGR colours (from the colours `pen` holds, which it then holds), glyphs that are never
-// control bytes, no line end.
-std::string codedLineAsAnsi(std::string_view text, TerminalPen& pen);
+// Colour-coded lines as a CP437 ANSI file the BBS sends as it stands (the score and league
+// bulletins): each line as writeCodedLine shows it, in SGR colours from light grey on, glyphs that
+// are never control bytes, ended in CR LF; the last line, the files' closing normal-colour code,
+// as the reset it stands for.
+std::string codedLinesAsAnsi(const std::vector<std::string>& lines);

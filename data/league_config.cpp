@@ -5,32 +5,13 @@
 #include <algorithm>
 #include <map>
 
+#include "base/letter_case.h"
 #include "base/text_lines.h"
 #include "data/file_names.h"
 #include "data/game_dir.h"
 #include "data/text_file.h"
 
 namespace {
-
-// A number of at most `most`, digits only, no sign and no leading zero.
-bool readBoundedNumber(std::string_view text, uint32_t most, uint32_t& number) {
-  if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return false;
-  uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-  }
-  if (value > most) return false;
-  number = static_cast<uint32_t>(value);
-  return true;
-}
-
-std::string upperName(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
 
 bool isSettingSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -255,7 +236,7 @@ bool checkWhole(ConfigReading& reading) {
   std::map<std::string, int> nameOn;  // each short name in capitals, and its line
   for (const LeagueSystemName& member : config.members) {
     int line = reading.memberOn[member.address];
-    auto [earlier, added] = nameOn.emplace(upperName(member.name), line);
+    auto [earlier, added] = nameOn.emplace(upperCopy(member.name), line);
     if (member.address == config.address) reading.problem = lineText(line) + "the hub itself is no member";
     else if (strcasecmp(member.name.c_str(), config.system.c_str()) == 0)
       reading.problem = lineText(line) + "the short name " + member.name + " is the hub's own";
@@ -300,13 +281,25 @@ bool readBase64(std::string_view text, std::string& bytes) {
   return true;
 }
 
+bool readLeagueNumber(std::string_view text, uint32_t most, uint32_t& number) {
+  if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return false;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (value > most) return false;
+  number = static_cast<uint32_t>(value);
+  return true;
+}
+
 bool readFtnAddress(std::string_view text, FtnAddress& address) {
   size_t colon = text.find(':'), slash = text.find('/');
   if (colon == std::string_view::npos || slash == std::string_view::npos || slash < colon) return false;
   uint32_t zone = 0, net = 0, node = 0;
-  if (!readBoundedNumber(text.substr(0, colon), 4095, zone) || zone == 0 ||
-      !readBoundedNumber(text.substr(colon + 1, slash - colon - 1), 65535, net) ||
-      !readBoundedNumber(text.substr(slash + 1), 65535, node))
+  if (!readLeagueNumber(text.substr(0, colon), 4095, zone) || zone == 0 ||
+      !readLeagueNumber(text.substr(colon + 1, slash - colon - 1), 65535, net) ||
+      !readLeagueNumber(text.substr(slash + 1), 65535, node))
     return false;
   address = {static_cast<uint16_t>(zone), static_cast<uint16_t>(net), static_cast<uint16_t>(node)};
   return true;

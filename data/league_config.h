@@ -31,6 +31,9 @@ struct FtnAddress {
   auto operator<=>(const FtnAddress&) const = default;
 };
 bool readFtnAddress(std::string_view text, FtnAddress& address);
+// A number of 0..`most`, digits only, no sign and no leading zero, as the league's files write
+// every number (an address's parts too).
+bool readLeagueNumber(std::string_view text, uint32_t most, uint32_t& number);
 std::string ftnAddressText(const FtnAddress& address);
 
 // The longest names the league's files carry and its tables show.

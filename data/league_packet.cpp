@@ -341,10 +341,8 @@ std::string wholePacketProblem(const LeaguePacket& packet) {
 int32_t leagueDayOf(int year, int month, int day) { return daysFromCivil(year, month, day); }
 
 std::string leagueDayText(int32_t day) {
-  int y = 0, m = 0, d = 0;
-  civilFromDays(day, y, m, d);
-  char text[40];  // room for any three ints
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+  std::string text;
+  appendDay(text, day);
   return text;
 }
 
@@ -377,18 +375,6 @@ std::string leagueDayAsGameDate(int32_t day) {
 
 std::string leagueName(std::string_view text, size_t limit) {
   return cp437Glyphs(text.substr(0, std::min(text.size(), limit)));
-}
-
-bool readLeagueNumber(std::string_view text, uint32_t most, uint32_t& number) {
-  if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return false;
-  uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-  }
-  if (value > most) return false;
-  number = static_cast<uint32_t>(value);
-  return true;
 }
 
 void assignLeagueName(std::string& out, std::string_view text, size_t limit) {

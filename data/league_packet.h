@@ -197,8 +197,6 @@ struct LeagueTextWriter {
 bool readMemberLine(std::string_view value, LeagueMember& member, std::string& problem);
 bool readClimberLine(std::string_view value, LeagueClimber& climber, std::string& problem);
 bool readNewsLine(std::string_view value, LeagueNews& news, std::string& problem);
-// A number of 0..`most`, digits only, no sign and no leading zero.
-bool readLeagueNumber(std::string_view text, uint32_t most, uint32_t& number);
 // The name as leagueName gives it, put in `out` (whose room a reader of many lines reuses).
 void assignLeagueName(std::string& out, std::string_view text, size_t limit);
 void assignLeagueName(LeagueAlias& out, std::string_view text);

@@ -60,20 +60,10 @@ std::string bulletinLine(int rank, const ClimberRecord& c) {
          R"(\lr)" + powerTitle(climberPower(c.life, c.magic));
 }
 
-// The bulletin as the BBS shows it to a caller: in ANSI colours, its closing normal-colour code
-// as the reset it stands for.
-std::string ansiBulletin(const std::vector<std::string>& lines) {
-  TerminalPen pen;
-  std::string text;
-  appendColourChange(pen, text, colour::lightGrey);
-  for (size_t k = 0; k + 1 < lines.size(); ++k) text += codedLineAsAnsi(lines[k], pen) + "\r\n";
-  return text + "\x1b[0m";
-}
-
 // Shown again with nothing changed, the rankings leave the bulletin as it is.
 void writeBulletin(const std::string& name, const std::vector<std::string>& lines) {
   writeGameFileUnlessSame(name, dosLines(lines));
-  if (std::optional<std::string> ansi = ansiBulletinName(name)) writeGameFileUnlessSame(*ansi, ansiBulletin(lines));
+  if (std::optional<std::string> ansi = ansiBulletinName(name)) writeGameFileUnlessSame(*ansi, codedLinesAsAnsi(lines));
 }
 
 void screenHeader(bool byHeight) {

@@ -44,6 +44,7 @@ struct Exchange {
   bool firstRun = false;
   std::vector<std::string> logLines;        // today's log gains an item each
   std::vector<LeagueRemoval> importedFiles;  // to remove from the inbound once committed
+  std::vector<int32_t> notedResets;          // in LeagNews.Vek: told in this run's packet, then cleared
   LeagueExchangeOutcome outcome;
   FlowLister lister;
 };
@@ -269,7 +270,7 @@ void importAll(Exchange& exchange, std::vector<Incoming>& accepted) {
 
 std::vector<LeagueNews> ownNews(Exchange& exchange, uint32_t sequence) {
   std::vector<LeagueNews> news = localLeagueNews(exchange.state.known, exchange.climbers, exchange.firstRun);
-  for (int32_t day : notedDialResets()) news.push_back({{}, 0, day, LeagueNewsKind::dialReset, ""});
+  for (int32_t day : exchange.notedResets) news.push_back({{}, 0, day, LeagueNewsKind::dialReset, ""});
   if (news.size() > standingsNewsLimit) news.resize(standingsNewsLimit);
   for (LeagueNews& item : news) {
     item.system = exchange.config.address;
@@ -327,13 +328,12 @@ void keepHubNews(Exchange& exchange, uint32_t sequence) {
   if (kept.size() > tableNewsLimit) kept.erase(kept.begin(), kept.end() - static_cast<ptrdiff_t>(tableNewsLimit));
 }
 
-LeaguePacket hubTable(Exchange& exchange, uint32_t sequence) {
-  refreshHubSystems(exchange);
+// The table of the hub's systems (refreshHubSystems), as `ranking` ranks them.
+LeaguePacket hubTable(Exchange& exchange, uint32_t sequence, const LeagueRanking& ranking) {
   keepHubNews(exchange, sequence);
   LeaguePacket packet = packetHeader(exchange, LeaguePacketKind::table, sequence);
   for (const auto& [address, system] : exchange.state.systems)
     packet.members.push_back({address, system.day, system.climberCount, system.name});
-  LeagueRanking ranking = rankLeague(exchange.state.systems);
   std::vector<const LeagueClimber*> shown = ranking.top;
   for (const RankedSystem& ranked : ranking.systems)
     if (ranked.best && std::find(shown.begin(), shown.end(), ranked.best) == shown.end()) shown.push_back(ranked.best);
@@ -354,20 +354,15 @@ std::vector<LeagueReader> packetReaders(const LeagueConfig& config) {
 // ---- the commit, and what follows it ----
 
 // What the run changes in the game directory, staged for one commit.
-void stageExchange(Exchange& exchange, const std::vector<int32_t>& notedResets, StagedFiles& staged) {
+void stageExchange(Exchange& exchange, const LeagueRanking& ranking, StagedFiles& staged) {
   stageLeagueState(staged, exchange.state);
   if (!exchange.logLines.empty()) {
     LogTurnover news;
     for (const std::string& line : exchange.logLines) appendNewsLater(news, {line});
     stageLogTurnover(staged, news);
   }
-  // The hub's systems hold its own as it stands already; a member's hold the hub's word on it.
-  std::map<FtnAddress, LeagueSystem> withOurs;
-  if (!exchange.config.isHub())
-    withOurs = systemsWithOurs(exchange.config, exchange.state, exchange.climbers, exchange.today);
-  LeagueRanking ranking = rankLeague(exchange.config.isHub() ? exchange.state.systems : withOurs);
   stageLeagueBulletins(staged, leagueBulletinLines(exchange.config.league, ranking));
-  if (!notedResets.empty()) stageGameFile(staged, leagueNewsName, "");
+  if (!exchange.notedResets.empty()) stageGameFile(staged, leagueNewsName, "");
 }
 
 void sendToHub(Exchange& exchange, uint32_t sequence) {
@@ -411,7 +406,7 @@ LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const Cl
                                             const LeagueExchangeOptions& options) {
   const std::string outbound = leagueDirectory(config.outbound);
   Exchange exchange{config, climbers, options, {}, leagueDirectory(config.inbound), outbound, {}, noDay, {}, false,
-                    {}, {}, {}, FlowLister(outbound, config.address.zone, options.busyWaitSeconds)};
+                    {}, {}, {}, {}, FlowLister(outbound, config.address.zone, options.busyWaitSeconds)};
   exchange.outboundPath = absolutePath(exchange.outbound);
   exchange.today = todayOf(clockNow());
   if (!openState(exchange)) return exchange.outcome;
@@ -426,8 +421,14 @@ LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const Cl
 
   if (exchange.state.sent == UINT32_MAX) fatalDamagedFile(leagueStateName, "its sequence has no number left");
   const uint32_t sequence = nextLeagueSequence(exchange.state.sent, clockNow());
-  const std::vector<int32_t> notedResets = notedDialResets();
-  LeaguePacket packet = config.isHub() ? hubTable(exchange, sequence) : memberStandings(exchange, sequence);
+  exchange.notedResets = notedDialResets();
+  // One ranking for the hub's table and the bulletin alike. The hub's systems hold its own as it
+  // stands now; a member's hold the hub's word on it, so the bulletin ranks a copy with ours put in.
+  std::map<FtnAddress, LeagueSystem> withOurs;
+  if (config.isHub()) refreshHubSystems(exchange);
+  else withOurs = systemsWithOurs(config, exchange.state, climbers, exchange.today);
+  const LeagueRanking ranking = rankLeague(config.isHub() ? exchange.state.systems : withOurs);
+  LeaguePacket packet = config.isHub() ? hubTable(exchange, sequence, ranking) : memberStandings(exchange, sequence);
   const std::string name = outboundPacketName(config.address, sequence);
   OutboundWrite written;
   beginOutboundPacket(written, exchange.outbound, name, encodeLeaguePacket(packet, packetReaders(config)));
@@ -436,7 +437,7 @@ LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const Cl
   exchange.state.removals = exchange.importedFiles;
   exchange.state.known = knownClimbers(climbers);
   StagedFiles staged;
-  stageExchange(exchange, notedResets, staged);
+  stageExchange(exchange, ranking, staged);
   // The packet is whole and in place before the commit that says it was sent.
   finishOutboundPacket(written);
   commitStagedFiles(staged);

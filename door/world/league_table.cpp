@@ -7,7 +7,6 @@
 
 #include "base/text_lines.h"
 #include "console/coded_text.h"
-#include "console/colours.h"
 #include "console/text.h"
 #include "data/climber_titles.h"
 #include "data/error_log.h"
@@ -71,7 +70,7 @@ bool holdsAlready(const char* name, const std::string& contents) {
 
 template <class Write>
 void writeEach(const std::vector<std::string>& lines, Write write) {
-  const std::string text = dosLines(lines), ansi = leagueBulletinAnsi(lines);
+  const std::string text = dosLines(lines), ansi = codedLinesAsAnsi(lines);
   for (const auto& [name, contents] : {std::pair{leagueBulletinName, &text}, std::pair{leagueAnsiBulletinName, &ansi}}) {
     if (std::string refused = bulletinEntryRefusal(name); !refused.empty()) {
       appendErrorLogEntry(std::string("League bulletin ") + name + " (" + refused + ") refused -- not written.");
@@ -146,14 +145,6 @@ std::vector<std::string> leagueBulletinLines(const std::string& league, const Le
   }
   lines.insert(lines.end(), {"", R"(\no)"});
   return lines;
-}
-
-std::string leagueBulletinAnsi(const std::vector<std::string>& lines) {
-  TerminalPen pen;
-  std::string text;
-  appendColourChange(pen, text, colour::lightGrey);
-  for (size_t k = 0; k + 1 < lines.size(); ++k) text += codedLineAsAnsi(lines[k], pen) + "\r\n";
-  return text + "\x1b[0m";
 }
 
 void stageLeagueBulletins(StagedFiles& staged, const std::vector<std::string>& lines) {

@@ -42,8 +42,6 @@ constexpr const char* leagueBulletinTitle = "Vekhold 1.10 League Standings";
 
 // The bulletin's lines, colour-coded, ending in the normal-colour code as the score bulletin does.
 std::vector<std::string> leagueBulletinLines(const std::string& league, const LeagueRanking& ranking);
-// The same as a CP437 ANSI file.
-std::string leagueBulletinAnsi(const std::vector<std::string>& lines);
 // Adds both files to a commit, each unless it holds these bytes already, and neither where a file
 // of the sysop's own stands under the name (Error.log says so).
 void stageLeagueBulletins(StagedFiles& staged, const std::vector<std::string>& lines);
