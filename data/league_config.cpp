@@ -326,13 +326,6 @@ LeagueConfigStatus loadLeagueConfig(LeagueConfig& config, std::string& problem) 
   return decodeLeagueConfig(text, config, problem) ? LeagueConfigStatus::ok : LeagueConfigStatus::bad;
 }
 
-bool gameInALeague() {
-  if (gameFileOpens(leagueConfigName) != FileOpens::yes) return false;
-  LeagueConfig config;
-  std::string problem;
-  return loadLeagueConfig(config, problem) == LeagueConfigStatus::ok;
-}
-
 std::string leagueDirectory(const std::string& configured) {
   std::string path = !configured.empty() && configured[0] == '/' ? configured : gameDirectory() + "/" + configured;
   while (path.size() > 1 && path.back() == '/') path.pop_back();

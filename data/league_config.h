@@ -71,8 +71,6 @@ bool decodeLeagueConfig(std::string_view text, LeagueConfig& config, std::string
 enum class LeagueConfigStatus { none, ok, bad };
 // The game directory's League.cfg: none when there is no such file (the game is in no league).
 LeagueConfigStatus loadLeagueConfig(LeagueConfig& config, std::string& problem);
-// Whether the game is in a league: its League.cfg is there and reads.
-bool gameInALeague();
 
 // A directory of the configuration as a path: relative ones are taken from the game directory.
 std::string leagueDirectory(const std::string& configured);

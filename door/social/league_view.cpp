@@ -5,6 +5,8 @@
 #include "console/console.h"
 #include "console/pause_prompt.h"
 #include "console/word_choice.h"
+#include "data/file_names.h"
+#include "data/game_dir.h"
 #include "data/league_config.h"
 #include "data/league_state.h"
 #include "door/world/league_table.h"
@@ -40,13 +42,15 @@ void showLeagueLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void offerLeagueTable() {
+bool offerLeagueTable() {
   LeagueConfig config;
   std::string problem;
-  if (loadLeagueConfig(config, problem) != LeagueConfigStatus::ok) return;
+  if (gameFileOpens(leagueConfigName) != FileOpens::yes) return false;
+  if (loadLeagueConfig(config, problem) != LeagueConfigStatus::ok) return false;
   std::vector<std::string> lines = leagueTableLines(config);
   writeLeagueBulletins(lines);
   textColor(colour::lightCyan);
   writeText("   See the league's standings too? ");
   if (chooseWord({"Yes", "No"}, "YN") == 'Y') showLeagueLines(lines);
+  return true;
 }

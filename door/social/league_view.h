@@ -3,5 +3,6 @@
 // this system's climbers as they stand now.
 #pragma once
 
-// REQUIRES: the game is in a league (gameInALeague()).
-void offerLeagueTable();
+// Offers the table when the game is in a league (its League.cfg is there and reads); false, with
+// nothing shown, when it is not.
+bool offerLeagueTable();

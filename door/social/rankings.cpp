@@ -18,7 +18,6 @@
 #include "data/door_config.h"
 #include "data/game_dir.h"
 #include "data/game_state.h"
-#include "data/league_config.h"
 #include "data/score_bulletin.h"
 #include "door/door_state.h"
 #include "door/social/league_view.h"
@@ -142,6 +141,5 @@ void showRankings() {
   bulletin.insert(bulletin.end(), {"", R"(\no)"});
   if (bulletinName) writeBulletin(*bulletinName, bulletin);
   // In a league the question after the list is whether to see the league's table too.
-  if (gameInALeague()) offerLeagueTable();
-  else pausePrompt();
+  if (!offerLeagueTable()) pausePrompt();
 }
