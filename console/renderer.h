@@ -51,9 +51,9 @@ struct TerminalShadow {
   ScreenGrid cells;
   int column = 0, row = 0;  // 0 when unknown
   TerminalPen pen;
-  // The grid of the last render: its rows that a new grid has not changed need no look at all.
+  // The grid of the last render, once there was one (`known`): its rows that a new grid has not
+  // changed need no look at all.
   ScreenGrid rendered;
-  bool renderedKnown = false;
 };
 
 // Appends the SGR sequence that makes a terminal whose colours are `pen` write in `attr` (nothing
