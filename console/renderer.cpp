@@ -110,8 +110,7 @@ size_t glyphBytes(Charset charset, uint8_t glyph) {
 void putGlyph(Render& r, int column, int row) {
   const Cell& cell = cellAt(r.grid, column, row);
   setAttr(r, attrFor(r.shadow.pen, cell));
-  if (r.charset == Charset::cp437) r.out += static_cast<char>(cp437WireByte(cell.glyph));
-  else appendUtf8Glyph(r.out, cell.glyph);
+  appendGlyph(r.out, cell.glyph, r.charset);
   cellAt(r.shadow.cells, column, row) = Cell{cell.glyph, r.shadow.pen.attr};
   if (column == screenColumns) r.shadow.column = r.shadow.row = 0;  // wrap timing is the client's
   else r.shadow.column = column + 1;
@@ -465,6 +464,11 @@ void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, Te
     renderChanges(r, column, row);
   }
   shadow.rendered = grid;
+}
+
+void appendGlyph(std::string& out, uint8_t glyph, Charset charset) {
+  if (charset == Charset::cp437) out += static_cast<char>(cp437WireByte(glyph));
+  else appendUtf8Glyph(out, glyph);
 }
 
 // Text for whatever terminal shows it later (a bulletin file): both colours after a reset.

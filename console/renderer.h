@@ -56,6 +56,10 @@ struct TerminalShadow {
   ScreenGrid rendered;
 };
 
+// Appends what a terminal of `charset` is sent for the glyph: its CP437 byte or its UTF-8
+// character, either way never a control byte nor the byte 255 (base/cp437.h).
+void appendGlyph(std::string& out, uint8_t glyph, Charset charset);
+
 // Appends the SGR sequence that makes a terminal whose colours are `pen` write in `attr` (nothing
 // when it does already), and updates the pen.
 void appendColourChange(TerminalPen& pen, std::string& out, uint8_t attr);
