@@ -148,10 +148,9 @@ struct PassthruCall {
     std::string sent = asTelnetClientSends(keys);
     ASSERT_EQ(write(caller, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
   }
-  bool allCarried() const {
-    return unreadOn(relayToDoor) == 0 && unreadOn(relayToCaller) == 0 && unreadOn(caller) == 0 &&
-           unreadOn(doorSocket) == 0;
-  }
+  // Every key typed so far read by the door.
+  bool keysTaken() const { return unreadOn(relayToCaller) == 0 && unreadOn(doorSocket) == 0; }
+  bool allCarried() const { return keysTaken() && unreadOn(relayToDoor) == 0 && unreadOn(caller) == 0; }
   bool callerSees(const std::string& text, double seconds = 10) {
     auto start = std::chrono::steady_clock::now();
     for (; !callerTerminal.shows(text); pump(0.005))
@@ -159,11 +158,13 @@ struct PassthruCall {
     return true;
   }
   // The door waits for a key with every key typed read and all it drew carried to the caller.
+  // The keys are looked for before the wait: a door seen waiting before it has them may have
+  // taken them since and be at work on them still, and what it draws is looked for after.
   // (While the title is drawn the door waits, as for a key, for the line to take each piece of
   // it: a test first sees the title's pause.)
   bool doorWaitsForAKey(double seconds = 10) {
     auto start = std::chrono::steady_clock::now();
-    for (pump(0.005); !(door->waitingForInput() && allCarried()); pump(0.005))
+    for (pump(0.005); !(keysTaken() && door->waitingForInput() && allCarried()); pump(0.005))
       if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) return false;
     Terminal interpreter;
     writeAnsi(fromDoor);

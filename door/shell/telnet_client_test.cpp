@@ -202,14 +202,16 @@ struct TelnetCall {
   // The door waits for a key with every key typed so far read and all it drew on its way: the
   // screen it drew is then whole, and the client shows it once it has taken in what is on its
   // way. The keys go through the client and the relay first, each in its own time: a door that
-  // waits with nothing to read may not have been sent them yet.
+  // waits with nothing to read may not have been sent them yet. They are looked for before the
+  // wait (a door seen waiting before it read them may be at work on them still), and what it drew
+  // after.
   bool doorWaitsForAKey(double seconds = 10) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
       client->readAvailable(0.005);
       int unread = -1;
-      if (telnetKeys(relay.clientBytes()).size() >= keysTyped && door->waitingForInput() &&
-          ioctl(doorSocket, FIONREAD, &unread) == 0 && unread == 0 && relay.drained())
+      if (telnetKeys(relay.clientBytes()).size() >= keysTyped && ioctl(doorSocket, FIONREAD, &unread) == 0 &&
+          unread == 0 && door->waitingForInput() && relay.drained())
         break;
       if (secondsSince(start) > seconds) return false;
     }
