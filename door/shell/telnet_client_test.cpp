@@ -14,7 +14,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -24,6 +23,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "testing/game_directory.h"
+#include "testing/middle_men.h"
 #include "testing/pty_door.h"
 #include "testing/telnet_bytes.h"
 
@@ -126,22 +126,7 @@ struct Relay {
 
 // Telnet bytes as the other end takes them: negotiation and subnegotiation out, IAC IAC as 0xFF,
 // CR NUL as CR.
-std::string telnetData(const std::string& sent) {
-  std::string data;
-  for (size_t i = 0; i < sent.size(); ++i) {
-    char c = sent[i];
-    if (c == IAC && i + 1 < sent.size()) {
-      char verb = sent[++i];
-      if (verb == IAC) data += IAC;
-      else if (verb == SB) i = std::min(sent.find(std::string{IAC, SE}, i), sent.size()) + 1;  // to its SE
-      else if (static_cast<uint8_t>(verb) >= 251) ++i;  // WILL, WONT, DO, DONT and their option
-      continue;
-    }
-    if (c == '\0' && i > 0 && sent[i - 1] == '\r') continue;
-    data += c;
-  }
-  return data;
-}
+std::string telnetData(const std::string& sent) { return TelnetReader().take(sent); }
 
 // The keys in the client's bytes, as the door takes them: its data, an Enter sent as CR LF taken
 // as CR.
