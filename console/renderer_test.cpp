@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -15,6 +14,7 @@
 #include "console/terminal.h"
 #include "testing/caller_screens.h"
 #include "testing/immediate_wrap_terminal.h"
+#include "testing/middle_men.h"
 #include "testing/vterm_check.h"
 
 // For the names of the parameterised cases; gtest finds it beside the enum.
@@ -25,21 +25,6 @@ namespace {
 ConsoleState& model() { return terminal().console; }
 
 const char* charsetName(Charset charset) { return charset == Charset::cp437 ? "Cp437" : "Utf8"; }
-
-std::string printable(std::string_view bytes) {
-  std::string shown;
-  for (char c : bytes) {
-    auto byte = static_cast<uint8_t>(c);
-    if (byte >= 32 && byte < 127) {
-      shown += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      shown += hex;
-    }
-  }
-  return shown;
-}
 
 // Whether the bytes keep to what every BBS client understands and no middle man changes: SGR 0,
 // 1, 5, 30-37 and 40-47, CUP, CUU/CUD/CUF/CUB, ED 2 and EL, CR, LF only after CR, and BS as cursor

@@ -73,24 +73,28 @@ std::string MiddleMan::pass(std::string_view send) {
   return std::string(send);
 }
 
+std::string printable(std::string_view bytes) {
+  std::string shown;
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127) {
+      shown += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      shown += hex;
+    }
+  }
+  return shown;
+}
+
 std::string wireRuleBroken(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     const bool bareLf = bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
     if (!bareLf && bytes[i] != '\xFF') continue;
     size_t from = i < 16 ? 0 : i - 16;
-    std::string around;
-    for (char c : bytes.substr(from, 32)) {
-      auto byte = static_cast<unsigned char>(c);
-      if (byte >= 32 && byte < 127) {
-        around += c;
-      } else {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-        around += hex;
-      }
-    }
     return std::string(bareLf ? "a line feed without a carriage return before it" : "the byte 255") + " at byte " +
-           std::to_string(i) + " (..." + around + "...)";
+           std::to_string(i) + " (..." + printable(bytes.substr(from, 32)) + "...)";
   }
   return {};
 }

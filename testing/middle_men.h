@@ -36,6 +36,9 @@ struct MiddleMan {
   std::string pass(std::string_view send);
 };
 
+// The bytes as a failure message shows them: printable ASCII as it is, every other byte as \xNN.
+std::string printable(std::string_view bytes);
+
 // What of the rules for the door's bytes the stream breaks: a line feed not right after a carriage
 // return, or the byte 255 (which no glyph is sent as, so that no relay takes it for telnet's
 // IAC). Empty when it keeps them.
