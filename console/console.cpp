@@ -1,6 +1,6 @@
 #include "console/console.h"
 
-#include "base/cp437.h"
+#include "console/renderer.h"
 #include "console/terminal.h"
 
 namespace {
@@ -42,8 +42,7 @@ void writePlain(const ConsoleState& c, uint8_t glyph) {
   if (glyph == '\n' && !t.plainAfterCr) t.plainPending += '\r';
   t.plainAfterCr = glyph == '\r';
   if (glyph == '\r' || glyph == '\n') t.plainPending += static_cast<char>(glyph);
-  else if (t.charset == Charset::cp437) t.plainPending += static_cast<char>(cp437WireByte(glyph));
-  else appendUtf8Glyph(t.plainPending, glyph);
+  else appendGlyph(t.plainPending, glyph, t.charset);
 }
 
 void writeCharTo(ConsoleState& c, uint8_t glyph) {

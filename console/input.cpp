@@ -39,6 +39,13 @@ void pumpInput(Centis deadline) {
   else keysTimePassed(decoder(), now);
 }
 
+// A look that needs no wait asks the connection again only once time has passed or output went
+// out since the last: a caller answers nothing new, and a loop of looks costs no system call each.
+void lookWithoutWaiting() {
+  const Terminal& t = terminal();
+  if (t.lastLook.at != clockCentis() || t.lastLook.sends != t.sends) pumpInput(clockCentis());
+}
+
 int takeKey() { return keysTake(decoder()); }
 
 int waitLoop(Centis hintAfter, void (*atHint)(), Centis limit = noInputLimit) {
@@ -117,9 +124,7 @@ bool flushAtTheLinesPace(size_t most) {
 }
 
 bool keyPressed() {
-  const Terminal& t = terminal();
-  if (!keysWaiting(decoder()) && (t.lastLook.at != clockCentis() || t.lastLook.sends != t.sends))
-    pumpInput(clockCentis());
+  if (!keysWaiting(decoder())) lookWithoutWaiting();
   return keysWaiting(decoder());
 }
 
@@ -137,9 +142,7 @@ void checkCarrier() {
 // typing: past that the rest waits in the connection, as it does for a program busy elsewhere.
 void listenToCaller() {
   constexpr size_t mostKeysKept = 4096;
-  const Terminal& t = terminal();
-  bool timeForALook = t.lastLook.at != clockCentis() || t.lastLook.sends != t.sends;
-  if (timeForALook && decoder().keys.size() < mostKeysKept) pumpInput(clockCentis());
+  if (decoder().keys.size() < mostKeysKept) lookWithoutWaiting();
   checkCarrier();
 }
 

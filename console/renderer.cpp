@@ -110,8 +110,7 @@ size_t glyphBytes(Charset charset, uint8_t glyph) {
 void putGlyph(Render& r, int column, int row) {
   const Cell& cell = cellAt(r.grid, column, row);
   setAttr(r, attrFor(r.shadow.pen, cell));
-  if (r.charset == Charset::cp437) r.out += static_cast<char>(cp437WireByte(cell.glyph));
-  else appendUtf8Glyph(r.out, cell.glyph);
+  appendGlyph(r.out, cell.glyph, r.charset);
   cellAt(r.shadow.cells, column, row) = Cell{cell.glyph, r.shadow.pen.attr};
   if (column == screenColumns) r.shadow.column = r.shadow.row = 0;  // wrap timing is the client's
   else r.shadow.column = column + 1;
@@ -292,7 +291,7 @@ using ChangedRows = bool[screenRows + 1];
 int markChangedRows(const Render& r, ChangedRows changed) {
   int count = 0;
   for (int row = 1; row <= screenRows; ++row) {
-    changed[row] = !r.shadow.known || !r.shadow.renderedKnown ||
+    changed[row] = !r.shadow.known ||
                    std::memcmp(r.grid.cells[row - 1], r.shadow.rendered.cells[row - 1], sizeof r.grid.cells[0]) != 0;
     count += changed[row];
   }
@@ -353,12 +352,17 @@ void drawChangedRows(Render& r, const ChangedRows changed, int column, int row) 
   advanceTo(r, column, row);
 }
 
-// The whole grid drawn on a cleared terminal.
-void drawAfterClear(Render& r, int background, int column, int row) {
-  clearTerminal(r, background);
+// Every row drawn where the terminal shows it wrong, as after a clear or a scroll.
+void drawAllRows(Render& r, int column, int row) {
   ChangedRows all;
   std::fill(std::begin(all), std::end(all), true);
   drawChangedRows(r, all, column, row);
+}
+
+// The whole grid drawn on a cleared terminal.
+void drawAfterClear(Render& r, int background, int column, int row) {
+  clearTerminal(r, background);
+  drawAllRows(r, column, row);
 }
 
 // ---- scrolling ----
@@ -373,7 +377,6 @@ bool rowIsBlank(const ScreenGrid& grid, int row) {
 // of its changed rows, blank ones aside, exactly as they were in the last grid further down; 0
 // when none does. A line feed scrolls whole rows, so only whole rows are looked for.
 int rowsMovedUp(const Render& r, const ChangedRows changed) {
-  if (!r.shadow.renderedKnown) return 0;
   bool worthFinding[screenRows + 1];
   for (int row = 1; row <= screenRows; ++row) worthFinding[row] = changed[row] && !rowIsBlank(r.grid, row);
   int best = 0, bestFound = 0;
@@ -404,9 +407,7 @@ void scrollTerminal(Render& r, int lines) {
 // What moved that should not have, and the new rows, are drawn by the diff after the scroll.
 void drawAfterScroll(Render& r, int lines, int column, int row) {
   scrollTerminal(r, lines);
-  ChangedRows all;
-  std::fill(std::begin(all), std::end(all), true);
-  drawChangedRows(r, all, column, row);
+  drawAllRows(r, column, row);
 }
 
 // ---- choosing ----
@@ -463,7 +464,11 @@ void renderGrid(const ScreenGrid& grid, int column, int row, Charset charset, Te
     renderChanges(r, column, row);
   }
   shadow.rendered = grid;
-  shadow.renderedKnown = true;
+}
+
+void appendGlyph(std::string& out, uint8_t glyph, Charset charset) {
+  if (charset == Charset::cp437) out += static_cast<char>(cp437WireByte(glyph));
+  else appendUtf8Glyph(out, glyph);
 }
 
 // Text for whatever terminal shows it later (a bulletin file): both colours after a reset.

@@ -51,10 +51,14 @@ struct TerminalShadow {
   ScreenGrid cells;
   int column = 0, row = 0;  // 0 when unknown
   TerminalPen pen;
-  // The grid of the last render: its rows that a new grid has not changed need no look at all.
+  // The grid of the last render, once there was one (`known`): its rows that a new grid has not
+  // changed need no look at all.
   ScreenGrid rendered;
-  bool renderedKnown = false;
 };
+
+// Appends what a terminal of `charset` is sent for the glyph: its CP437 byte or its UTF-8
+// character, either way never a control byte nor the byte 255 (base/cp437.h).
+void appendGlyph(std::string& out, uint8_t glyph, Charset charset);
 
 // Appends the SGR sequence that makes a terminal whose colours are `pen` write in `attr` (nothing
 // when it does already), and updates the pen.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -14,7 +13,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "testing/caller_screens.h"
-#include "testing/immediate_wrap_terminal.h"
+#include "testing/middle_men.h"
 #include "testing/vterm_check.h"
 
 // For the names of the parameterised cases; gtest finds it beside the enum.
@@ -25,21 +24,6 @@ namespace {
 ConsoleState& model() { return terminal().console; }
 
 const char* charsetName(Charset charset) { return charset == Charset::cp437 ? "Cp437" : "Utf8"; }
-
-std::string printable(std::string_view bytes) {
-  std::string shown;
-  for (char c : bytes) {
-    auto byte = static_cast<uint8_t>(c);
-    if (byte >= 32 && byte < 127) {
-      shown += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      shown += hex;
-    }
-  }
-  return shown;
-}
 
 // Whether the bytes keep to what every BBS client understands and no middle man changes: SGR 0,
 // 1, 5, 30-37 and 40-47, CUP, CUU/CUD/CUF/CUB, ED 2 and EL, CR, LF only after CR, and BS as cursor
@@ -309,11 +293,11 @@ class ConsoleDriver {
   }
 };
 
-// Whether the bytes scroll the terminal: a line feed sent in row 25, as `probe`, fed them, finds.
-bool sendsAScroll(ImmediateWrapTerminal& probe, std::string_view bytes) {
-  const int before = probe.scrollsByLineFeed;
-  probe.feed(bytes);
-  return probe.scrollsByLineFeed > before;
+// Sends the bytes to the screens; whether they scrolled the terminal (a line feed in row 25).
+bool sendsAScroll(CallerScreens& screens, std::string_view bytes, const std::function<size_t()>& pieceSize = {}) {
+  const int before = screens.scrollsSent();
+  screens.send(bytes, pieceSize);
+  return screens.scrollsSent() > before;
 }
 
 // Every render goes through each middle man to a terminal that wraps late and one that wraps at
@@ -323,7 +307,6 @@ TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkShowsTheModelThroughEveryMidd
     Terminal forThisCase;
     ConsoleDriver driver(seed);
     CallerScreens screens(charset());
-    ImmediateWrapTerminal probe(charset());
     TerminalShadow shadow;
     ConsoleDriver::Happened checkedAfter;
     for (int step = 0; step < 600; ++step) {
@@ -334,8 +317,8 @@ TEST_P(RendererTest, EveryRenderOfRandomConsoleWorkShowsTheModelThroughEveryMidd
                             ", after:\n";
       for (const std::string& what : driver.log) context += "  " + what + "\n";
       ASSERT_EQ(wireProblem(out, charset()), "") << context;
-      driver.happened.sentAsAScroll = sendsAScroll(probe, out);
-      screens.send(out, [&] { return static_cast<size_t>(driver.pick(1, 64)); });
+      driver.happened.sentAsAScroll =
+          sendsAScroll(screens, out, [&] { return static_cast<size_t>(driver.pick(1, 64)); });
       ASSERT_EQ(screens.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
           << context << "sent: " << printable(out);
       ASSERT_EQ(printable(renderCaller(shadow, charset())), "") << "nothing changed since: " << context;
@@ -519,16 +502,12 @@ TEST_P(RendererTest, ContentThatMovedUpIsSentAsAScroll) {
     Terminal forThisCase;
     c.before();
     CallerScreens screens(charset());
-    ImmediateWrapTerminal probe(charset());
     TerminalShadow shadow;
-    std::string first = renderCaller(shadow, charset());
-    screens.send(first);
-    sendsAScroll(probe, first);
+    screens.send(renderCaller(shadow, charset()));
     c.change();
     std::string out = renderCaller(shadow, charset());
-    EXPECT_EQ(sendsAScroll(probe, out), c.scrolls) << c.name << ": sent " << printable(out);
+    EXPECT_EQ(sendsAScroll(screens, out), c.scrolls) << c.name << ": sent " << printable(out);
     EXPECT_LE(out.size(), c.mostBytes) << c.name << ": sent " << printable(out);
-    screens.send(out);
     EXPECT_EQ(screens.differencesFrom(model().callerScreen, model().cursorColumn, model().cursorRow), "")
         << c.name << ": sent " << printable(out);
   }

@@ -333,7 +333,4 @@ void closeRealConnection() {
   terminalSaved = false;
 }
 
-bool fdIsSocket(int fd) {
-  struct stat info {};
-  return fd >= 0 && fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
-}
+bool fdIsSocket(int fd) { return kindOf(fd) == OutputKind::socket; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "testing/vterm_check.h"
 
 namespace {
 
@@ -218,9 +219,7 @@ std::string ImmediateWrapTerminal::differencesFrom(const ScreenGrid& grid, int w
       const ShownCell& shown = cells[y - 1][x - 1];
       const Cell& want = cellAt(grid, x, y);
       const bool blank = glyphIsBlank(want.glyph);
-      const char32_t wanted = blank                       ? U' '
-                              : charset == Charset::cp437 ? cp437ToUnicode(cp437WireByte(want.glyph))
-                                                          : cp437ToUnicode(want.glyph);
+      const char32_t wanted = characterShownFor(want.glyph, charset);
       const bool same = blank ? blankShown(shown.glyph) && attrBackground(shown.attr) == attrBackground(want.attr)
                               : shown.glyph == wanted && shown.attr == want.attr;
       if (!same && reported++ < 8) {

@@ -15,8 +15,8 @@ std::string lfToCrLf(std::string_view bytes) {
   return out;
 }
 
-// A relay's telnet escaping of one send: a CR not followed by LF within it becomes CR NUL, IAC
-// is doubled.
+}  // namespace
+
 std::string telnetEscaped(std::string_view bytes) {
   std::string out;
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -27,28 +27,29 @@ std::string telnetEscaped(std::string_view bytes) {
   return out;
 }
 
-// A telnet client's reading of it: the doubled IAC as one; with `keepNul` the NUL after a CR
-// goes on to the terminal as it came, else it is taken out.
-std::string telnetRead(MiddleMan& m, std::string_view bytes, bool keepNul) {
-  std::string out;
+std::string TelnetReader::take(std::string_view bytes) {
+  std::string data;
   for (char c : bytes) {
-    if (m.afterIac) {
-      m.afterIac = false;
-      if (c == IAC) out += c;
-      continue;
+    switch (state) {
+      case State::data:
+        if (c == IAC) state = State::iac;
+        else if (!(afterCr && c == '\0') || keepNulAfterCr) data += c;
+        afterCr = c == '\r';
+        break;
+      case State::iac:
+        if (c == IAC) data += c;
+        state = c == IAC ? State::data : c == SB ? State::subnegotiation
+                : static_cast<uint8_t>(c) >= 251 ? State::option : State::data;
+        break;
+      case State::option: state = State::data; break;
+      case State::subnegotiation:
+        if (c == IAC) state = State::subnegotiationIac;
+        break;
+      case State::subnegotiationIac: state = c == SE ? State::data : State::subnegotiation; break;
     }
-    if (c == IAC) {
-      m.afterIac = true;
-      continue;
-    }
-    bool nulAfterCr = m.afterCr && c == '\0';
-    m.afterCr = c == '\r';
-    if (!nulAfterCr || keepNul) out += c;
   }
-  return out;
+  return data;
 }
-
-}  // namespace
 
 const char* translationName(Translation translation) {
   switch (translation) {
@@ -64,10 +65,27 @@ std::string MiddleMan::pass(std::string_view send) {
   switch (translation) {
     case Translation::none: return std::string(send);
     case Translation::lfToCrLf: return lfToCrLf(send);
-    case Translation::crToCrNul: return telnetRead(*this, telnetEscaped(send), true);
-    case Translation::crToCrNulAndBack: return telnetRead(*this, telnetEscaped(send), false);
+    case Translation::crToCrNul:
+    case Translation::crToCrNulAndBack:
+      client.keepNulAfterCr = translation == Translation::crToCrNul;
+      return client.take(telnetEscaped(send));
   }
   return std::string(send);
+}
+
+std::string printable(std::string_view bytes) {
+  std::string shown;
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127) {
+      shown += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      shown += hex;
+    }
+  }
+  return shown;
 }
 
 std::string wireRuleBroken(std::string_view bytes) {
@@ -75,19 +93,8 @@ std::string wireRuleBroken(std::string_view bytes) {
     const bool bareLf = bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
     if (!bareLf && bytes[i] != '\xFF') continue;
     size_t from = i < 16 ? 0 : i - 16;
-    std::string around;
-    for (char c : bytes.substr(from, 32)) {
-      auto byte = static_cast<unsigned char>(c);
-      if (byte >= 32 && byte < 127) {
-        around += c;
-      } else {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-        around += hex;
-      }
-    }
     return std::string(bareLf ? "a line feed without a carriage return before it" : "the byte 255") + " at byte " +
-           std::to_string(i) + " (..." + around + "...)";
+           std::to_string(i) + " (..." + printable(bytes.substr(from, 32)) + "...)";
   }
   return {};
 }

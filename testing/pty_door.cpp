@@ -145,6 +145,15 @@ bool PtyProgram::waitForScreen(const std::string& text, double seconds) {
   return waitUntil([&] { return terminal->shows(text); }, seconds);
 }
 
+long long PtyProgram::bytesRead() const {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string field;
+  long long count = 0;
+  while (io >> field >> count)
+    if (field == "rchar:") return count;
+  return 0;
+}
+
 long PtyProgram::wakeUps() const {
   std::string status = fileText("/proc/" + std::to_string(pid) + "/status");
   size_t at = status.find("\nvoluntary_ctxt_switches:");

@@ -53,6 +53,8 @@ struct PtyProgram {
   bool waitingForInput() const { return blockedOnItsTerminal(); }
   // Reads what arrives within `seconds` (a first wait, then whatever is there).
   void readAvailable(double seconds);
+  // The bytes the program has read so far, of files and of the caller alike, as /proc counts them.
+  long long bytesRead() const;
 
   pid_t pid = -1;
   int master = -1;

@@ -33,6 +33,11 @@ ShownCell shownAt(VTerm* vt, int column, int row) {
 
 }  // namespace
 
+char32_t characterShownFor(uint8_t glyph, Charset charset) {
+  if (glyphIsBlank(glyph)) return U' ';
+  return cp437ToUnicode(charset == Charset::cp437 ? cp437WireByte(glyph) : glyph);
+}
+
 VirtualTerminal::VirtualTerminal(Charset cs) : vt(vterm_new(screenRows, screenColumns)), charset(cs) {
   vterm_set_utf8(vt, 1);
   vterm_screen_reset(vterm_obtain_screen(vt), 1);
@@ -132,9 +137,7 @@ std::string VirtualTerminal::differencesFrom(const ScreenGrid& grid, int column,
       ShownCell shown = shownAt(vt, x, y);
       const Cell& want = cellAt(grid, x, y);
       bool blank = glyphIsBlank(want.glyph);
-      char32_t wanted = blank                         ? U' '
-                        : charset == Charset::cp437 ? cp437ToUnicode(cp437WireByte(want.glyph))
-                                                    : cp437ToUnicode(want.glyph);
+      char32_t wanted = characterShownFor(want.glyph, charset);
       bool same = shown.glyph == wanted && shown.background == attrBackground(want.attr) &&
                   (blank || (shown.foreground == attrForeground(want.attr) && shown.blink == attrBlink(want.attr)));
       if (!same && reported++ < 8) {

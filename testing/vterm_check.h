@@ -9,6 +9,10 @@
 
 struct VTerm;
 
+// The character a terminal of `charset` shows for the model's glyph as the renderer sends it: a
+// blank as a space, and to a CP437 client a control-range glyph as its look-alike.
+char32_t characterShownFor(uint8_t glyph, Charset charset);
+
 // A cell as the terminal shows it: its character and PC colours (foreground 0-15 with bright as
 // 8-15, background 0-7).
 struct ShownCell {

@@ -19,6 +19,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "testing/game_directory.h"
+#include "testing/middle_men.h"
 #include "testing/pty_door.h"
 #include "testing/telnet_bytes.h"
 
@@ -27,46 +28,8 @@ namespace {
 const char* const passthruPrompt = "(?=Help\\[Enter]=Status): ";
 const char* const passthruMenu = "Play  Yesterdays Log  Todays Log  View Scores";
 
-// Telnet taken apart as the far end of a telnet connection takes it, in whatever pieces it comes.
-struct TelnetUnwrapper {
-  enum class State { data, iac, option, subnegotiation, subnegotiationIac } state = State::data;
-  bool afterCarriageReturn = false;
-
-  std::string take(std::string_view bytes) {
-    std::string data;
-    for (char c : bytes) step(c, data);
-    return data;
-  }
-  void step(char c, std::string& data) {
-    switch (state) {
-      case State::data:
-        if (c == IAC) state = State::iac;
-        else if (!(afterCarriageReturn && c == '\0')) data += c;
-        afterCarriageReturn = c == '\r';
-        return;
-      case State::iac:
-        if (c == IAC) data += c;
-        state = c == IAC ? State::data : c == SB ? State::subnegotiation
-                : static_cast<uint8_t>(c) >= 251 ? State::option : State::data;
-        return;
-      case State::option: state = State::data; return;
-      case State::subnegotiation: if (c == IAC) state = State::subnegotiationIac; return;
-      case State::subnegotiationIac: state = c == SE ? State::data : State::subnegotiation; return;
-    }
-  }
-};
-
-// Keys as the caller's telnet client sends them: 0xFF doubled, Enter as CR NUL.
-std::string asTelnetClientSends(const std::string& keys) {
-  std::string sent;
-  for (char c : keys) {
-    sent += c;
-    if (c == IAC) sent += IAC;
-    if (c == '\r') sent += '\0';
-  }
-  return sent;
-}
-
+// The relay's escaping of the door's bytes on their way to the caller: 0xFF doubled, a CR left
+// as it came.
 std::string doubledIac(std::string_view bytes) {
   std::string escaped;
   for (char c : bytes) {
@@ -101,7 +64,7 @@ struct PassthruCall {
   std::unique_ptr<PtyProgram> door;
   int doorSocket = -1;    // a copy of the door's end, to see that it has read all it was sent
   int relayToDoor = -1, relayToCaller = -1, caller = -1;
-  TelnetUnwrapper relayInput, callerInput;
+  TelnetReader relayInput, callerInput;
   std::string fromDoor;   // what the door wrote, as it wrote it
   std::string toCaller;   // what the caller's client took out of the telnet it received
   VirtualTerminal callerTerminal{Charset::cp437};
@@ -145,13 +108,12 @@ struct PassthruCall {
     }
   }
   void type(const std::string& keys) {
-    std::string sent = asTelnetClientSends(keys);
+    std::string sent = telnetEscaped(keys);  // as the caller's telnet client sends them: Enter as CR NUL
     ASSERT_EQ(write(caller, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
   }
-  bool allCarried() const {
-    return unreadOn(relayToDoor) == 0 && unreadOn(relayToCaller) == 0 && unreadOn(caller) == 0 &&
-           unreadOn(doorSocket) == 0;
-  }
+  // Every key typed so far read by the door.
+  bool keysTaken() const { return unreadOn(relayToCaller) == 0 && unreadOn(doorSocket) == 0; }
+  bool allCarried() const { return keysTaken() && unreadOn(relayToDoor) == 0 && unreadOn(caller) == 0; }
   bool callerSees(const std::string& text, double seconds = 10) {
     auto start = std::chrono::steady_clock::now();
     for (; !callerTerminal.shows(text); pump(0.005))
@@ -159,11 +121,13 @@ struct PassthruCall {
     return true;
   }
   // The door waits for a key with every key typed read and all it drew carried to the caller.
+  // The keys are looked for before the wait: a door seen waiting before it has them may have
+  // taken them since and be at work on them still, and what it draws is looked for after.
   // (While the title is drawn the door waits, as for a key, for the line to take each piece of
   // it: a test first sees the title's pause.)
   bool doorWaitsForAKey(double seconds = 10) {
     auto start = std::chrono::steady_clock::now();
-    for (pump(0.005); !(door->waitingForInput() && allCarried()); pump(0.005))
+    for (pump(0.005); !(keysTaken() && door->waitingForInput() && allCarried()); pump(0.005))
       if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) return false;
     Terminal interpreter;
     writeAnsi(fromDoor);

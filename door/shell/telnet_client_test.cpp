@@ -14,7 +14,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -24,6 +23,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "testing/game_directory.h"
+#include "testing/middle_men.h"
 #include "testing/pty_door.h"
 #include "testing/telnet_bytes.h"
 
@@ -126,22 +126,7 @@ struct Relay {
 
 // Telnet bytes as the other end takes them: negotiation and subnegotiation out, IAC IAC as 0xFF,
 // CR NUL as CR.
-std::string telnetData(const std::string& sent) {
-  std::string data;
-  for (size_t i = 0; i < sent.size(); ++i) {
-    char c = sent[i];
-    if (c == IAC && i + 1 < sent.size()) {
-      char verb = sent[++i];
-      if (verb == IAC) data += IAC;
-      else if (verb == SB) i = std::min(sent.find(std::string{IAC, SE}, i), sent.size()) + 1;  // to its SE
-      else if (static_cast<uint8_t>(verb) >= 251) ++i;  // WILL, WONT, DO, DONT and their option
-      continue;
-    }
-    if (c == '\0' && i > 0 && sent[i - 1] == '\r') continue;
-    data += c;
-  }
-  return data;
-}
+std::string telnetData(const std::string& sent) { return TelnetReader().take(sent); }
 
 // The keys in the client's bytes, as the door takes them: its data, an Enter sent as CR LF taken
 // as CR.
@@ -202,14 +187,16 @@ struct TelnetCall {
   // The door waits for a key with every key typed so far read and all it drew on its way: the
   // screen it drew is then whole, and the client shows it once it has taken in what is on its
   // way. The keys go through the client and the relay first, each in its own time: a door that
-  // waits with nothing to read may not have been sent them yet.
+  // waits with nothing to read may not have been sent them yet. They are looked for before the
+  // wait (a door seen waiting before it read them may be at work on them still), and what it drew
+  // after.
   bool doorWaitsForAKey(double seconds = 10) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
       client->readAvailable(0.005);
       int unread = -1;
-      if (telnetKeys(relay.clientBytes()).size() >= keysTyped && door->waitingForInput() &&
-          ioctl(doorSocket, FIONREAD, &unread) == 0 && unread == 0 && relay.drained())
+      if (telnetKeys(relay.clientBytes()).size() >= keysTyped && ioctl(doorSocket, FIONREAD, &unread) == 0 &&
+          unread == 0 && door->waitingForInput() && relay.drained())
         break;
       if (secondsSince(start) > seconds) return false;
     }

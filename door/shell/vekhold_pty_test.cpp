@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "console/console.h"
@@ -267,16 +266,6 @@ TEST(VekholdOnAPty, ACallerWhoReadsNothingIsDisconnectedAndTheNextGetsIn) {
   EXPECT_EQ(second->waitForExit(10), 0);
 }
 
-// The bytes a process has read from files and descriptors so far, as /proc counts them.
-long long bytesReadBy(pid_t pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  std::string field;
-  long long count = 0;
-  while (io >> field >> count)
-    if (field == "rchar:") return count;
-  return 0;
-}
-
 // Takes what the door sends and throws it away until `ready` holds; false after `seconds`. An
 // endless title sends tens of megabytes that no screen is drawn from: read through the terminal
 // emulator they would take seconds, and the door, which sends the title at the pace it is read,
@@ -340,7 +329,7 @@ TEST(VekholdOnAPty, ASignalEndsTheReadingOfAnEndlessFile) {
       ASSERT_TRUE(door->waitForScreen("More (Yes/No/Cont)", 10)) << door->terminal->dump();
       door->send("C");
     }
-    ASSERT_TRUE(discardOutputUntil(*door, [&] { return bytesReadBy(door->pid) > (8ll << 20); }, 30))
+    ASSERT_TRUE(discardOutputUntil(*door, [&] { return door->bytesRead() > (8ll << 20); }, 30))
         << "the door reads far into the file";
     ASSERT_EQ(kill(door->pid, c.signal), 0);
     EXPECT_EQ(door->waitForExit(5), 1) << door->terminal->dump();

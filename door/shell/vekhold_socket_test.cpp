@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "door/door_state.h"
@@ -244,16 +243,6 @@ TEST(VekholdOnASocket, ACallerWhoReadsNothingIsDisconnectedAndRefusedOnlyOnce) {
   EXPECT_EQ(next.waitForExit(10), 0);
 }
 
-// The bytes the process has read so far, of files and of the caller alike.
-long long bytesReadBy(pid_t pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  std::string field;
-  long long count = 0;
-  while (io >> field >> count)
-    if (field == "rchar:") return count;
-  return 0;
-}
-
 ino_t inodeOf(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
@@ -336,7 +325,7 @@ TEST(VekholdOnASocket, AHangUpWhileAHugeFileIsReadEndsTheCallWithinASecond) {
     ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
     c.reach(caller, door);
     if (testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(caller.waitUntil([&] { return bytesReadBy(door.pid) > (8ll << 20); }, 30))
+    ASSERT_TRUE(caller.waitUntil([&] { return door.bytesRead() > (8ll << 20); }, 30))
         << "the door reads far into the file\n" << caller.terminal.dump();
     const ino_t scoresBefore = inodeOf(game.pathOf("Scores.Vek"));
     auto hungUp = std::chrono::steady_clock::now();
