@@ -76,7 +76,7 @@ void NodeDirectory::write(const std::string& name, const std::string& contents) 
   writeFile(path + "/" + name, contents);
 }
 
-std::string door32Sys(const std::string& alias, int emulation, int minutes, int node) {
-  return "2\r\n-1\r\n38400\r\nTest BBS 1.0\r\n7\r\nReal Name\r\n" + alias + "\r\n100\r\n" +
+std::string door32Sys(const std::string& alias, int emulation, int minutes, int node, int handle) {
+  return "2\r\n" + std::to_string(handle) + "\r\n38400\r\nTest BBS 1.0\r\n7\r\nReal Name\r\n" + alias + "\r\n100\r\n" +
          std::to_string(minutes) + "\r\n" + std::to_string(emulation) + "\r\n" + std::to_string(node) + "\r\n";
 }

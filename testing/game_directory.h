@@ -40,5 +40,6 @@ struct ToolRun {
 // Runs build/<tool> with `arguments`, its standard error to the directory's file "errors".
 ToolRun runBuiltTool(const GameDirectory& dir, const std::string& tool, const std::string& arguments);
 
-// The text of a DOOR32.SYS for a caller (comm type 2, handle -1: the caller on stdio).
-std::string door32Sys(const std::string& alias, int emulation, int minutes, int node);
+// The text of a DOOR32.SYS for a caller: comm type 2 with `handle`, the socket the caller is on
+// (-1: the caller on stdio).
+std::string door32Sys(const std::string& alias, int emulation, int minutes, int node, int handle = -1);

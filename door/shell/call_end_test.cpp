@@ -34,14 +34,12 @@ struct RelayedCall {
 
   // `clockSpeed`: how many times as fast as the real one the door's clock runs.
   RelayedCall(const GameDirectory& game, Line line, const std::string& alias, int nodeNumber, int clockSpeed = 1) {
-    std::string drop = door32Sys(alias, 1, 60, nodeNumber);
     int ends[2] = {-1, -1};
     if (line == Line::socket && socketpair(AF_UNIX, SOCK_STREAM, 0, ends) == 0) {
       fcntl(ends[1], F_SETFD, FD_CLOEXEC);
-      drop.replace(drop.find("-1"), 2, std::to_string(ends[0]));
       farEnd = ends[1];
     }
-    node.write("DOOR32.SYS", drop);
+    node.write("DOOR32.SYS", door32Sys(alias, 1, 60, nodeNumber, ends[0]));
     std::map<std::string, std::string> environment{{"SLBBS", node.path}};
     door = std::make_unique<PtyProgram>(builtProgram("vekhold"), std::vector<std::string>{}, game.path,
                                         clockSpeed == 1 ? environment : withFasterClock(environment, clockSpeed));

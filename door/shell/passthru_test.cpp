@@ -78,9 +78,7 @@ struct PassthruCall {
     relayToDoor = doorPair[1];
     relayToCaller = callerPair[0];
     caller = callerPair[1];
-    std::string drop = door32Sys("Relayed Rae", 1, 60, 1);
-    drop.replace(drop.find("-1"), 2, std::to_string(doorPair[0]));
-    node.write("DOOR32.SYS", drop);
+    node.write("DOOR32.SYS", door32Sys("Relayed Rae", 1, 60, 1, doorPair[0]));
     door = std::make_unique<PtyProgram>(builtProgram("vekhold"), std::vector<std::string>{}, game.path,
                                         std::map<std::string, std::string>{{"SLBBS", node.path}});
     doorSocket = fcntl(doorPair[0], F_DUPFD_CLOEXEC, 0);

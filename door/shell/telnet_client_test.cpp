@@ -174,9 +174,7 @@ struct TelnetCall {
     ASSERT_TRUE(loopbackPair(forDoor, relay.door));
     doorSocket = fcntl(forDoor, F_DUPFD_CLOEXEC, 0);
     fcntl(forDoor, F_SETFD, 0);  // the door inherits it
-    std::string drop = door32Sys("Telnet Ted", 1, 60, 1);
-    drop.replace(drop.find("-1"), 2, std::to_string(forDoor));
-    node.write("DOOR32.SYS", drop);
+    node.write("DOOR32.SYS", door32Sys("Telnet Ted", 1, 60, 1, forDoor));
     relay.start();
     door = std::make_unique<PtyProgram>(builtProgram("vekhold"),
                                         std::vector<std::string>{"-T", "-D", node.path, "-G", game.path}, node.path,

@@ -72,9 +72,7 @@ std::array<int, 2> socketForTheDoor(const NodeDirectory& node, const std::string
   std::array<int, 2> ends{-1, -1};
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends.data()) != 0) return {-1, -1};
   fcntl(ends[1], F_SETFD, FD_CLOEXEC);
-  std::string drop = door32Sys(user, 1, 60, 1);
-  drop.replace(drop.find("-1"), 2, std::to_string(ends[0]));
-  node.write("DOOR32.SYS", drop);
+  node.write("DOOR32.SYS", door32Sys(user, 1, 60, 1, ends[0]));
   return ends;
 }
 
