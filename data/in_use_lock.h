@@ -38,7 +38,4 @@ void releaseInUseLock(InUseLock& lock);
 // Lets go of the file lock without deleting the file, as a process that dies would.
 void abandonInUseLock(InUseLock& lock);
 
-// The holder named in the lock file, if there is one (at most 30 characters).
-bool readInUseHolder(std::string& holder);
-
 constexpr const char* editorHolderName = "The Vek-Lord";
