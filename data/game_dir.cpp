@@ -387,6 +387,11 @@ bool openRecordFile(std::string_view name, size_t recordSize, RecordFileReader& 
   return openGameFileReader(name, reader.file);
 }
 
+void openWholeRecordFile(std::string_view name, size_t recordSize, RecordFileReader& reader) {
+  if (!openRecordFile(name, recordSize, reader)) fatalMissingFile(name);
+  requireWholeRecords(name, static_cast<size_t>(reader.file.size), recordSize);
+}
+
 bool nextRecord(RecordFileReader& reader, std::string_view& record) {
   const size_t size = reader.recordSize;
   if (reader.piece.size() - reader.at < size) {

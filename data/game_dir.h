@@ -98,6 +98,9 @@ struct RecordFileReader {
 };
 // False when the file does not exist; any other failure is fatal.
 bool openRecordFile(std::string_view name, size_t recordSize, RecordFileReader& reader);
+// The same for a file that must be there and hold whole records only, which its size tells at
+// once: a missing or damaged file ends the program.
+void openWholeRecordFile(std::string_view name, size_t recordSize, RecordFileReader& reader);
 // The next record, valid until the next call; false at the end. A part of a record at the end
 // makes the file damaged.
 bool nextRecord(RecordFileReader& reader, std::string_view& record);
