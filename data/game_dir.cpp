@@ -380,6 +380,20 @@ void moveGameFileReader(GameFileReader& reader, off_t offset) {
   if (lseek(reader.fd, offset, SEEK_SET) < 0) fatalFileError(reader.name, "cannot read");
 }
 
+void readGameFileAt(GameFileReader& reader, char* into, size_t size, off_t offset) {
+  if (reader.beforePiece) reader.beforePiece();
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = pread(reader.fd, into + done, size - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;  // cut short while it was read
+      fatalFileError(reader.name, "cannot read");
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
 bool openRecordFile(std::string_view name, size_t recordSize, RecordFileReader& reader) {
   reader.recordSize = recordSize;
   reader.piece.clear();

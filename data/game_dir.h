@@ -88,6 +88,9 @@ bool openGameFileReader(std::string_view name, GameFileReader& reader);
 bool readGamePiece(GameFileReader& reader, std::string_view& piece, size_t most = 65536);
 // The pieces read from here on start `offset` bytes into the file.
 void moveGameFileReader(GameFileReader& reader, off_t offset);
+// Reads `size` bytes at `offset` into `into`, wherever the pieces are; the file must hold them
+// (one cut short meanwhile fails to read). `beforePiece` runs first, as before a piece.
+void readGameFileAt(GameFileReader& reader, char* into, size_t size, off_t offset);
 
 // A file of fixed-size records read record by record.
 struct RecordFileReader {

@@ -1,9 +1,6 @@
 #include "data/text_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 bool openTextFile(std::string_view name, TextFileReader& reader) {
@@ -93,28 +90,13 @@ bool readTextLine(TextFileReader& reader, std::string& line) {
 
 namespace {
 
-// Reads `size` bytes at `offset`, which the file must hold.
-void readAt(GameFileReader& file, char* into, size_t size, off_t offset) {
-  if (file.beforePiece) file.beforePiece();
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = pread(file.fd, into + done, size - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;  // cut short while it was read
-      fatalFileError(file.name, "cannot read");
-    }
-    done += static_cast<size_t>(n);
-  }
-}
-
 // Where the last line end before `before` is, walking back piece by piece; -1 when there is none.
 off_t lineEndBefore(GameFileReader& file, off_t before, std::string& piece) {
   constexpr off_t pieceSize = 65536;
   while (before > 0) {
     off_t from = std::max<off_t>(0, before - pieceSize);
     piece.resize(static_cast<size_t>(before - from));
-    readAt(file, piece.data(), piece.size(), from);
+    readGameFileAt(file, piece.data(), piece.size(), from);
     if (const void* end = memrchr(piece.data(), '\n', piece.size()))
       return from + (static_cast<const char*>(end) - piece.data());
     before = from;
@@ -132,7 +114,7 @@ bool readTextFileEnd(std::string_view name, size_t enough, TextFileEnd& end, voi
   if (file.size == 0 || enough == 0) return true;
   std::string piece;
   char lastByte = 0;
-  readAt(file, &lastByte, 1, file.size - 1);
+  readGameFileAt(file, &lastByte, 1, file.size - 1);
   // The last line ends at the end of the file, or at a line end there, which starts no line.
   off_t lastEnd = lastByte == '\n' ? file.size - 1 : file.size;
   off_t lineEnd = lineEndBefore(file, lastEnd, piece);
@@ -144,7 +126,7 @@ bool readTextFileEnd(std::string_view name, size_t enough, TextFileEnd& end, voi
   }
   off_t length = lastEnd - lastStart;
   end.lastLine.resize(static_cast<size_t>(std::min<off_t>(length, longestTextLine + 1)));
-  readAt(file, end.lastLine.data(), end.lastLine.size(), lastStart);
+  readGameFileAt(file, end.lastLine.data(), end.lastLine.size(), lastStart);
   if (length <= static_cast<off_t>(longestTextLine + 1) && !end.lastLine.empty() && end.lastLine.back() == '\r')
     end.lastLine.pop_back();
   end.lastLine.resize(std::min(end.lastLine.size(), longestTextLine));
