@@ -90,16 +90,25 @@ bool readTextLine(TextFileReader& reader, std::string& line) {
 
 namespace {
 
+// The piece of the file read last on the way back from its end: its bytes from `start` on.
+struct PieceBehind {
+  std::string bytes;
+  off_t start = 0;
+};
+
 // Where the last line end before `before` is, walking back piece by piece; -1 when there is none.
-off_t lineEndBefore(GameFileReader& file, off_t before, std::string& piece) {
+// A piece is read once, however many of the line ends looked for it holds.
+off_t lineEndBefore(GameFileReader& file, off_t before, PieceBehind& piece) {
   constexpr off_t pieceSize = 65536;
   while (before > 0) {
-    off_t from = std::max<off_t>(0, before - pieceSize);
-    piece.resize(static_cast<size_t>(before - from));
-    readGameFileAt(file, piece.data(), piece.size(), from);
-    if (const void* end = memrchr(piece.data(), '\n', piece.size()))
-      return from + (static_cast<const char*>(end) - piece.data());
-    before = from;
+    if (before <= piece.start || before > piece.start + static_cast<off_t>(piece.bytes.size())) {
+      piece.start = std::max<off_t>(0, before - pieceSize);
+      piece.bytes.resize(static_cast<size_t>(before - piece.start));
+      readGameFileAt(file, piece.bytes.data(), piece.bytes.size(), piece.start);
+    }
+    if (const void* end = memrchr(piece.bytes.data(), '\n', static_cast<size_t>(before - piece.start)))
+      return piece.start + (static_cast<const char*>(end) - piece.bytes.data());
+    before = piece.start;
   }
   return -1;
 }
@@ -112,7 +121,7 @@ bool readTextFileEnd(std::string_view name, size_t enough, TextFileEnd& end, voi
   if (!openGameFileReader(name, file)) return false;
   file.beforePiece = beforePiece;
   if (file.size == 0 || enough == 0) return true;
-  std::string piece;
+  PieceBehind piece;
   char lastByte = 0;
   readGameFileAt(file, &lastByte, 1, file.size - 1);
   // The last line ends at the end of the file, or at a line end there, which starts no line.
