@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-bool openTextFile(std::string_view name, TextFileReader& reader) {
+namespace {
+
+// The reader's place at the top of the file.
+void startAtTheTop(TextFileReader& reader) {
   reader.piece = {};
   reader.at = 0;
   reader.ended = false;
   reader.carriedReturn = false;
-  return openGameFileReader(name, reader.file);
 }
-
-namespace {
 
 // The next piece when the last one is used up; false at the end of the file.
 bool havePiece(TextFileReader& reader) {
@@ -69,6 +69,16 @@ LinePart splitLinePart(TextFileReader& reader, std::string& line) {
 }
 
 }  // namespace
+
+bool openTextFile(std::string_view name, TextFileReader& reader) {
+  startAtTheTop(reader);
+  return openGameFileReader(name, reader.file);
+}
+
+void rewindTextFile(TextFileReader& reader) {
+  moveGameFileReader(reader.file, 0);
+  startAtTheTop(reader);
+}
 
 bool readTextLine(TextFileReader& reader, std::string& line) {
   line.clear();
