@@ -327,12 +327,6 @@ void writeGameFileUnlessSame(std::string_view name, std::string_view contents) {
   if (!holdsExactly(name, contents)) writeGameFileAtomic(name, contents);
 }
 
-void writeGameFileThrough(std::string_view name, std::string_view workName, std::string_view contents) {
-  StagedFiles staged;
-  addToStagedFile(beginStagedFileThrough(staged, name, workName), contents);
-  commitStagedFiles(staged);
-}
-
 size_t longestGameFileName() {
   long limit = pathconf(directory.c_str(), _PC_NAME_MAX);
   if (limit <= 0) limit = NAME_MAX;

@@ -53,9 +53,6 @@ void writeGameFileAtomic(std::string_view name, std::string_view contents);
 // The same, unless the file already holds exactly these bytes: a file the game writes again and
 // again unchanged (the score bulletin at every rankings display) costs a read, not a save.
 void writeGameFileUnlessSame(std::string_view name, std::string_view contents);
-// The same rewrite with the game's own work file as the new copy (Messages.Vek through Swap.Vek);
-// a copy that a rewrite cut short left behind is overwritten by the next.
-void writeGameFileThrough(std::string_view name, std::string_view workName, std::string_view contents);
 // Appends in one piece: when the write fails part-way (a full disk) the file is cut back to what
 // it held, so a record or a news item is there whole or not at all.
 void appendGameFile(std::string_view name, std::string_view text);
@@ -128,7 +125,8 @@ struct StagedFiles {
 void stageGameFile(StagedFiles& staged, std::string_view name, std::string_view contents);
 // A file written in pieces: stage it, add to it, then commit.
 StagedFile& beginStagedFile(StagedFiles& staged, std::string_view name);
-// The same with the game's own work file as the new copy (Messages.Vek through Swap.Vek).
+// The same with the game's own work file as the new copy (Messages.Vek through Swap.Vek); a copy
+// that a rewrite cut short left behind is overwritten by the next.
 StagedFile& beginStagedFileThrough(StagedFiles& staged, std::string_view name, std::string_view workName);
 void addToStagedFile(StagedFile& file, std::string_view bytes);
 void commitStagedFiles(StagedFiles& staged);
