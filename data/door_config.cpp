@@ -32,9 +32,3 @@ DoorConfig readDoorConfig() {
 std::string encodeDoorConfig(const DoorConfig& config) {
   return dosLines({config.sysopName, config.bbsName, "", "", config.bulletinName});
 }
-
-DoorConfig decodeDoorConfig(std::string_view text) {
-  std::vector<std::string> lines = textLines(text);
-  lines.resize(std::max<size_t>(lines.size(), 5));
-  return {lines[0], lines[1], lines[4]};
-}

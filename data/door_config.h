@@ -18,11 +18,9 @@ struct DoorConfig {
 // else empty (data/score_bulletin.h says whether the door may write there). Only the file's last
 // lines are read; `beforePiece` runs before each piece, as GameFileReader's.
 std::string configuredBulletinName(void (*beforePiece)() = nullptr);
-// The file's first five lines (data/text_file.h), as the editor shows them; a missing file gives
-// empty lines.
+// The file's first five lines (data/text_file.h), as the editor shows them; lines the file lacks,
+// or a missing file, read as empty.
 DoorConfig readDoorConfig();
 bool validDosFileName(std::string_view name);
 
 std::string encodeDoorConfig(const DoorConfig& config);
-// The lines as the game reads them (missing lines empty).
-DoorConfig decodeDoorConfig(std::string_view text);

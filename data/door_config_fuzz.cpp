@@ -9,8 +9,10 @@
 
 VEKHOLD_FUZZ_TARGET(door_config) {
   std::string text(reinterpret_cast<const char*>(data), size);
-  DoorConfig config = decodeDoorConfig(text);
-  DoorConfig again = decodeDoorConfig(encodeDoorConfig(config));
+  writeFuzzFile(configFileName, text);
+  DoorConfig config = readDoorConfig();
+  writeFuzzFile(configFileName, encodeDoorConfig(config));
+  DoorConfig again = readDoorConfig();
   fuzzCheck(again.sysopName == config.sysopName && again.bbsName == config.bbsName &&
                 again.bulletinName == config.bulletinName,
             "configuration", "a configuration that does not read back as itself");

@@ -44,7 +44,10 @@ TEST(ValidDosFileName, RefusesEveryForbiddenCharacter) {
 
 TEST(DoorConfig, FiveLinesWithTheMiddleTwoEmpty) {
   EXPECT_EQ(encodeDoorConfig({"Sysop", "My BBS", "VH-SCORE.TXT"}), "Sysop\r\nMy BBS\r\n\r\n\r\nVH-SCORE.TXT\r\n");
-  DoorConfig read = decodeDoorConfig("Sysop\r\nMy BBS\r\nx\r\ny\r\nB.TXT\r\n");
+  GameDirectory game;
+  game.write("VEKHOLD.CFG", "Sysop\r\nMy BBS\r\nx\r\ny\r\nB.TXT\r\n");
+  DoorConfig read;
+  inGame(game, [&] { read = readDoorConfig(); });
   EXPECT_EQ(read.sysopName, "Sysop");
   EXPECT_EQ(read.bbsName, "My BBS");
   EXPECT_EQ(read.bulletinName, "B.TXT");

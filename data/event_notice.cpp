@@ -50,8 +50,7 @@ bool noticeIsFor(std::string_view record, const std::string& alias) { return rec
 
 std::vector<EventNotice> loadEventNotices() {
   RecordFileReader reader;
-  if (!openRecordFile(eventsFileName, eventNoticeRecordSize, reader)) fatalMissingFile(eventsFileName);
-  requireWholeRecords(eventsFileName, static_cast<size_t>(reader.file.size), eventNoticeRecordSize);
+  openWholeRecordFile(eventsFileName, eventNoticeRecordSize, reader);
   std::vector<EventNotice> notices;
   std::string_view record;
   while (nextRecord(reader, record)) notices.push_back(decodeEventNotice(record));

@@ -327,12 +327,6 @@ void writeGameFileUnlessSame(std::string_view name, std::string_view contents) {
   if (!holdsExactly(name, contents)) writeGameFileAtomic(name, contents);
 }
 
-void writeGameFileThrough(std::string_view name, std::string_view workName, std::string_view contents) {
-  StagedFiles staged;
-  addToStagedFile(beginStagedFileThrough(staged, name, workName), contents);
-  commitStagedFiles(staged);
-}
-
 size_t longestGameFileName() {
   long limit = pathconf(directory.c_str(), _PC_NAME_MAX);
   if (limit <= 0) limit = NAME_MAX;
@@ -380,11 +374,30 @@ void moveGameFileReader(GameFileReader& reader, off_t offset) {
   if (lseek(reader.fd, offset, SEEK_SET) < 0) fatalFileError(reader.name, "cannot read");
 }
 
+void readGameFileAt(GameFileReader& reader, char* into, size_t size, off_t offset) {
+  if (reader.beforePiece) reader.beforePiece();
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = pread(reader.fd, into + done, size - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;  // cut short while it was read
+      fatalFileError(reader.name, "cannot read");
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
 bool openRecordFile(std::string_view name, size_t recordSize, RecordFileReader& reader) {
   reader.recordSize = recordSize;
   reader.piece.clear();
   reader.at = 0;
   return openGameFileReader(name, reader.file);
+}
+
+void openWholeRecordFile(std::string_view name, size_t recordSize, RecordFileReader& reader) {
+  if (!openRecordFile(name, recordSize, reader)) fatalMissingFile(name);
+  requireWholeRecords(name, static_cast<size_t>(reader.file.size), recordSize);
 }
 
 bool nextRecord(RecordFileReader& reader, std::string_view& record) {

@@ -53,9 +53,6 @@ void writeGameFileAtomic(std::string_view name, std::string_view contents);
 // The same, unless the file already holds exactly these bytes: a file the game writes again and
 // again unchanged (the score bulletin at every rankings display) costs a read, not a save.
 void writeGameFileUnlessSame(std::string_view name, std::string_view contents);
-// The same rewrite with the game's own work file as the new copy (Messages.Vek through Swap.Vek);
-// a copy that a rewrite cut short left behind is overwritten by the next.
-void writeGameFileThrough(std::string_view name, std::string_view workName, std::string_view contents);
 // Appends in one piece: when the write fails part-way (a full disk) the file is cut back to what
 // it held, so a record or a news item is there whole or not at all.
 void appendGameFile(std::string_view name, std::string_view text);
@@ -88,6 +85,9 @@ bool openGameFileReader(std::string_view name, GameFileReader& reader);
 bool readGamePiece(GameFileReader& reader, std::string_view& piece, size_t most = 65536);
 // The pieces read from here on start `offset` bytes into the file.
 void moveGameFileReader(GameFileReader& reader, off_t offset);
+// Reads `size` bytes at `offset` into `into`, wherever the pieces are; the file must hold them
+// (one cut short meanwhile fails to read). `beforePiece` runs first, as before a piece.
+void readGameFileAt(GameFileReader& reader, char* into, size_t size, off_t offset);
 
 // A file of fixed-size records read record by record.
 struct RecordFileReader {
@@ -98,6 +98,9 @@ struct RecordFileReader {
 };
 // False when the file does not exist; any other failure is fatal.
 bool openRecordFile(std::string_view name, size_t recordSize, RecordFileReader& reader);
+// The same for a file that must be there and hold whole records only, which its size tells at
+// once: a missing or damaged file ends the program.
+void openWholeRecordFile(std::string_view name, size_t recordSize, RecordFileReader& reader);
 // The next record, valid until the next call; false at the end. A part of a record at the end
 // makes the file damaged.
 bool nextRecord(RecordFileReader& reader, std::string_view& record);
@@ -122,7 +125,8 @@ struct StagedFiles {
 void stageGameFile(StagedFiles& staged, std::string_view name, std::string_view contents);
 // A file written in pieces: stage it, add to it, then commit.
 StagedFile& beginStagedFile(StagedFiles& staged, std::string_view name);
-// The same with the game's own work file as the new copy (Messages.Vek through Swap.Vek).
+// The same with the game's own work file as the new copy (Messages.Vek through Swap.Vek); a copy
+// that a rewrite cut short left behind is overwritten by the next.
 StagedFile& beginStagedFileThrough(StagedFiles& staged, std::string_view name, std::string_view workName);
 void addToStagedFile(StagedFile& file, std::string_view bytes);
 void commitStagedFiles(StagedFiles& staged);

@@ -6,14 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/text_lines.h"
 #include "data/game_dir.h"
-#include "data/text_file.h"
 #include "host/fd_io.h"
 #include "host/file_lock.h"
 #include "host/host.h"
@@ -202,12 +200,4 @@ void releaseInUseLock(InUseLock& lock) {
 void abandonInUseLock(InUseLock& lock) {
   if (lock.fd >= 0) close(lock.fd);
   lock = InUseLock{};
-}
-
-bool readInUseHolder(std::string& holder) {
-  TextFileReader lock;
-  if (!openTextFile(inUseFileName, lock)) return false;
-  readTextLine(lock, holder);
-  holder.resize(std::min<size_t>(holder.size(), 30));
-  return true;
 }

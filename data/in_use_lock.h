@@ -13,9 +13,11 @@
 // an older version); for it the holder's name decides: stale on a single-node system or when it
 // is the caller's own name, in use when it names "The Vek-Lord" or a user on-line on a node. The
 // editor cannot judge one (it knows of no caller), so for it every such file means in use. A lock
-// that is a symbolic link or not a plain file at all holds nobody: it is removed and taken, and
-// nothing is ever written through it. The private copies of processes killed while they took
-// the lock are removed by the next one that takes it.
+// that is a symbolic link to a plain file holds nobody: it is removed and taken, and nothing is
+// ever written through it. Anything else that is no plain file (a FIFO, a directory, a link to
+// one of those or a link that leads nowhere) stops the program and is left as it is, as in the
+// place of any game file (data/game_dir.h). The private copies of processes killed while they
+// took the lock are removed by the next one that takes it.
 #pragma once
 #include <string>
 
@@ -37,8 +39,5 @@ bool inUseLockHeld(const InUseLock& lock);
 void releaseInUseLock(InUseLock& lock);
 // Lets go of the file lock without deleting the file, as a process that dies would.
 void abandonInUseLock(InUseLock& lock);
-
-// The holder named in the lock file, if there is one (at most 30 characters).
-bool readInUseHolder(std::string& holder);
 
 constexpr const char* editorHolderName = "The Vek-Lord";

@@ -76,8 +76,7 @@ void checkItemsFile() {
 
 std::vector<NearItem> itemsNear(int32_t height, uint8_t position, size_t most) {
   RecordFileReader records;
-  if (!openRecordFile(itemsFileName, itemRecordSize, records)) fatalMissingFile(itemsFileName);
-  requireWholeRecords(itemsFileName, static_cast<size_t>(records.file.size), itemRecordSize);
+  openWholeRecordFile(itemsFileName, itemRecordSize, records);
   std::vector<NearItem> near;
   std::string_view record;
   for (size_t number = 0; near.size() < most && nextRecord(records, record); ++number) {

@@ -1,9 +1,6 @@
 // Any bytes as Items.Vek: whole 7-byte records or a damaged file. The items near a place are the
 // records that say so, in file order; an item laid down takes the first free record or a new last
 // one, and an item taken up leaves its record free; each item writes back as itself.
-#include <fstream>
-#include <sstream>
-
 #include "data/items.h"
 #include "testing/fuzz_input.h"
 #include "testing/fuzz_target.h"
@@ -13,12 +10,7 @@ namespace {
 
 void checkItems(bool holds, const char* what) { fuzzCheck(holds, "items", what); }
 
-std::string fileNow() {
-  std::ifstream in(fuzzGameDirectory() + "/" + itemsFileName, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string fileNow() { return readFuzzFile(itemsFileName); }
 
 std::vector<ItemRecord> decodedItems(const std::string& bytes) {
   std::vector<ItemRecord> items;

@@ -1,7 +1,5 @@
 #include "data/mail_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -320,17 +318,7 @@ void changeFoundLetter(MailSearch& search, const Letter* answer) {
 // The last bytes of the file, as many as it has up to `most`.
 std::string fileEnd(GameFileReader& file, size_t most) {
   std::string end(static_cast<size_t>(std::min<off_t>(file.size, static_cast<off_t>(most))), '\0');
-  size_t done = 0;
-  while (done < end.size()) {
-    ssize_t n = pread(file.fd, end.data() + done, end.size() - done,
-                      file.size - static_cast<off_t>(end.size()) + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;  // cut short meanwhile
-      fatalFileError(messagesFileName, "cannot read");
-    }
-    done += static_cast<size_t>(n);
-  }
+  readGameFileAt(file, end.data(), end.size(), file.size - static_cast<off_t>(end.size()));
   return end;
 }
 

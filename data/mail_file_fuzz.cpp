@@ -2,9 +2,6 @@
 // climber's letters finds each in turn, and deleting or answering it leaves the file as the
 // letters it held with that change, written by the rules; a letter added at the end comes back as
 // the last one, whatever the file held before it.
-#include <fstream>
-#include <sstream>
-
 #include "data/mail_file.h"
 #include "data/text_file.h"
 #include "host/host.h"
@@ -16,12 +13,7 @@ namespace {
 
 void checkMail(bool holds, const char* what) { fuzzCheck(holds, "mail", what); }
 
-std::string fileNow() {
-  std::ifstream in(fuzzGameDirectory() + "/" + messagesFileName, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string fileNow() { return readFuzzFile(messagesFileName); }
 
 // The letter as the search shows it: its first lines, each cut to what a reader holds.
 Letter asShown(const Letter& letter) {

@@ -101,8 +101,7 @@ std::string encodeOrkinTopic(const OrkinTopic& topic) { return encodeRecord(topi
 OrkinTopic decodeOrkinTopic(std::string_view bytes) { return decodeRecord(topicLayout, bytes); }
 
 void openOrkinTopics(OrkinTopicReader& reader) {
-  if (!openRecordFile(tradingPostFileName, orkinTopicRecordSize, reader.records)) fatalMissingFile(tradingPostFileName);
-  requireWholeRecords(tradingPostFileName, static_cast<size_t>(reader.records.file.size), orkinTopicRecordSize);
+  openWholeRecordFile(tradingPostFileName, orkinTopicRecordSize, reader.records);
 }
 
 bool nextOrkinTopic(OrkinTopicReader& reader, OrkinTopic& topic) {

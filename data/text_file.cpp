@@ -1,20 +1,17 @@
 #include "data/text_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
-bool openTextFile(std::string_view name, TextFileReader& reader) {
+namespace {
+
+// The reader's place at the top of the file.
+void startAtTheTop(TextFileReader& reader) {
   reader.piece = {};
   reader.at = 0;
   reader.ended = false;
   reader.carriedReturn = false;
-  return openGameFileReader(name, reader.file);
 }
-
-namespace {
 
 // The next piece when the last one is used up; false at the end of the file.
 bool havePiece(TextFileReader& reader) {
@@ -73,6 +70,16 @@ LinePart splitLinePart(TextFileReader& reader, std::string& line) {
 
 }  // namespace
 
+bool openTextFile(std::string_view name, TextFileReader& reader) {
+  startAtTheTop(reader);
+  return openGameFileReader(name, reader.file);
+}
+
+void rewindTextFile(TextFileReader& reader) {
+  moveGameFileReader(reader.file, 0);
+  startAtTheTop(reader);
+}
+
 bool readTextLine(TextFileReader& reader, std::string& line) {
   line.clear();
   bool any = reader.carriedReturn;
@@ -93,31 +100,25 @@ bool readTextLine(TextFileReader& reader, std::string& line) {
 
 namespace {
 
-// Reads `size` bytes at `offset`, which the file must hold.
-void readAt(GameFileReader& file, char* into, size_t size, off_t offset) {
-  if (file.beforePiece) file.beforePiece();
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = pread(file.fd, into + done, size - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;  // cut short while it was read
-      fatalFileError(file.name, "cannot read");
-    }
-    done += static_cast<size_t>(n);
-  }
-}
+// The piece of the file read last on the way back from its end: its bytes from `start` on.
+struct PieceBehind {
+  std::string bytes;
+  off_t start = 0;
+};
 
 // Where the last line end before `before` is, walking back piece by piece; -1 when there is none.
-off_t lineEndBefore(GameFileReader& file, off_t before, std::string& piece) {
+// A piece is read once, however many of the line ends looked for it holds.
+off_t lineEndBefore(GameFileReader& file, off_t before, PieceBehind& piece) {
   constexpr off_t pieceSize = 65536;
   while (before > 0) {
-    off_t from = std::max<off_t>(0, before - pieceSize);
-    piece.resize(static_cast<size_t>(before - from));
-    readAt(file, piece.data(), piece.size(), from);
-    if (const void* end = memrchr(piece.data(), '\n', piece.size()))
-      return from + (static_cast<const char*>(end) - piece.data());
-    before = from;
+    if (before <= piece.start || before > piece.start + static_cast<off_t>(piece.bytes.size())) {
+      piece.start = std::max<off_t>(0, before - pieceSize);
+      piece.bytes.resize(static_cast<size_t>(before - piece.start));
+      readGameFileAt(file, piece.bytes.data(), piece.bytes.size(), piece.start);
+    }
+    if (const void* end = memrchr(piece.bytes.data(), '\n', static_cast<size_t>(before - piece.start)))
+      return piece.start + (static_cast<const char*>(end) - piece.bytes.data());
+    before = piece.start;
   }
   return -1;
 }
@@ -130,9 +131,9 @@ bool readTextFileEnd(std::string_view name, size_t enough, TextFileEnd& end, voi
   if (!openGameFileReader(name, file)) return false;
   file.beforePiece = beforePiece;
   if (file.size == 0 || enough == 0) return true;
-  std::string piece;
+  PieceBehind piece;
   char lastByte = 0;
-  readAt(file, &lastByte, 1, file.size - 1);
+  readGameFileAt(file, &lastByte, 1, file.size - 1);
   // The last line ends at the end of the file, or at a line end there, which starts no line.
   off_t lastEnd = lastByte == '\n' ? file.size - 1 : file.size;
   off_t lineEnd = lineEndBefore(file, lastEnd, piece);
@@ -144,7 +145,7 @@ bool readTextFileEnd(std::string_view name, size_t enough, TextFileEnd& end, voi
   }
   off_t length = lastEnd - lastStart;
   end.lastLine.resize(static_cast<size_t>(std::min<off_t>(length, longestTextLine + 1)));
-  readAt(file, end.lastLine.data(), end.lastLine.size(), lastStart);
+  readGameFileAt(file, end.lastLine.data(), end.lastLine.size(), lastStart);
   if (length <= static_cast<off_t>(longestTextLine + 1) && !end.lastLine.empty() && end.lastLine.back() == '\r')
     end.lastLine.pop_back();
   end.lastLine.resize(std::min(end.lastLine.size(), longestTextLine));

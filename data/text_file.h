@@ -25,6 +25,8 @@ struct TextFileReader {
 };
 // False when the file does not exist; any other failure is fatal (game_dir.h).
 bool openTextFile(std::string_view name, TextFileReader& reader);
+// Back to the first line, for another reading of the file.
+void rewindTextFile(TextFileReader& reader);
 // The next line, its line end taken off; false at the end of the file.
 bool readTextLine(TextFileReader& reader, std::string& line);
 

@@ -1,11 +1,5 @@
 #include "editor/add_import_questions.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "console/colours.h"
 #include "console/console.h"
 #include "data/file_names.h"
@@ -72,32 +66,12 @@ void addSingleQuestion() {
 // it is a plain file (never waited for, as a FIFO would make the editor wait); false when it
 // cannot be, with what stands there instead in `refused` when it is something else.
 bool openSourceFile(const std::string& name, TextFileReader& source, std::string& refused) {
-  std::string path = gameFilePath(name);
-  PathEntry entry = lookAtPath(path);
+  PathEntry entry = lookAtPath(gameFilePath(name));
   if (entry.kind != PathEntry::Kind::none && entry.kind != PathEntry::Kind::plainFile) {
     refused = entry.what;
     return false;
   }
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return false;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  source.file.fd = fd;
-  source.file.name = name;
-  source.file.size = info.st_size;
-  return true;
-}
-
-// Back to the first line, for a second reading.
-void rewindSource(TextFileReader& source) {
-  moveGameFileReader(source.file, 0);
-  source.piece = {};
-  source.at = 0;
-  source.ended = false;
+  return gameFileOpens(name) == FileOpens::yes && openTextFile(name, source);
 }
 
 size_t sourceLineCount(TextFileReader& source) {
@@ -133,7 +107,7 @@ void startNewFileIfChosen() {
 // then pair by pair, each pair appended as it is read.
 void importRecords(const std::string& name, TextFileReader& source) {
   size_t announced = sourceLineCount(source) / 2;
-  rewindSource(source);
+  rewindTextFile(source);
   textColor(colour::lightCyan);
   writeText("(" + name + ") Processing -- ");
   int column = whereX(), row = whereY();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,14 @@ inline const std::string& fuzzGameDirectory() {
 inline void writeFuzzFile(const std::string& name, std::string_view contents) {
   std::ofstream out(fuzzGameDirectory() + "/" + name, std::ios::binary | std::ios::trunc);
   out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+}
+
+// What the file holds now, as the target's checks see it after the code under test.
+inline std::string readFuzzFile(const std::string& name) {
+  std::ifstream in(fuzzGameDirectory() + "/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 // Runs `body`, which may end the program the way a damaged file does (ProgramEnd); true when it

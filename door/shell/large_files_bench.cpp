@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,19 +35,13 @@
 #include "door/door_state.h"
 #include "door/social/new_mail.h"
 #include "door/social/pigeon_mail.h"
+#include "testing/bench_figures.h"
 #include "testing/game_files.h"
 #include "testing/pty_door.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 const ClockReading gameDay{2026, 12, 22, 10, 0, 0, 0};
 constexpr size_t manyItems = 1'000'000;
@@ -278,9 +271,7 @@ Call aCall(const GameDirectory& game, bool mail, const std::function<bool(PtyPro
     if (!answer("N")) return failed("the entry waits for no key");
   if (!play(door)) return failed("the play stopped short");
   if (!answer("EX") || !answer("Y") || !door.terminal->shows(menuText)) return failed("not back at the opening menu");
-  std::ifstream status("/proc/" + std::to_string(door.pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) call.peakKilobytes = std::atol(line.c_str() + 6);
+  call.peakKilobytes = peakKilobytesOf(door.pid);
   door.send("E");
   if (door.waitForExit(10) != 0) return failed("no clean exit");
   return call;
@@ -307,9 +298,7 @@ Call viewersCall(const GameDirectory& game) {
     door.send(" ");
   }
   if (!door.waitForScreen(menuText, 10) || !door.waitForKeyWait(10)) return failed("not back at the opening menu");
-  std::ifstream status("/proc/" + std::to_string(door.pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) call.peakKilobytes = std::atol(line.c_str() + 6);
+  call.peakKilobytes = peakKilobytesOf(door.pid);
   door.send("E");
   if (door.waitForExit(10) != 0) return failed("no clean exit");
   return call;

@@ -11,10 +11,8 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "door/door_state.h"
 #include "door/session/event_notices.h"
 #include "door/world/daily_maintenance.h"
+#include "testing/bench_figures.h"
 #include "testing/game_files.h"
 #include "testing/pty_door.h"
 
@@ -32,8 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 const ClockReading gameDay{2026, 12, 22, 10, 0, 0, 0};
 
@@ -102,11 +99,6 @@ void maintenance(benchmark::State& state) {
   }
 }
 BENCHMARK(maintenance)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // Seconds to post `count` notices one by one to a file that holds `already`; `halfway`, when
 // given, takes the seconds the first half of them took.
@@ -228,9 +220,7 @@ Call aCall(const GameDirectory& game, ClockReading day) {
   if (!door.waitForKeyWait(20)) return failed("no question before leaving");
   door.send("Y");
   if (!door.waitForScreen(menuText, 10)) return failed("not back at the opening menu");
-  std::ifstream status("/proc/" + std::to_string(door.pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) call.peakKilobytes = std::atol(line.c_str() + 6);
+  call.peakKilobytes = peakKilobytesOf(door.pid);
   door.send("E");
   if (door.waitForExit(10) != 0) return failed("no clean exit");
   call.secondsToTitle = seconds;
