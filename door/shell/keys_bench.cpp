@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/bench_figures.h"
 #include "testing/game_directory.h"
 #include "testing/pty_door.h"
 
@@ -69,11 +70,6 @@ double echoMicrosecondsPerKey(size_t count, benchmark::State& state) {
   echo.send("\x04");
   echo.waitForExit(10);
   return micros;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 void cpuPerKey(benchmark::State& state) {

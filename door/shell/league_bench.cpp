@@ -25,6 +25,7 @@
 #include "data/climber_titles.h"
 #include "data/league_mail.h"
 #include "data/league_packet.h"
+#include "testing/bench_figures.h"
 #include "testing/game_files.h"
 #include "testing/league_fixture.h"
 #include "testing/pty_door.h"
@@ -37,13 +38,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int members = 250;
 constexpr int climbersEach = 50;
 const FtnAddress hubAt{1, 100, 1};
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 FtnAddress memberAt(int k) { return {1, 100, static_cast<uint16_t>(2 + k)}; }
 

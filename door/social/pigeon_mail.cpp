@@ -53,7 +53,7 @@ void pigeonMail() {
   ClimberRecord& me = door->callersClimber();
   if (me.magic < pigeonPrice) {
     showMessage(colour::lightGreen, " \"You can't even afford a pigeon?\?\?!\" motions the Vek-Lord. ");
-    addClamped(me.turns, 1);
+    giveTurnBack();
     return;
   }
   writeLine("Pigeon");
