@@ -367,10 +367,7 @@ std::string leagueDayAsGameDate(int32_t day) {
   if (day == noDay) return "";
   int y = 0, m = 0, d = 0;
   civilFromDays(day, y, m, d);
-  char text[40];  // room for any three ints
-  if (hostState().dayFirstDates) std::snprintf(text, sizeof text, "%2d/%02d/%02d", d, m, y % 100);
-  else std::snprintf(text, sizeof text, "%2d-%02d-%02d", m, d, y % 100);
-  return text;
+  return dateText(y, m, d);
 }
 
 std::string leagueName(std::string_view text, size_t limit) {

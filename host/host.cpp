@@ -173,9 +173,13 @@ bool callerOnline() { return activeConnection().online(); }
 
 std::string dateText() {
   ClockReading now = clockNow();
-  char text[16];
-  if (hostState().dayFirstDates) std::snprintf(text, sizeof text, "%2d/%02d/%02d", now.day, now.month, now.year % 100);
-  else std::snprintf(text, sizeof text, "%2d-%02d-%02d", now.month, now.day, now.year % 100);
+  return dateText(now.year, now.month, now.day);
+}
+
+std::string dateText(int year, int month, int day) {
+  char text[40];  // room for any three ints
+  if (hostState().dayFirstDates) std::snprintf(text, sizeof text, "%2d/%02d/%02d", day, month, year % 100);
+  else std::snprintf(text, sizeof text, "%2d-%02d-%02d", month, day, year % 100);
   return text;
 }
 

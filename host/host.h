@@ -106,7 +106,9 @@ std::string bbsName();
 // a clock set back (the end of summer time, a correction of the system clock) changes nothing.
 int minutesLeft();
 bool callerOnline();
+// A date as the game writes it, MM-DD-YY, or DD/MM/YY where the host says so: today's, or any.
 std::string dateText();
+std::string dateText(int year, int month, int day);
 
 // A message to the user on line at the node, or to that user by name: shown to him alone, at his
 // next opening menu there. No when nobody (or nobody of that name) is on line.
