@@ -301,11 +301,7 @@ void writeGameFileAtomic(std::string_view name, std::string_view contents) {
   commitStagedFiles(staged);
 }
 
-namespace {
-
-// Whether the file is a regular one holding exactly `contents`; false on any failure, which the
-// save that follows then meets and reports.
-bool holdsExactly(std::string_view name, std::string_view contents) {
+bool gameFileHolds(std::string_view name, std::string_view contents) {
   int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
@@ -321,10 +317,8 @@ bool holdsExactly(std::string_view name, std::string_view contents) {
   return same;
 }
 
-}  // namespace
-
 void writeGameFileUnlessSame(std::string_view name, std::string_view contents) {
-  if (!holdsExactly(name, contents)) writeGameFileAtomic(name, contents);
+  if (!gameFileHolds(name, contents)) writeGameFileAtomic(name, contents);
 }
 
 size_t longestGameFileName() {

@@ -50,7 +50,10 @@ bool readGameFile(std::string_view name, std::string& contents, size_t limit);
 // read. False when the file does not exist; any other failure is fatal.
 bool readGameFileOfSize(std::string_view name, std::string& contents, size_t size, std::string_view layout);
 void writeGameFileAtomic(std::string_view name, std::string_view contents);
-// The same, unless the file already holds exactly these bytes: a file the game writes again and
+// Whether the file is a regular one holding exactly `contents`; false on any failure, which the
+// save that follows then meets and reports.
+bool gameFileHolds(std::string_view name, std::string_view contents);
+// The same as writeGameFileAtomic, unless the file already holds exactly these bytes: a file the game writes again and
 // again unchanged (the score bulletin at every rankings display) costs a read, not a save.
 void writeGameFileUnlessSame(std::string_view name, std::string_view contents);
 // Appends in one piece: when the write fails part-way (a full disk) the file is cut back to what

@@ -62,12 +62,6 @@ std::string bulletinEntryRefusal(const char* name) {
   return top.find(leagueBulletinTitle) != std::string_view::npos ? "" : "a file that is not the league's bulletin";
 }
 
-bool holdsAlready(const char* name, const std::string& contents) {
-  std::string now;
-  if (gameFileOpens(name) != FileOpens::yes || gameFileSize(name) != static_cast<off_t>(contents.size())) return false;
-  return readGameFile(name, now, contents.size()) && now == contents;
-}
-
 template <class Write>
 void writeEach(const std::vector<std::string>& lines, Write write) {
   const std::string text = dosLines(lines), ansi = codedLinesAsAnsi(lines);
@@ -76,7 +70,7 @@ void writeEach(const std::vector<std::string>& lines, Write write) {
       appendErrorLogEntry(std::string("League bulletin ") + name + " (" + refused + ") refused -- not written.");
       continue;
     }
-    if (!holdsAlready(name, *contents)) write(name, *contents);
+    if (!gameFileHolds(name, *contents)) write(name, *contents);
   }
 }
 
