@@ -57,7 +57,8 @@ std::string encodeQuestion(const QuestionRecord& record) { return encodeRecord(q
 QuestionRecord decodeQuestion(std::string_view bytes) { return decodeRecord(questionLayout, bytes); }
 
 std::optional<size_t> questionFileCount(std::string_view name) {
-  int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO in the file's place would hold the call in the open for good.
+  int fd = open(gameFilePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   bool file = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);

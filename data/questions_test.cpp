@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "testing/game_files.h"
 
 namespace {
@@ -88,6 +90,12 @@ TEST(QuestionFile, CountsWholeRecordsAndReadsOneRestored) {
     EXPECT_EQ(readQuestion("Trivia.Dat", 1), (QuestionRecord{"Second", "Two words"}));
     EXPECT_EQ(readQuestion("Trivia.Dat", 0), (QuestionRecord{"First", "one"}));
   });
+}
+
+TEST(QuestionFile, AFifoInItsPlaceHoldsNoQuestionsAndNothingWaitsForIt) {
+  GameDirectory game(false);
+  ASSERT_EQ(mkfifo(game.pathOf("Question.dat").c_str(), 0644), 0);
+  inGame(game, [] { EXPECT_EQ(questionFileCount("Question.dat"), std::nullopt); });
 }
 
 TEST(QuestionFile, ARecordPastTheEndIsAFileError) {
