@@ -4,12 +4,12 @@
 //   imported, the table written and listed for every member     the packets (open, read, close)
 //   the peak memory of that run, the built door                  under 16 MB
 // Besides, for what the mailer's side costs in itself: the plain file operations that no run can
-// do without (each imported packet removed, each member's flow file made), the busy flag the
-// mailer's convention has a program hold on each destination while it changes its flow file
-// (linked and removed), the run against the plain read and those together, and the run with every
-// member's flow file already there (nobody polled since the last night). On a disk each new or
-// removed file costs several times the reading of a small packet, and those alone come to more
-// than three reads.
+// do without (each imported packet removed, each member's flow file made; each alone, and both
+// against the read), the busy flag the mailer's convention has a program hold on each destination
+// while it changes its flow file (linked and removed), the run against the plain read and those
+// together, and the run with every member's flow file already there (nobody polled since the last
+// night). A new or removed file costs several times the reading of a small packet: the removals
+// and the flow files alone come to more than three reads, on a disk and on tmpfs alike.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -106,11 +106,16 @@ double plainReadSeconds(const GameDirectory& game) {
   return secondsSince(start);
 }
 
-// What no run can do without besides: each imported packet removed and a flow file made for each
-// member, plainly, without the mailer's busy flags.
-double mailFloorSeconds(const GameDirectory& game) {
+// What no run can do without besides, each timed alone: the imported packets removed from the
+// inbound, and a flow file made for each member, plainly, without the mailer's busy flags.
+double removalsSeconds(const GameDirectory& game) {
   auto start = Clock::now();
   for (const auto& entry : fs::directory_iterator(game.path + "/mail/in")) unlink(entry.path().c_str());
+  return secondsSince(start);
+}
+
+double flowFilesSeconds(const GameDirectory& game) {
+  auto start = Clock::now();
   for (int k = 0; k < members; ++k) {
     int fd = open(flowFilePath(game.path + "/mail/out", 1, memberAt(k)).c_str(), O_WRONLY | O_CREAT | O_APPEND, 0664);
     if (write(fd, "/x\r\n", 4) != 4) benchmark::DoNotOptimize(fd);
@@ -175,7 +180,7 @@ void hubRun(benchmark::State& state) {
   for (auto _ : state) {
     // Five rounds, each on fresh copies; the middle figures count. The reference and the run are
     // timed on the same copy's packets, read once before so that both find them in memory.
-    std::vector<double> runs, reads, floors, flags, listedAlready;
+    std::vector<double> runs, reads, removals, flowFiles, floors, flags, listedAlready;
     for (int round = 0; round < 5; ++round) {
       GameDirectory game, floor, again;
       copyGame(prepared, game);
@@ -184,7 +189,9 @@ void hubRun(benchmark::State& state) {
       reads.push_back(plainReadSeconds(game));
       runs.push_back(hubRunSeconds(game, day));
       plainReadSeconds(floor);
-      floors.push_back(mailFloorSeconds(floor));
+      removals.push_back(removalsSeconds(floor));
+      flowFiles.push_back(flowFilesSeconds(floor));
+      floors.push_back(removals.back() + flowFiles.back());
       flags.push_back(busyFlagsSeconds(floor));
       copyGame(prepared, again);
       for (int k = 0; k < members; ++k) again.write("mail/out/" + fs::path(flowFilePath("", 1, memberAt(k))).filename().string(), "");
@@ -208,7 +215,11 @@ void hubRun(benchmark::State& state) {
     state.counters["plain_read_ms"] = read * 1000;
     state.counters["times_the_read"] = run / read;
     state.counters["most_times_the_read"] = 3;
+    state.counters["removals_ms"] = median(removals) * 1000;
+    state.counters["removals_times_the_read"] = median(removals) / read;
+    state.counters["flow_files_ms"] = median(flowFiles) * 1000;
     state.counters["mail_floor_ms"] = median(floors) * 1000;
+    state.counters["mail_floor_times_the_read"] = median(floors) / read;
     state.counters["times_the_read_and_mail_floor"] = run / (read + median(floors));
     state.counters["busy_flags_ms"] = median(flags) * 1000;
     state.counters["times_the_read_mail_floor_and_flags"] = run / (read + median(floors) + median(flags));
