@@ -52,6 +52,10 @@ void GameDirectory::write(const std::string& name, const std::string& contents) 
 
 void GameDirectory::remove(const std::string& name) const { fs::remove(pathOf(name)); }
 
+void copyGameDirectory(const GameDirectory& from, const GameDirectory& to) {
+  fs::copy(from.path, to.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
 std::string fileContents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream contents;

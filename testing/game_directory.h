@@ -19,6 +19,10 @@ struct GameDirectory {
   void remove(const std::string& name) const;
 };
 
+// Every file and folder of `from` copied over `to`'s: a game prepared once, for runs each on a
+// fresh copy.
+void copyGameDirectory(const GameDirectory& from, const GameDirectory& to);
+
 // A directory of its own for the BBS's node files (the drop file), removed with it.
 struct NodeDirectory {
   NodeDirectory();

@@ -25,10 +25,6 @@ void countChange() {
   if (++changesSeen == killAt) _exit(killedStatus);
 }
 
-void copyGame(const GameDirectory& from, const GameDirectory& to) {
-  fs::copy(from.path, to.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
-
 // Runs the piece on `game` in a child process killed at change `at` (0: never); true when the
 // kill came, false when the piece ended first.
 bool runKilled(const KillSweep& sweep, const GameDirectory& game, int at) {
@@ -83,8 +79,8 @@ int runKillSweep(const KillSweep& sweep, int sampled) {
 
   // The two outcomes a kill may leave: the piece whole, or not at all; and how many changes it makes.
   GameDirectory whole(false), undone(false);
-  copyGame(start, whole);
-  copyGame(start, undone);
+  copyGameDirectory(start, whole);
+  copyGameDirectory(start, undone);
   changesSeen = 0;
   killAt = 0;
   installFileChangeHook(countChange);
@@ -99,7 +95,7 @@ int runKillSweep(const KillSweep& sweep, int sampled) {
   const int step = sampled <= 0 || (full && *full == '1') ? 1 : std::max(1, changes / sampled);
   for (int at = 1 + (step - 1) / 2; at <= changes; at += step) {
     GameDirectory game(false);
-    copyGame(start, game);
+    copyGameDirectory(start, game);
     if (!runKilled(sweep, game, at)) {
       ADD_FAILURE() << "the piece ended before its change " << at << " of " << changes;
       continue;

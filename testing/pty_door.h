@@ -20,6 +20,8 @@
 
 // The door's pause prompt as a terminal in UTF-8 shows it.
 constexpr const char* pausedOnUtf8 = "\u00bb>Paused<\u00ab";
+// The choices of the door's opening menu, all on one line.
+constexpr const char* openingMenuText = "Play  Yesterdays Log  Todays Log  View Scores";
 
 struct PtyProgram {
   PtyProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr double relayPace = 0.002;
-const char* const openingMenuText = "Play  Yesterdays Log  Todays Log  View Scores";
 
 enum class Line { pty, socket };
 const char* lineName(Line line) { return line == Line::pty ? "on a pty" : "on a socket"; }

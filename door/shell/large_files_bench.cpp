@@ -93,29 +93,6 @@ void makeGame(const GameDirectory& game, const std::string& items, const std::st
   sync();
 }
 
-double plainRead(const GameDirectory& game, const char* name) {
-  double seconds = 0;
-  inGame(game, [&] {
-    auto start = Clock::now();
-    std::string bytes;
-    readGameFile(name, bytes, bytes.max_size());
-    seconds = secondsSince(start);
-  }, {}, gameDay);
-  return seconds;
-}
-
-double plainReadAndRewrite(const GameDirectory& game, const char* name) {
-  double seconds = 0;
-  inGame(game, [&] {
-    auto start = Clock::now();
-    std::string bytes;
-    readGameFile(name, bytes, bytes.max_size());
-    writeGameFileAtomic(name, bytes);
-    seconds = secondsSince(start);
-  }, {}, gameDay);
-  return seconds;
-}
-
 // Seconds that `work` takes inside a call of Bob's, the script answering it.
 double timedAsBob(const GameDirectory& game, const std::function<void()>& work, const Script& script = {}) {
   double seconds = 0;
@@ -141,7 +118,7 @@ void itemsAtStartUp(benchmark::State& state) {
         ensureItemsFile();
         checkItemsFile();
       }));
-      reads.push_back(plainRead(game, itemsFileName));
+      reads.push_back(gameFileReadSeconds(game, itemsFileName));
     }
     double look = median(looks), read = median(reads);
     state.SetIterationTime(look);
@@ -166,7 +143,7 @@ void itemsDroppedAndPickedUp(benchmark::State& state) {
         if (near.size() != 1) std::abort();  // the rock just dropped, at the end of the file
         takeItem(near[0].record);
       }));
-      plains.push_back(plainReadAndRewrite(game, itemsFileName));
+      plains.push_back(gameFileRewriteSeconds(game, itemsFileName));
     }
     double drop = median(drops), pickUp = median(pickUps), plain = median(plains);
     state.SetIterationTime(drop + pickUp);
@@ -197,7 +174,7 @@ void mailSearch(benchmark::State& state) {
       makeGame(game, itemsFile(120), mail);
       searches.push_back(timedAsBob(game, readNewMail, bobReadsHisMail()));
       if (game.read("Messages.Vek").size() >= mail.size()) std::abort();  // a letter went
-      plains.push_back(plainReadAndRewrite(game, messagesFileName));
+      plains.push_back(gameFileRewriteSeconds(game, messagesFileName));
     }
     double search = median(searches), plain = median(plains);
     state.SetIterationTime(search);
@@ -219,7 +196,7 @@ void letterSent(benchmark::State& state) {
       Script script;
       for (const char* key : {"Carl\r", "h", "i", "\r", "/", "S"}) script.keys(key);
       sends.push_back(timedAsBob(game, pigeonMail, script));
-      plains.push_back(plainReadAndRewrite(game, messagesFileName));
+      plains.push_back(gameFileRewriteSeconds(game, messagesFileName));
     }
     double send = median(sends), plain = median(plains);
     state.SetIterationTime(send);
@@ -232,8 +209,6 @@ void letterSent(benchmark::State& state) {
 BENCHMARK(letterSent)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- whole calls of the real door ----
-
-const char* const menuText = "Play  Yesterdays Log  Todays Log  View Scores";
 
 struct Call {
   double secondsToTitle = -1;
@@ -260,7 +235,7 @@ Call aCall(const GameDirectory& game, bool mail, const std::function<bool(PtyPro
   if (!door.waitForScreen(pausedOnUtf8, 20)) return failed("no title");
   call.secondsToTitle = secondsSince(start);
   door.send(" ");
-  if (!door.waitForScreen(menuText, 10) || !door.waitForKeyWait(10)) return failed("no opening menu");
+  if (!door.waitForScreen(openingMenuText, 10) || !door.waitForKeyWait(10)) return failed("no opening menu");
   if (!answer("P") || !answer(" ") || !door.terminal->shows("search for new mail")) return failed("no mail question");
   if (mail) {
     for (const char* keys : {"Y", "I", "R", "ok\r", "/", "S"})
@@ -270,7 +245,8 @@ Call aCall(const GameDirectory& game, bool mail, const std::function<bool(PtyPro
   for (int step = 0; step < 20 && !door.terminal->shows("=Help"); ++step)
     if (!answer("N")) return failed("the entry waits for no key");
   if (!play(door)) return failed("the play stopped short");
-  if (!answer("EX") || !answer("Y") || !door.terminal->shows(menuText)) return failed("not back at the opening menu");
+  if (!answer("EX") || !answer("Y") || !door.terminal->shows(openingMenuText))
+    return failed("not back at the opening menu");
   call.peakKilobytes = peakKilobytesOf(door.pid);
   door.send("E");
   if (door.waitForExit(10) != 0) return failed("no clean exit");
@@ -290,14 +266,15 @@ Call viewersCall(const GameDirectory& game) {
   if (!door.waitForScreen(pausedOnUtf8, 20)) return failed("no title");
   door.send(" ");
   for (const char* viewer : {"T", "Y", "C"}) {
-    if (!door.waitForScreen(menuText, 10) || !door.waitForKeyWait(10)) return failed("no opening menu");
+    if (!door.waitForScreen(openingMenuText, 10) || !door.waitForKeyWait(10)) return failed("no opening menu");
     door.send(viewer);
     if (!door.waitForScreen("More (Yes/No/Cont)", 10) || !door.waitForKeyWait(10)) return failed("no page");
     door.send("N");
     if (!door.waitForScreen(pausedOnUtf8, 10) || !door.waitForKeyWait(10)) return failed("no pause after the page");
     door.send(" ");
   }
-  if (!door.waitForScreen(menuText, 10) || !door.waitForKeyWait(10)) return failed("not back at the opening menu");
+  if (!door.waitForScreen(openingMenuText, 10) || !door.waitForKeyWait(10))
+    return failed("not back at the opening menu");
   call.peakKilobytes = peakKilobytesOf(door.pid);
   door.send("E");
   if (door.waitForExit(10) != 0) return failed("no clean exit");

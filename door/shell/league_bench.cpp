@@ -88,10 +88,6 @@ void makeHub(const GameDirectory& game, const ClockReading& day) {
     if (entry.path().extension() == ".flo") fs::remove(entry.path());
 }
 
-void copyGame(const GameDirectory& from, const GameDirectory& to) {
-  fs::copy(from.path, to.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
-
 // The least a run must do with the packets: read each whole.
 double plainReadSeconds(const GameDirectory& game) {
   auto start = Clock::now();
@@ -183,8 +179,8 @@ void hubRun(benchmark::State& state) {
     std::vector<double> runs, reads, removals, flowFiles, floors, flags, listedAlready;
     for (int round = 0; round < 5; ++round) {
       GameDirectory game, floor, again;
-      copyGame(prepared, game);
-      copyGame(prepared, floor);
+      copyGameDirectory(prepared, game);
+      copyGameDirectory(prepared, floor);
       plainReadSeconds(game);
       reads.push_back(plainReadSeconds(game));
       runs.push_back(hubRunSeconds(game, day));
@@ -193,7 +189,7 @@ void hubRun(benchmark::State& state) {
       flowFiles.push_back(flowFilesSeconds(floor));
       floors.push_back(removals.back() + flowFiles.back());
       flags.push_back(busyFlagsSeconds(floor));
-      copyGame(prepared, again);
+      copyGameDirectory(prepared, again);
       for (int k = 0; k < members; ++k) again.write("mail/out/" + fs::path(flowFilePath("", 1, memberAt(k))).filename().string(), "");
       plainReadSeconds(again);
       listedAlready.push_back(hubRunSeconds(again, day));
@@ -203,7 +199,7 @@ void hubRun(benchmark::State& state) {
       break;
     }
     GameDirectory measured;
-    copyGame(prepared, measured);
+    copyGameDirectory(prepared, measured);
     long peak = peakKilobytesOfARun(measured, day);
     if (peak < 0) {
       state.SkipWithError("the built door's league run failed");

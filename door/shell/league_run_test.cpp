@@ -475,9 +475,7 @@ TEST(KillSweep, TheHubsLeagueImport) {
   carryMail(league.peak, {&league.hub});
   carryMail(league.coast, {&league.hub});
   KillSweep sweep;
-  sweep.prepare = [&](const GameDirectory& game) {
-    fs::copy(league.hub.game.path, game.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  };
+  sweep.prepare = [&](const GameDirectory& game) { copyGameDirectory(league.hub.game, game); };
   sweep.piece = [](const GameDirectory& game) { leagueRunIn(game); };
   sweep.afterwards = runAndMakePathsRelative;
   int changes = runKillSweep(sweep, sampledChanges);
@@ -493,9 +491,7 @@ TEST(KillSweep, AMembersLeagueImport) {
   EXPECT_EQ(leagueRunIn(league.hub.game), 0);
   carryMail(league.hub, {&league.peak, &league.coast});
   KillSweep sweep;
-  sweep.prepare = [&](const GameDirectory& game) {
-    fs::copy(league.peak.game.path, game.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  };
+  sweep.prepare = [&](const GameDirectory& game) { copyGameDirectory(league.peak.game, game); };
   sweep.piece = [](const GameDirectory& game) { leagueRunIn(game); };
   sweep.afterwards = runAndMakePathsRelative;
   int changes = runKillSweep(sweep, sampledChanges);

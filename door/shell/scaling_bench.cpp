@@ -58,30 +58,14 @@ void makeGame(const GameDirectory& game, int notices) {
   game.write("Events.Vek", bytes);
 }
 
-void copyGame(const GameDirectory& from, const GameDirectory& to) {
-  fs::copy(from.path, to.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
-
-double plainRewriteSeconds(const GameDirectory& game) {
-  double seconds = 0;
-  inGame(game, [&] {
-    auto start = Clock::now();
-    std::string bytes;
-    readGameFile(eventsFileName, bytes, bytes.max_size());
-    writeGameFileAtomic(eventsFileName, bytes);
-    seconds = secondsSince(start);
-  }, {}, gameDay);
-  return seconds;
-}
-
 void maintenance(benchmark::State& state) {
   const int notices = static_cast<int>(state.range(0));
   GameDirectory original;
   makeGame(original, notices);
   for (auto _ : state) {
     GameDirectory game, plain;
-    copyGame(original, game);
-    copyGame(original, plain);
+    copyGameDirectory(original, game);
+    copyGameDirectory(original, plain);
     double seconds = 0;
     inGame(game, [&] {
       door->gameState = loadGameState();
@@ -90,7 +74,7 @@ void maintenance(benchmark::State& state) {
       dailyMaintenance();
       seconds = secondsSince(start);
     }, {}, {2026, 12, 23, 10, 0, 0, 0});
-    double reference = plainRewriteSeconds(plain);
+    double reference = gameFileRewriteSeconds(plain, eventsFileName);
     state.SetIterationTime(seconds);
     state.counters["maintenance_ms"] = seconds * 1000;
     state.counters["plain_rewrite_ms"] = reference * 1000;
@@ -184,8 +168,6 @@ void entryWithNotices(benchmark::State& state) {
 }
 BENCHMARK(entryWithNotices)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-const char* const menuText = "Play  Yesterdays Log  Todays Log  View Scores";
-
 struct Call {
   double secondsToTitle = -1;
   long peakKilobytes = 0;
@@ -209,7 +191,7 @@ Call aCall(const GameDirectory& game, ClockReading day) {
   if (!door.waitForScreen(pausedOnUtf8, 20)) return failed("no title");
   double seconds = secondsSince(start);
   door.send(" ");
-  if (!door.waitForScreen(menuText, 10) || !door.waitForKeyWait(10)) return failed("no opening menu");
+  if (!door.waitForScreen(openingMenuText, 10) || !door.waitForKeyWait(10)) return failed("no opening menu");
   door.send("P");
   // The entry's pauses and questions, each answered N, up to the command prompt.
   for (int answer = 0; answer < 40 && !door.terminal->shows("=Help"); ++answer) {
@@ -219,7 +201,7 @@ Call aCall(const GameDirectory& game, ClockReading day) {
   door.send("EX");
   if (!door.waitForKeyWait(20)) return failed("no question before leaving");
   door.send("Y");
-  if (!door.waitForScreen(menuText, 10)) return failed("not back at the opening menu");
+  if (!door.waitForScreen(openingMenuText, 10)) return failed("not back at the opening menu");
   call.peakKilobytes = peakKilobytesOf(door.pid);
   door.send("E");
   if (door.waitForExit(10) != 0) return failed("no clean exit");

@@ -33,8 +33,6 @@ struct BbsCall {
   }
 };
 
-const char* const menuText = "Play  Yesterdays Log  Todays Log  View Scores";
-
 TEST(VekholdOnAPty, RefusesACallerWithoutAnsi) {
   BbsCall call;
   auto door = call.start("Mono Mike", 0);
@@ -65,7 +63,7 @@ TEST(VekholdOnAPty, KeepsASecondCallerOutWhileTheFirstIsInside) {
   EXPECT_EQ(second.waitForExit(10), 0);
 
   inside->send(" ");
-  ASSERT_TRUE(inside->waitForScreen(menuText, 10)) << inside->terminal->dump();
+  ASSERT_TRUE(inside->waitForScreen(openingMenuText, 10)) << inside->terminal->dump();
   inside->send("E");
   EXPECT_EQ(inside->waitForExit(10), 0);
   EXPECT_FALSE(first.game.exists("InUse.Vek"));
@@ -118,7 +116,7 @@ TEST(VekholdOnAPty, AKeyTypedWhileTheTitleIsDrawnStopsIt) {
   EXPECT_EQ(door->output.find("The end of the art"), std::string::npos);
   EXPECT_EQ(door->output.find("Line 20000 "), std::string::npos) << "the art was sent whole";
   door->send(" ");
-  ASSERT_TRUE(door->waitForScreen(menuText, 10)) << door->terminal->dump();
+  ASSERT_TRUE(door->waitForScreen(openingMenuText, 10)) << door->terminal->dump();
   door->send("E");
   EXPECT_EQ(door->waitForExit(10), 0);
 }
@@ -128,7 +126,7 @@ TEST(VekholdOnAPty, TheCallersTerminalShowsWhatTheModelHolds) {
   auto door = call.start("Test Caller");
   ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10));
   door->send(" ");
-  ASSERT_TRUE(door->waitForScreen(menuText, 10));
+  ASSERT_TRUE(door->waitForScreen(openingMenuText, 10));
   door->send("\x1b[C\x1b[C");
   ASSERT_TRUE(door->waitForKeyWait()) << door->terminal->dump();
 
@@ -155,7 +153,7 @@ TEST(VekholdOnAPty, PutsTheTerminalInRawModeAndBack) {
   ASSERT_EQ(tcgetattr(door->master, &during), 0);
   EXPECT_EQ(during.c_lflag & (ECHO | ICANON), 0u);
   door->send(" ");
-  ASSERT_TRUE(door->waitForScreen(menuText, 10));
+  ASSERT_TRUE(door->waitForScreen(openingMenuText, 10));
   door->send("e");  // a single key, no Enter: the terminal is raw
   EXPECT_EQ(door->waitForExit(10), 0);
   termios after{};
@@ -198,7 +196,7 @@ TEST(VekholdOnAPty, AWaitingDoorUsesNoProcessorTime) {
   EXPECT_GE(sinceStart * speed, hintAfter - 0.01) << "the hint came before 35 s of the door's time";
   EXPECT_LE(used, 0.01 * waited) << used * 1000 << " ms of processor time in " << waited << " s of waiting";
   door->send(" ");
-  ASSERT_TRUE(door->waitForScreen(menuText, 10));
+  ASSERT_TRUE(door->waitForScreen(openingMenuText, 10));
   door->send("E");
   EXPECT_EQ(door->waitForExit(10), 0);
 }
@@ -210,7 +208,7 @@ TEST(VekholdOnAPty, LocalModeShowsTheStatusBarInUtf8) {
   EXPECT_EQ(door.terminal->rowText(25).substr(0, 10), " Sysop Sue");
   EXPECT_NE(door.terminal->rowText(25).find("\u2502"), std::string::npos) << "the bar's line glyph as UTF-8";
   door.send(" ");
-  ASSERT_TRUE(door.waitForScreen(menuText, 10));
+  ASSERT_TRUE(door.waitForScreen(openingMenuText, 10));
   door.send("E");
   EXPECT_EQ(door.waitForExit(10), 0);
 }
@@ -227,7 +225,7 @@ TEST(VekholdOnAPty, EndsTheCallAfter150SecondsWithoutAKey) {
   auto start = std::chrono::steady_clock::now();
   door->send(" ");
   ASSERT_TRUE(door->waitForKeyWait()) << door->terminal->dump();
-  ASSERT_TRUE(door->terminal->shows(menuText)) << door->terminal->dump();
+  ASSERT_TRUE(door->terminal->shows(openingMenuText)) << door->terminal->dump();
   EXPECT_EQ(door->waitForExit((limit + 20) / speed + 10), 1);
   double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   // The door counts hundredths of a second.
@@ -247,7 +245,7 @@ TEST(VekholdOnAPty, ACallerWhoReadsNothingIsDisconnectedAndTheNextGetsIn) {
   auto door = call.start("Greedy Greg", 1, 1, speed);
   ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10)) << door->terminal->dump();
   door->send(" ");
-  ASSERT_TRUE(door->waitForScreen(menuText, 10)) << door->terminal->dump();
+  ASSERT_TRUE(door->waitForScreen(openingMenuText, 10)) << door->terminal->dump();
   const std::string screens(300 * 80 * 25, ' ');
   size_t typed = 0;
   auto start = std::chrono::steady_clock::now();
@@ -261,7 +259,7 @@ TEST(VekholdOnAPty, ACallerWhoReadsNothingIsDisconnectedAndTheNextGetsIn) {
                                              call.environment());
   ASSERT_TRUE(second->waitForScreen(pausedOnUtf8, 10)) << second->terminal->dump();
   second->send(" ");
-  ASSERT_TRUE(second->waitForScreen(menuText, 10)) << second->terminal->dump();
+  ASSERT_TRUE(second->waitForScreen(openingMenuText, 10)) << second->terminal->dump();
   second->send("E");
   EXPECT_EQ(second->waitForExit(10), 0);
 }
@@ -310,7 +308,7 @@ TEST(VekholdOnAPty, ASignalEndsTheReadingOfAnEndlessFile) {
       auto first = start("Early Ed");
       ASSERT_TRUE(first->waitForScreen(pausedOnUtf8, 10)) << first->terminal->dump();
       first->send(" ");
-      ASSERT_TRUE(first->waitForScreen(menuText, 10)) << first->terminal->dump();
+      ASSERT_TRUE(first->waitForScreen(openingMenuText, 10)) << first->terminal->dump();
       first->send("E");
       ASSERT_EQ(first->waitForExit(10), 0);
     }
@@ -323,7 +321,7 @@ TEST(VekholdOnAPty, ASignalEndsTheReadingOfAnEndlessFile) {
     if (c.menuKey) {
       ASSERT_TRUE(door->waitForScreen(pausedOnUtf8, 10)) << door->terminal->dump();
       door->send(" ");
-      ASSERT_TRUE(door->waitForScreen(menuText, 10)) << door->terminal->dump();
+      ASSERT_TRUE(door->waitForScreen(openingMenuText, 10)) << door->terminal->dump();
       door->send(c.menuKey);
       // The endless line goes on as lines of the screen's pages: the listing goes on without asking.
       ASSERT_TRUE(door->waitForScreen("More (Yes/No/Cont)", 10)) << door->terminal->dump();
