@@ -68,7 +68,7 @@ TEST(InstallGame, FillsANewGameDirectoryThatThenPlays) {
   NodeDirectory bbs;
   bbs.write("door32.sys", "0\r\n0\r\n115200\r\nEnigma Board\r\n1\r\nRoberta Real\r\nRoby\r\n30\r\n546\r\n1\r\n1\r\n");
   PtyProgram door(dir + "/vekhold", {"-D", bbs.path + "/door32.sys", "-G", dir}, bbs.path, {});
-  ASSERT_TRUE(door.waitForScreen("\u00bb>Paused<\u00ab", 10)) << door.terminal->dump();
+  ASSERT_TRUE(door.waitForScreen(pausedOnUtf8, 10)) << door.terminal->dump();
   door.send(" ");
   ASSERT_TRUE(door.waitForScreen("Play  Yesterdays Log", 10)) << door.terminal->dump();
   door.send("E");

@@ -17,10 +17,8 @@
 namespace {
 
 const char* const commandPrompt = "(?=Help\\[Enter]=Status):";
-const char* const paused = "\u00bb>Paused<\u00ab";
 const char* const mailQuestion = "Do you wish to search for new mail?";
 const char* const lotteryOffer = "Purchase a lottery ticket for 10,000 magic";
-const char* const openingMenu = "Play  Yesterdays Log  Todays Log  View Scores";
 const char* const dragonsQuestion = "What do you wish to attempt?";
 const char* const dragonsDefeat = " The Vek-Lord grants you 50,000 magic, and 25,000 life.";
 const ClockReading gamesDay{2026, 12, 22, 10, 0, 0, 0};  // the day the game's files were made on
@@ -50,7 +48,7 @@ struct Call {
   // magic always pays for Destroy, which ends the duel at once: the dragon never strikes back.
   bool through(const std::string& text) {
     for (int answers = 0; answers < 12 && !shows(text); ++answers) {
-      if (shows(paused)) keys(" ");
+      if (shows(pausedOnUtf8)) keys(" ");
       else if (shows(mailQuestion)) keys("N");
       else if (shows(lotteryOffer)) keys("N");
       else if (shows(dragonsQuestion)) keys("D");
@@ -95,7 +93,7 @@ TEST(PlayOnAPty, ANewcomersCallsFromFirstClimbToTheNextDaysRest) {
   bool scrambled = false;
   {
     Call call(game, node);
-    ASSERT_TRUE(call.through(openingMenu)) << call.screen();
+    ASSERT_TRUE(call.through(openingMenuText)) << call.screen();
     call.keys("P");
     ASSERT_TRUE(call.shows("Who would you like to be known as")) << call.screen();
     call.keys("Vek Lord\r");
@@ -134,7 +132,7 @@ TEST(PlayOnAPty, ANewcomersCallsFromFirstClimbToTheNextDaysRest) {
     EXPECT_TRUE(call.shows("You totally massacre Sparring Sam.")) << call.screen();
     call.keys("EX");
     call.keys("Y");
-    ASSERT_TRUE(call.through(openingMenu)) << call.screen();
+    ASSERT_TRUE(call.through(openingMenuText)) << call.screen();
     EXPECT_EQ(call.exitGame(), 0);
   }
   ClimberRecord nancy = climberOf(game, "New Nancy");
@@ -150,16 +148,16 @@ TEST(PlayOnAPty, ANewcomersCallsFromFirstClimbToTheNextDaysRest) {
 
   {
     Call again(game, node);
-    ASSERT_TRUE(again.through(openingMenu)) << again.screen();
+    ASSERT_TRUE(again.through(openingMenuText)) << again.screen();
     again.keys("P");
     EXPECT_TRUE(again.shows("Welcome back, you have 111 turns left for today.")) << again.screen();
     ASSERT_TRUE(again.through(commandPrompt)) << again.screen();
     again.keys("EX");
     again.keys("Y");
-    ASSERT_TRUE(again.through(openingMenu));
+    ASSERT_TRUE(again.through(openingMenuText));
     again.keys("T");
     EXPECT_TRUE(again.shows("Nancy")) << again.screen();
-    ASSERT_TRUE(again.through(openingMenu));
+    ASSERT_TRUE(again.through(openingMenuText));
     EXPECT_EQ(again.exitGame(), 0);
   }
 
@@ -170,13 +168,13 @@ TEST(PlayOnAPty, ANewcomersCallsFromFirstClimbToTheNextDaysRest) {
   std::string seen;
   {
     Call nextDay(game, node);
-    ASSERT_TRUE(nextDay.through(openingMenu)) << nextDay.screen();
+    ASSERT_TRUE(nextDay.through(openingMenuText)) << nextDay.screen();
     nextDay.keys("P");
     EXPECT_TRUE(nextDay.shows(" night of sleep, you gained ")) << nextDay.screen();
     ASSERT_TRUE(nextDay.through(commandPrompt)) << nextDay.screen();
     nextDay.keys("EX");
     nextDay.keys("Y");
-    ASSERT_TRUE(nextDay.through(openingMenu));
+    ASSERT_TRUE(nextDay.through(openingMenuText));
     EXPECT_EQ(nextDay.exitGame(), 0);
     seen = nextDay.seen;
   }
@@ -216,7 +214,7 @@ TEST(PlayOnAPty, TwoClimbersWriteToEachOther) {
   auto enter = [&](const char* alias) {
     node.write("DOOR32.SYS", door32Sys(std::string(alias) + " Real", 1, 60, 1));
     auto call = std::make_unique<Call>(game, node);
-    EXPECT_TRUE(call->through(openingMenu)) << call->screen();
+    EXPECT_TRUE(call->through(openingMenuText)) << call->screen();
     call->keys("P");
     EXPECT_TRUE(call->through(mailQuestion)) << call->screen();
     return call;
@@ -225,7 +223,7 @@ TEST(PlayOnAPty, TwoClimbersWriteToEachOther) {
     ASSERT_TRUE(call.through(commandPrompt)) << call.screen();
     call.keys("EX");
     call.keys("Y");
-    ASSERT_TRUE(call.through(openingMenu)) << call.screen();
+    ASSERT_TRUE(call.through(openingMenuText)) << call.screen();
     EXPECT_EQ(call.exitGame(), 0);
   };
 

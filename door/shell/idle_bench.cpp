@@ -44,7 +44,7 @@ void idleAtTheOpeningMenu(benchmark::State& state) {
     GameDirectory game;
     // Local mode (no SLBBS): the sysop at the console, who is shown UTF-8.
     PtyProgram door(builtProgram("vekhold"), {}, game.path, {{"VEKHOLD_USER", "Bench"}}, Charset::utf8);
-    if (!door.waitForScreen("\u00bb>Paused<\u00ab", 10)) {
+    if (!door.waitForScreen(pausedOnUtf8, 10)) {
       state.SkipWithError(("no pause prompt under the title:\n" + door.terminal->dump()).c_str());
       break;
     }

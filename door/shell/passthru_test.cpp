@@ -26,7 +26,6 @@
 namespace {
 
 const char* const passthruPrompt = "(?=Help\\[Enter]=Status): ";
-const char* const passthruMenu = "Play  Yesterdays Log  Todays Log  View Scores";
 
 // The relay's escaping of the door's bytes on their way to the caller: 0xFF doubled, a CR left
 // as it came.
@@ -172,7 +171,7 @@ TEST(BehindAPassthruRelay, TheCallerSeesWhatTheDoorDrewAndNoTelnetOfItsOwn) {
   ASSERT_TRUE(call.callerSees(pausedOnUtf8)) << call.callerTerminal.dump();
   EXPECT_EQ(call.callerSeesTheModel(), "") << "the title";
   call.step(" ", "the opening menu");
-  ASSERT_TRUE(call.callerTerminal.shows(passthruMenu)) << call.callerTerminal.dump();
+  ASSERT_TRUE(call.callerTerminal.shows(openingMenuText)) << call.callerTerminal.dump();
 
   call.step("P", "the newcomer's alias");
   call.step("Rocxx\b\x7fky\r", "the alias typed and mended");
@@ -184,7 +183,7 @@ TEST(BehindAPassthruRelay, TheCallerSeesWhatTheDoorDrewAndNoTelnetOfItsOwn) {
   ASSERT_TRUE(call.answerUntilThePrompt()) << call.callerTerminal.dump();
   call.step("EX", "the question to leave");
   call.step("Y", "left");
-  ASSERT_TRUE(call.answerUntil([&] { return call.callerTerminal.shows(passthruMenu); })) << call.callerTerminal.dump();
+  ASSERT_TRUE(call.answerUntil([&] { return call.callerTerminal.shows(openingMenuText); })) << call.callerTerminal.dump();
 
   call.type("E");
   EXPECT_EQ(call.door->waitForExit(10, [&] { call.pump(0.02); }), 0);

@@ -125,7 +125,7 @@ TEST(CommandLineOfTheBuiltPrograms, PlaysWithTheDropFileEachBbsWritesForStdio) {
     NodeDirectory bbs;  // the BBS's own directory, where it starts the door
     bbs.write(c.name, c.text);
     PtyProgram door(builtProgram("vekhold"), {"-D", bbs.path + "/" + c.name, "-G", game.path}, bbs.path, {});
-    ASSERT_TRUE(door.waitForScreen("\u00bb>Paused<\u00ab", 10)) << c.bbs << "\n" << door.terminal->dump();
+    ASSERT_TRUE(door.waitForScreen(pausedOnUtf8, 10)) << c.bbs << "\n" << door.terminal->dump();
     door.send(" ");
     ASSERT_TRUE(door.waitForScreen("Play  Yesterdays Log", 10)) << c.bbs << "\n" << door.terminal->dump();
     EXPECT_NE(game.read("InUse.Vek").find("Roby"), std::string::npos) << c.bbs << ": the alias is the caller";

@@ -86,7 +86,7 @@ TEST(VekholdOnASocket, SpeaksTelnetOnTheSocketWhenAskedTo) {
   TelnetCaller caller;
   caller.socket = ends[1];
 
-  ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10)) << caller.terminal.dump();
+  ASSERT_TRUE(caller.waitFor(pausedOnUtf8, 10)) << caller.terminal.dump();
   caller.send(std::string{IAC, DO, '\x18'});  // terminal type: refused
   EXPECT_TRUE(caller.waitUntil(
       [&] { return caller.received.find(std::string{IAC, WONT, '\x18'}) != std::string::npos; }, 10));
@@ -108,7 +108,7 @@ TEST(VekholdOnASocket, AClosedSocketIsAHangUp) {
   close(ends[0]);
   TelnetCaller caller;
   caller.socket = ends[1];
-  ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10));
+  ASSERT_TRUE(caller.waitFor(pausedOnUtf8, 10));
   close(ends[1]);
   EXPECT_EQ(door.waitForExit(5), 1);
   EXPECT_FALSE(game.exists("InUse.Vek"));
@@ -129,7 +129,7 @@ TEST(VekholdOnASocket, AKeyTypedAsTheTitleArrivesStopsTheRestOfIt) {
 
   ASSERT_TRUE(caller.waitFor("\u2588", 10)) << "the first blocks of the art";
   caller.send("x");
-  ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10)) << caller.terminal.dump();
+  ASSERT_TRUE(caller.waitFor(pausedOnUtf8, 10)) << caller.terminal.dump();
   EXPECT_TRUE(caller.terminal.shows(" ^C")) << caller.terminal.dump();
   EXPECT_FALSE(caller.terminal.shows("a multi-node climbing game")) << "the whole art went out:\n"
                                                                    << caller.terminal.dump();
@@ -164,7 +164,7 @@ TEST(VekholdOnASocket, ALineThatTakesNothingHoldsTheTitleUpOnlyAWhile) {
     unread.assign(buffer, n > 0 ? static_cast<size_t>(n) : 0);
   }
   ASSERT_NE(unread.find("Paused"), std::string::npos) << "the rest of the title never came";
-  ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10)) << caller.terminal.dump();
+  ASSERT_TRUE(caller.waitFor(pausedOnUtf8, 10)) << caller.terminal.dump();
   EXPECT_TRUE(caller.terminal.shows("a multi-node climbing game")) << caller.terminal.dump();
   EXPECT_FALSE(caller.terminal.shows(" ^C")) << caller.terminal.dump();
   caller.send(" ");
@@ -202,7 +202,7 @@ TEST(VekholdOnASocket, ACallerWhoReadsNothingIsDisconnectedAndRefusedOnlyOnce) {
   close(ends[0]);
   TelnetCaller caller;
   caller.socket = ends[1];
-  ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10)) << caller.terminal.dump();
+  ASSERT_TRUE(caller.waitFor(pausedOnUtf8, 10)) << caller.terminal.dump();
   caller.send(" ");
   ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
 
@@ -318,7 +318,7 @@ TEST(VekholdOnASocket, AHangUpWhileAHugeFileIsReadEndsTheCallWithinASecond) {
     close(ends[0]);
     TelnetCaller caller;
     caller.socket = ends[1];
-    ASSERT_TRUE(caller.waitFor("\u00bb>Paused<\u00ab", 10)) << caller.terminal.dump();
+    ASSERT_TRUE(caller.waitFor(pausedOnUtf8, 10)) << caller.terminal.dump();
     caller.send(" ");
     ASSERT_TRUE(caller.waitFor("Play  Yesterdays Log", 10)) << caller.terminal.dump();
     c.reach(caller, door);
