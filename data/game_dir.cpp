@@ -33,13 +33,7 @@ constexpr const char* commitListName = ".Commit.Vek";
 // The renames made lasting. Not every file system can sync a directory (the rename itself is
 // atomic all the same), but one that tries and fails is failing.
 void syncDirectory() {
-  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  bool synced = syncFile(fd) || errno == EINVAL || errno == ENOTSUP;
-  int saved = errno;
-  close(fd);
-  errno = saved;
-  if (!synced) fatalFileError("the game directory", "cannot write");
+  if (!syncDirectoryAt(directory)) fatalFileError("the game directory", "cannot write");
 }
 
 // A report that fails in turn (Error.log itself unwritable) must not report again.

@@ -1,7 +1,6 @@
 #include "data/in_use_lock.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,8 +49,6 @@ bool stillAt(int fd, const std::string& path) {
   return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
          opened.st_dev == named.st_dev;
 }
-
-bool processAlive(int pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
 
 bool isLockName(std::string_view name) {
   return name.size() == std::strlen(inUseFileName) && strncasecmp(name.data(), inUseFileName, name.size()) == 0;

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -57,12 +56,9 @@ bool isRegularEntry(const std::string& path) {
   return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-void syncDirectoryOf(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  syncFile(fd);  // not every file system can; the rename is atomic all the same
-  close(fd);
-}
+// Unchecked: the file is whole and in place either way; only whether its rename outlasts a crash
+// rests on the sync.
+void syncDirectoryOf(const std::string& folder) { syncDirectoryAt(folder); }
 
 void makeDirectory(const std::string& path) {
   if (mkdir(path.c_str(), 0775) != 0 && errno != EEXIST) fatalFileError(path, "cannot make the folder");
@@ -154,9 +150,6 @@ std::string hexDigits(unsigned value, int digits) {
   return text;
 }
 
-// A process that is still there; one we may not signal is there too.
-bool processAlive(long pid) { return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH); }
-
 // A busy flag whose process is gone (a league run killed while it held it) is no session.
 bool busyFlagStale(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -167,7 +160,7 @@ bool busyFlagStale(const std::string& path) {
   if (n <= 0) return false;
   char* end = nullptr;
   long pid = std::strtol(text, &end, 10);
-  return end != text && !processAlive(pid);
+  return end != text && !processAlive(static_cast<pid_t>(pid));
 }
 
 void napBriefly() {

@@ -83,6 +83,16 @@ int openForChange(const std::string& path, int flags, mode_t mode) {
 
 bool syncFile(int fd) { return changeMayGo() && fsync(fd) == 0; }
 
+bool syncDirectoryAt(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  bool synced = syncFile(fd) || errno == EINVAL || errno == ENOTSUP;
+  int saved = errno;
+  close(fd);
+  errno = saved;
+  return synced;
+}
+
 void startWriteback(int fd) {
 #ifdef __linux__
   sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -98,6 +108,8 @@ bool renameFile(const std::string& from, const std::string& to) { return changeM
 bool linkFile(const std::string& from, const std::string& to) { return changeMayGo() && link(from.c_str(), to.c_str()) == 0; }
 
 bool unlinkFile(const std::string& path) { return changeMayGo() && unlink(path.c_str()) == 0; }
+
+bool processAlive(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
 
 namespace {
 
@@ -115,7 +127,7 @@ int copyOwner(std::string_view name, bool (*isStem)(std::string_view), std::stri
   return static_cast<int>(pid);
 }
 
-bool processGone(int pid) { return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH; }
+bool processGone(int pid) { return pid > 0 && !processAlive(pid); }
 
 }  // namespace
 

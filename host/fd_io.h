@@ -18,6 +18,10 @@ bool readAllFrom(int fd, std::string& out);
 // open(2) for a change: O_NOFOLLOW is always added, so a link never leads a write elsewhere.
 int openForChange(const std::string& path, int flags, mode_t mode = 0664);
 bool syncFile(int fd);
+// Makes the renames and removals in the directory at `path` lasting. True as well where the file
+// system cannot sync a directory (each rename is atomic all the same) or the directory cannot be
+// opened; false when a sync was tried and failed.
+bool syncDirectoryAt(const std::string& path);
 // Asks the system to start writing the file's changes to the disk now, and returns at once: the
 // sync that must follow finds them on their way, or there, and several files' writes overlap
 // instead of each waiting for its own. No change in itself (nothing where Linux's
@@ -41,6 +45,9 @@ struct PathEntry {
   std::string what;  // empty for none
 };
 PathEntry lookAtPath(const std::string& path);
+
+// Whether the process `pid` is there; one this process may not signal is there too.
+bool processAlive(pid_t pid);
 
 // Removes the files of `directory` named "<stem>.<pid><ending>" whose process <pid> is gone, for
 // the stems `isStem` accepts: the private copies of processes killed while they wrote them.

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -238,7 +237,7 @@ NodeEntry registryReadNode(const NodeRegistration& r, int node) {
     alive = probe == FileLock::heldElsewhere;
     if (probe == FileLock::unsupported) {
       int pid = pidOf(lineOf(text, 2));
-      alive = pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
+      alive = processAlive(pid);
     }
   }
   close(fd);
