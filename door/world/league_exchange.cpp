@@ -36,16 +36,16 @@ struct Exchange {
   const LeagueConfig& config;
   const ClimberTable& climbers;
   LeagueExchangeOptions options;
-  std::string stateBytes;         // League.Vek as read: the climbers not read yet are in it
+  std::string stateBytes{};       // League.Vek as read: the climbers not read yet are in it
   std::string inbound, outbound;  // as paths
   std::string outboundPath;       // absolute, for the flow files
   int32_t today = noDay;
-  LeagueState state;
+  LeagueState state{};
   bool firstRun = false;
-  std::vector<std::string> logLines;        // today's log gains an item each
-  std::vector<LeagueRemoval> importedFiles;  // to remove from the inbound once committed
-  std::vector<int32_t> notedResets;          // in LeagNews.Vek: told in this run's packet, then cleared
-  LeagueExchangeOutcome outcome;
+  std::vector<std::string> logLines{};        // today's log gains an item each
+  std::vector<LeagueRemoval> importedFiles{};  // to remove from the inbound once committed
+  std::vector<int32_t> notedResets{};          // in LeagNews.Vek: told in this run's packet, then cleared
+  LeagueExchangeOutcome outcome{};
   FlowLister lister;
 };
 
@@ -405,10 +405,14 @@ std::string absolutePath(const std::string& folder) {
 LeagueExchangeOutcome exchangeLeaguePackets(const LeagueConfig& config, const ClimberTable& climbers,
                                             const LeagueExchangeOptions& options) {
   const std::string outbound = leagueDirectory(config.outbound);
-  Exchange exchange{config, climbers, options, {}, leagueDirectory(config.inbound), outbound, {}, noDay, {}, false,
-                    {}, {}, {}, {}, FlowLister(outbound, config.address.zone, options.busyWaitSeconds)};
-  exchange.outboundPath = absolutePath(exchange.outbound);
-  exchange.today = todayOf(clockNow());
+  Exchange exchange{.config = config,
+                    .climbers = climbers,
+                    .options = options,
+                    .inbound = leagueDirectory(config.inbound),
+                    .outbound = outbound,
+                    .outboundPath = absolutePath(outbound),
+                    .today = todayOf(clockNow()),
+                    .lister = FlowLister(outbound, config.address.zone, options.busyWaitSeconds)};
   if (!openState(exchange)) return exchange.outcome;
   std::vector<std::string> inboundNames = inboundPacketNames(exchange.inbound);
   removeImportedLeftovers(exchange, inboundNames);
